@@ -1,0 +1,62 @@
+#include "CliCommand.h"
+
+#include "Version.h"
+#include "support/Exceptions.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+std::map<QString, TCliCommand> &CliCommands()
+{
+    static std::map<QString, TCliCommand> commands;
+    return commands;
+}
+
+TCliRegistration::TCliRegistration(TCliCommand command)
+{
+    const QString name = command.Name;
+    CliCommands().emplace(name, std::move(command));
+}
+
+namespace {
+void PrintUsage(FILE *out)
+{
+    std::fprintf(out, "Usage: pictavo-cli --version | COMMAND ARGS...\n\nCommands:\n");
+    for (const auto &[name, command] : CliCommands())
+        std::fprintf(out, "  %s %s\n      %s\n", qPrintable(name), qPrintable(command.Usage),
+                     qPrintable(command.Summary));
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        PrintUsage(args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 1 : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        std::printf("%s\n", PictavoVersionText);
+        return 0;
+    }
+    const auto found = CliCommands().find(args.first());
+    if (found == CliCommands().end()) {
+        std::fprintf(stderr, "Unknown command: %s\n", qPrintable(args.first()));
+        PrintUsage(stderr);
+        return 1;
+    }
+    const TCliCommand &command = found->second;
+    try {
+        return command.Run(args.mid(1));
+    } catch (const EUsage &) {
+        std::fprintf(stderr, "Usage: pictavo-cli %s %s\n", qPrintable(command.Name), qPrintable(command.Usage));
+    } catch (const Exception &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    return 1;
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, then starts Pictavo (`start`) or runs every test (`test`).
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${PICTAVO_BUILD_DIR:-$ROOT/build}"
+JOBS="${PICTAVO_JOBS:-2}"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-image-formats-plugins libgl-dev
+  libgif-dev libimagequant-dev libpugixml-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
+  libsdl2-dev zlib1g-dev libcurl4-openssl-dev libzip-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth
+)
+
+install_missing() {
+  local missing=()
+  for pkg in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$BUILD" -j "$JOBS"
+}
+
+case "${1:-}" in
+  deps) install_missing ;;
+  build) install_missing; build ;;
+  start)
+    install_missing; build
+    shift
+    exec "$BUILD/dist/pictavo" "$@"
+    ;;
+  test)
+    install_missing; build
+    cd "$BUILD"
+    ctest --output-on-failure -j "$JOBS" --timeout 600
+    ;;
+  *)
+    echo "Usage: $0 start|test|build|deps" >&2
+    exit 2
+    ;;
+esac

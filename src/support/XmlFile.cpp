@@ -1,0 +1,67 @@
+#include "XmlFile.h"
+
+#include "Exceptions.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <sstream>
+
+namespace {
+void EnsureDeclaration(pugi::xml_document &doc)
+{
+    if (doc.first_child().type() == pugi::node_declaration)
+        return;
+    auto decl = doc.prepend_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+}
+
+std::string DocumentBytes(const pugi::xml_document &doc)
+{
+    pugi::xml_document copy;
+    copy.reset(doc);
+    EnsureDeclaration(copy);
+    std::ostringstream out;
+    copy.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
+{
+    if (!result)
+        throw EXmlError(QStringLiteral("%1: %2 (at offset %3)")
+                            .arg(origin, QString::fromUtf8(result.description()))
+                            .arg(result.offset));
+}
+} // namespace
+
+void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EXmlError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    CheckParse(doc.load_buffer(bytes.constData(), bytes.size()), fileName);
+    if (!doc.document_element())
+        throw EXmlError(QStringLiteral("%1: no document element").arg(fileName));
+}
+
+void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin)
+{
+    const QByteArray bytes = text.toUtf8();
+    CheckParse(doc.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, pugi::encoding_utf8), origin);
+}
+
+void SaveXmlDocument(const pugi::xml_document &doc, const QString &fileName)
+{
+    const std::string bytes = DocumentBytes(doc);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+        !file.commit())
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+QString XmlDocumentText(const pugi::xml_document &doc)
+{
+    return QString::fromStdString(DocumentBytes(doc));
+}

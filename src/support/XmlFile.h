@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <pugixml.hpp>
+
+// Loads a whole XML file; a missing or malformed file raises EXmlError naming the file and the parser's message.
+void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName);
+// Parses XML text held in memory; errors name `origin`.
+void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin);
+// Writes the document indented with a UTF-8 declaration; the old file is replaced only when the write succeeded.
+void SaveXmlDocument(const pugi::xml_document &doc, const QString &fileName);
+// The indented document text with a UTF-8 declaration.
+QString XmlDocumentText(const pugi::xml_document &doc);
