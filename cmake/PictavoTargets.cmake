@@ -31,7 +31,7 @@ function(pictavo_test folder)
     PICTAVO_DIST_DIR="${PICTAVO_DIST_DIR}"
     PICTAVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     PICTAVO_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest Qt6::Test)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest Qt6::Test Qt6::Widgets)
   gtest_discover_tests(${target}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
