@@ -11,10 +11,10 @@ struct TExpectedText
     const char *Text;
 };
 
-void ExpectTexts(const pugi::xml_document &doc, std::initializer_list<TExpectedText> expected)
+void ExpectTexts(const pugi::xml_node &node, std::initializer_list<TExpectedText> expected)
 {
     for (const auto &[xpath, text] : expected)
-        EXPECT_EQ(TextAt(doc, xpath), QString::fromUtf8(text)) << xpath;
+        EXPECT_EQ(TextAt(node, xpath), QString::fromUtf8(text)) << xpath;
 }
 } // namespace
 
@@ -73,65 +73,33 @@ TEST(ProjectDefaults, NewGalleryAndItemWriteTheirDefaults)
     ASSERT_TRUE(doc.load_string(project.GetXMLText().toUtf8().constData(), ModelParseOptions));
 
     const pugi::xml_node item = doc.select_node("/corvane/Galleries/TGalleryProj/Contents/TContentProj").node();
-    EXPECT_EQ(ChildNames(item), QStringList({"X",
-                                             "Y",
-                                             "Width",
-                                             "Height",
-                                             "Rotation",
-                                             "Alpha",
-                                             "ScaleX",
-                                             "ScaleY",
-                                             "SkewX",
-                                             "SkewY",
-                                             "FileName",
-                                             "ModifiedFile",
-                                             "Thumb",
-                                             "DrawThumb",
-                                             "Title",
-                                             "Description",
-                                             "URL",
-                                             "URLTarget",
-                                             "LinkType",
-                                             "TitleColor",
-                                             "DescriptionColor",
-                                             "TitleSize",
-                                             "DescriptionSize",
-                                             "TextBgColor",
-                                             "TextBgTransparency",
-                                             "Musics",
-                                             "DurationType",
-                                             "Duration",
-                                             "FileSize",
-                                             "DataModified",
-                                             "FileType",
-                                             "GUID",
-                                             "IsAVM1Movie",
-                                             "AspectRatio",
-                                             "StreamInfo",
-                                             "StreamInfo_Thumb"}));
+    EXPECT_EQ(ChildNames(item),
+              QString("X Y Width Height Rotation Alpha ScaleX ScaleY SkewX SkewY FileName ModifiedFile Thumb DrawThumb "
+                      "Title Description URL URLTarget LinkType TitleColor DescriptionColor TitleSize DescriptionSize "
+                      "TextBgColor TextBgTransparency Musics DurationType Duration FileSize DataModified FileType GUID "
+                      "IsAVM1Movie AspectRatio StreamInfo StreamInfo_Thumb")
+                  .split(' '));
     EXPECT_FALSE(item.child("Musics").first_child());
     ExpectTexts(doc, {{"/corvane/Galleries/TGalleryProj/Description", " "},
                       {"/corvane/Galleries/TGalleryProj/Background/Transparency", "100"},
                       {"/corvane/Galleries/TGalleryProj/Template/AutoCycleItem", "True"},
                       {"/corvane/Galleries/TGalleryProj/Template/PhotoFrameColor", "16777215"},
                       {"/corvane/Galleries/TGalleryProj/Template/HorizontalItemCount", "0"}});
-    const std::initializer_list<std::pair<const char *, const char *>> itemTexts = {{"Duration", "3000"},
-                                                                                    {"DurationType", "custom"},
-                                                                                    {"AspectRatio", "original"},
-                                                                                    {"TitleColor", "16541184"},
-                                                                                    {"DescriptionColor", "16777215"},
-                                                                                    {"TextBgTransparency", "6"},
-                                                                                    {"Alpha", "1"},
-                                                                                    {"ScaleX", "1"},
-                                                                                    {"ScaleY", "1"},
-                                                                                    {"X", "0"},
-                                                                                    {"URLTarget", "_blank"},
-                                                                                    {"LinkType", "textLink"},
-                                                                                    {"FileType", "picture"},
-                                                                                    {"IsAVM1Movie", "False"},
-                                                                                    {"TitleSize", "25"}};
-    for (const auto &[name, text] : itemTexts)
-        EXPECT_STREQ(item.child(name).text().get(), text) << name;
+    ExpectTexts(item, {{"Duration", "3000"},
+                       {"DurationType", "custom"},
+                       {"AspectRatio", "original"},
+                       {"TitleColor", "16541184"},
+                       {"DescriptionColor", "16777215"},
+                       {"TextBgTransparency", "6"},
+                       {"Alpha", "1"},
+                       {"ScaleX", "1"},
+                       {"ScaleY", "1"},
+                       {"X", "0"},
+                       {"URLTarget", "_blank"},
+                       {"LinkType", "textLink"},
+                       {"FileType", "picture"},
+                       {"IsAVM1Movie", "False"},
+                       {"TitleSize", "25"}});
 }
 
 TEST(ProjectDefaults, EveryClassCreatesItsChildrenOwnedByItself)
