@@ -81,9 +81,11 @@ inline void WriteMain(const QString &installDir)
             WriteBitmap(dir.filePath(name), {20, 20}, QColor(80, 80, 80), QColor(255, 0, 255));
     for (const char *base : {"BtnPreset", "btnSetting", "btnFile", "btnHelp"})
         for (const QString &name : ButtonStates(base))
-            WriteBitmap(dir.filePath(name), {60, 22}, QColor(60, 60, 70), QColor(128, 128, 0));
-    WriteBitmap(dir.filePath("splash.bmp"), {530, 286}, QColor(20, 40, 60));
-    WriteBitmap(dir.filePath("about.bmp"), {400, 250}, QColor(20, 40, 60));
+            WriteBitmap(dir.filePath(name), {60, 22}, QColor(60, 60, 70), QColor(255, 0, 255));
+    QImage picture(530, 286, QImage::Format_RGB32);
+    picture.fill(QColor(20, 40, 60));
+    picture.save(dir.filePath("splash.png"));
+    picture.scaled(420, 260).save(dir.filePath("about.png"));
 }
 
 } // namespace SkinFixture

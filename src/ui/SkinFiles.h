@@ -23,8 +23,3 @@ QPixmap LoadKeyedSkinBitmap(const QString &fileName, const QColor &key);
 QPixmap WithTransparentKey(const QPixmap &pixmap, const QColor &key);
 // Same, but a file that does not exist gives an empty pixmap (the optional title icon).
 QPixmap LoadOptionalSkinBitmap(const QString &fileName);
-
-// The installation's skin folders and the optional title icon, relative to the installation folder.
-inline const QString CommonFormSkinFolder = QStringLiteral("skin/publish/CommonForm/");
-inline const QString MainSkinFolder = QStringLiteral("skin/main/");
-inline const QString TitleIconFile = QStringLiteral("skin/publish/other/ico.ico");

@@ -5,6 +5,7 @@
 #include "SkinFiles.h"
 #include "SkinPiece.h"
 #include "WindowShape.h"
+#include "platform/InstallationFiles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ TSkinnedDialog::TSkinnedDialog(const TAppPaths &paths, const QString &title, con
 
 QString TSkinnedDialog::SkinFile(const QString &name) const
 {
-    return FPaths.Install(CommonFormSkinFolder + name);
+    return FPaths.Install(InstallationFiles::DialogSkinFolder + name);
 }
 
 void TSkinnedDialog::BuildTitleBand()
@@ -69,7 +70,7 @@ void TSkinnedDialog::BuildTitleBand()
     FTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const TButtonSkin closeSkin =
-        LoadButtonSkin(FPaths.Install(CommonFormSkinFolder), QStringLiteral("btnClose"), FuchsiaKey);
+        LoadButtonSkin(FPaths.Install(InstallationFiles::DialogSkinFolder), QStringLiteral("btnClose"), FuchsiaKey);
     FCloseButton = new TSkinButton(QStringLiteral("btnClose"), closeSkin, FTitleBand);
     FCloseButton->resize(CloseButtonSize);
     connect(FCloseButton, &TSkinButton::clicked, this, &QDialog::reject);
@@ -116,7 +117,7 @@ void TSkinnedDialog::BuildBottomBand(int height)
 
 void TSkinnedDialog::LoadIcon()
 {
-    const QPixmap icon = LoadOptionalSkinBitmap(FPaths.Install(TitleIconFile));
+    const QPixmap icon = LoadOptionalSkinBitmap(FPaths.Install(InstallationFiles::TitleIcon));
     if (!icon.isNull())
         FIcon->setPixmap(icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
@@ -124,7 +125,8 @@ void TSkinnedDialog::LoadIcon()
 TSkinButton *TSkinnedDialog::AddCommandButton(const QString &name, const QString &caption, const QString &skinBase,
                                               bool withDisabled)
 {
-    const TButtonSkin skin = LoadButtonSkin(FPaths.Install(CommonFormSkinFolder), skinBase, OliveKey, withDisabled);
+    const TButtonSkin skin =
+        LoadButtonSkin(FPaths.Install(InstallationFiles::DialogSkinFolder), skinBase, OliveKey, withDisabled);
     auto *button = new TSkinButton(name, skin, FBottomBand);
     button->setText(caption);
     if (skinBase == QLatin1String("btnCommon"))
