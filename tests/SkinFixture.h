@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -86,6 +88,21 @@ inline void WriteMain(const QString &installDir)
     picture.fill(QColor(20, 40, 60));
     picture.save(dir.filePath("splash.png"));
     picture.scaled(420, 260).save(dir.filePath("about.png"));
+}
+
+// Replaces the drawn test skin by the one the build wrote into the installation folder, when there
+// is one, so pictures of windows show the real look.
+inline void UseBuiltSkin(const QString &installDir)
+{
+    const QString built = QStringLiteral(PICTAVO_DIST_DIR) + "/skin";
+    QDirIterator it(built, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = installDir + "/skin/" + QDir(built).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        QFile::copy(file, target);
+    }
 }
 
 } // namespace SkinFixture

@@ -49,8 +49,11 @@ TSystemInfo CollectSystemInfo()
     TSystemInfo info;
     info.SystemVersion = OperatingSystemText();
     info.Memory = PhysicalMemoryText();
-    info.Language = LocaleNameField(QLocale::languageToString(locale.language()));
-    info.Country = LocaleNameField(QLocale::territoryToString(locale.territory()));
+    // An unset language or country has no name to show.
+    if (locale.language() != QLocale::AnyLanguage)
+        info.Language = LocaleNameField(QLocale::languageToString(locale.language()));
+    if (locale.territory() != QLocale::AnyTerritory)
+        info.Country = LocaleNameField(QLocale::territoryToString(locale.territory()));
     info.Metrics = ScreenText();
     info.ProgramVersion =
         QStringLiteral("%1.%2.%3.0").arg(PictavoVersionMajor).arg(PictavoVersionMinor).arg(PictavoVersionRelease);

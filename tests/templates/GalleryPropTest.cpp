@@ -195,6 +195,7 @@ TEST(GalleryRename, OnlyWholeFolderComponentsAreRewritten)
 // Saves a picture of the dialog as "screenshots/gallery-properties.png" in the build folder.
 TEST_F(GalleryProperties, Screenshot)
 {
+    SkinFixture::UseBuiltSkin(FDir.path());
     auto form = Open(0, "Summer", "Warm days by the sea");
     form->show();
     const QString folder = QStringLiteral(PICTAVO_BUILD_DIR) + "/screenshots";
