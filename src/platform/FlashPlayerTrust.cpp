@@ -56,9 +56,8 @@ void AddFlashPlayerTrust(const QString &trustFile, const QString &folder)
     QStringList lines;
     if (QFileInfo::exists(trustFile)) {
         lines = ReadLines(trustFile);
-        if (std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return Covers(line, entry); }))
-            return;
-        lines.append(entry);
+        if (std::none_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return Covers(line, entry); }))
+            lines.append(entry);
     } else {
         const QString trustFolder = QFileInfo(trustFile).absolutePath();
         if (!QDir().mkpath(trustFolder))
