@@ -1,5 +1,5 @@
-#include "media/DecodedImage.h"
 #include "media/ImageUtils.h"
+#include "media/DecodedImage.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -116,10 +116,14 @@ TEST(FittedSize, FollowsTheFitRuleAndKeepsTheSizeForAZeroBox)
         QSize source, box, expected;
     };
     const TCase cases[] = {
-        {{400, 300}, {160, 120}, {160, 120}}, {{400, 300}, {800, 600}, {800, 600}},
-        {{3000, 1000}, {800, 600}, {800, 267}}, {{3000, 1000}, {160, 120}, {160, 53}},
-        {{1000, 3000}, {160, 120}, {40, 120}}, {{4, 2}, {5, 100}, {5, 2}},
-        {{4, 2}, {7, 100}, {7, 4}},           {{640, 480}, {0, 0}, {640, 480}},
+        {{400, 300}, {160, 120}, {160, 120}},
+        {{400, 300}, {800, 600}, {800, 600}},
+        {{3000, 1000}, {800, 600}, {800, 267}},
+        {{3000, 1000}, {160, 120}, {160, 53}},
+        {{1000, 3000}, {160, 120}, {40, 120}},
+        {{4, 2}, {5, 100}, {5, 2}},
+        {{4, 2}, {7, 100}, {7, 4}},
+        {{640, 480}, {0, 0}, {640, 480}},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(FittedSize(c.source, c.box), c.expected);
