@@ -75,8 +75,9 @@ TEST(ShellOperations, MailComposeWindowGetsSubjectBodyAndAttachments)
     // The body carries the current time; compare everything else exactly.
     ASSERT_EQ(shell.Arguments.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
-        if (i != 4)
+        if (i != 4) {
             EXPECT_EQ(shell.Arguments[i], expected[i]);
+        }
     }
     const QString body = shell.Arguments[4];
     const QString rule(32, QLatin1Char('='));
