@@ -97,12 +97,10 @@ void TEditorBridge::SetNotificationHandler(const QString &command, TNotification
 
 void TEditorBridge::Call(const QString &name, const QList<TCallArg> &arguments)
 {
-    TFlashParamMerger merger(name);
-    for (const TCallArg &argument : arguments)
-        argument.IsNumber ? merger.AddNumber(argument.Text) : merger.AddString(argument.Text);
+    const QString request = BuildRequest(name, arguments);
     if (!FScreen)
         throw Exception(QStringLiteral("The editor screen is not available for %1.").arg(name));
-    FScreen->CallFunction(merger.RequestText());
+    FScreen->CallFunction(request);
 }
 
 void TEditorBridge::FlashCall(const QString &request)

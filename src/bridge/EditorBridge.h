@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallArg.h"
 #include "EditorChannel.h"
 #include "FlashParamHandler.h"
 
@@ -11,19 +12,6 @@
 #include <span>
 
 class IErrorReporter;
-
-// One argument of a request to the editor screen, sent as a `string` or a `number` element.
-struct TCallArg
-{
-    TCallArg(const QString &text) : Text(text) {}
-    TCallArg(const char *text) : Text(QString::fromUtf8(text)) {}
-    TCallArg(int value) : IsNumber(true), Text(QString::number(value)) {}
-    TCallArg(qint64 value) : IsNumber(true), Text(QString::number(value)) {}
-    TCallArg(quint32 value) : IsNumber(true), Text(QString::number(value)) {}
-
-    bool IsNumber = false;
-    QString Text;
-};
 
 // One row of the table of editor requests: its name and whether it marks the project modified.
 struct TEditorCallRow
