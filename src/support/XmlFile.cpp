@@ -18,10 +18,14 @@ void EnsureDeclaration(pugi::xml_document &doc)
 
 std::string DocumentBytes(const pugi::xml_document &doc)
 {
+    std::ostringstream out;
+    if (doc.first_child().type() == pugi::node_declaration) {
+        doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+        return out.str();
+    }
     pugi::xml_document copy;
     copy.reset(doc);
     EnsureDeclaration(copy);
-    std::ostringstream out;
     copy.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     return out.str();
 }
@@ -35,30 +39,36 @@ void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
 }
 } // namespace
 
-void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName)
+void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned parseOptions)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
-    CheckParse(doc.load_buffer(bytes.constData(), bytes.size()), fileName);
+    CheckParse(doc.load_buffer(bytes.constData(), bytes.size(), parseOptions), fileName);
     if (!doc.document_element())
         throw EXmlError(QStringLiteral("%1: no document element").arg(fileName));
 }
 
-void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin)
+void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin, unsigned parseOptions)
 {
     const QByteArray bytes = text.toUtf8();
-    CheckParse(doc.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, pugi::encoding_utf8), origin);
+    CheckParse(doc.load_buffer(bytes.constData(), bytes.size(), parseOptions, pugi::encoding_utf8), origin);
 }
 
 void SaveXmlDocument(const pugi::xml_document &doc, const QString &fileName)
 {
     const std::string bytes = DocumentBytes(doc);
+    // Unbuffered, so a short write (disk full, size limit) shows in the count: a buffered QSaveFile would
+    // commit the truncated file as a success.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    if (!written || !file.commit()) {
+        const QString reason =
+            file.error() == QFileDevice::NoError ? QStringLiteral("not all data could be written") : file.errorString();
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
+    }
 }
 
 QString XmlDocumentText(const pugi::xml_document &doc)

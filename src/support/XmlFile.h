@@ -4,9 +4,10 @@
 #include <pugixml.hpp>
 
 // Loads a whole XML file; a missing or malformed file raises EXmlError naming the file and the parser's message.
-void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName);
+void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned parseOptions = pugi::parse_default);
 // Parses XML text held in memory; errors name `origin`.
-void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin);
+void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin,
+                  unsigned parseOptions = pugi::parse_default);
 // Writes the document indented with a UTF-8 declaration; the old file is replaced only when the write succeeded.
 void SaveXmlDocument(const pugi::xml_document &doc, const QString &fileName);
 // The indented document text with a UTF-8 declaration.

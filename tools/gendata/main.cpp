@@ -1,5 +1,7 @@
+#include "GenData.h"
+#include "support/Exceptions.h"
+
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -12,11 +14,16 @@ int main(int argc, char **argv)
         return 1;
     }
     const QDir dist(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(dist.path());
-    QFile url(dist.filePath(QStringLiteral("URL.cfg")));
-    if (!url.open(QIODevice::WriteOnly))
+    try {
+        WritePlayerArchive(dist);
+        WritePreloaders(dist);
+        WritePlaceholders(dist);
+        WriteTemplates(dist);
+        WriteDialogSkin(dist);
+        WriteMainSkin(dist);
+    } catch (const Exception &error) {
+        std::fprintf(stderr, "pictavo-gendata: %s\n", qPrintable(error.Message()));
         return 1;
-    url.write("[CorvaneURL]\r\nHelpPage=https://pictavo.example.org/help\r\nDownloadPage=https://pictavo.example.org/"
-              "download\r\n");
+    }
     return 0;
 }

@@ -1,0 +1,47 @@
+#include "CliCommand.h"
+
+#include "media/VideoUtils.h"
+#include "support/Exceptions.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+void RequireReadable(const QString &fileOrAddress)
+{
+    const bool isAddress = fileOrAddress.startsWith(QLatin1String("http"), Qt::CaseInsensitive);
+    if (!isAddress && !QFileInfo(fileOrAddress).isFile())
+        throw EInOutError(QStringLiteral("File not found: %1").arg(fileOrAddress));
+}
+
+int PrintInfo(const QString &file)
+{
+    RequireReadable(file);
+    const QSize size = GetVideoSize(file);
+    std::printf("duration_ms=%d width=%d height=%d ratio=%s\n", GetMediaDuration(file), size.width(), size.height(),
+                qPrintable(GetVideoRatioText(file)));
+    return 0;
+}
+
+int Grab(const QString &file, const QString &target)
+{
+    RequireReadable(file);
+    if (!GrabVideoFrame(file, target))
+        throw Exception(QStringLiteral("No frame could be grabbed from %1").arg(file));
+    std::printf("%s\n", qPrintable(target));
+    return 0;
+}
+
+int RunMedia(const QStringList &args)
+{
+    if (args.size() == 2 && args[0] == QLatin1String("info"))
+        return PrintInfo(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("grab"))
+        return Grab(args[1], args[2]);
+    throw EUsage();
+}
+
+const TCliRegistration Registration({QStringLiteral("media"), QStringLiteral("info FILE | grab FILE OUT.bmp"),
+                                     QStringLiteral("Probe a video or audio file, or save one of its frames as BMP"),
+                                     RunMedia});
+} // namespace

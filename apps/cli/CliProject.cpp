@@ -1,0 +1,78 @@
+#include "CliCommand.h"
+
+#include "model/KPProject.h"
+
+#include <cstdio>
+
+namespace {
+void PrintLine(const QString &text)
+{
+    std::printf("%s\n", text.toUtf8().constData());
+}
+
+QString YesNo(bool value)
+{
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+QString Count(int count, const QString &singular, const QString &plural)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? singular : plural);
+}
+
+void ShowProject(const TKPProject &project)
+{
+    PrintLine(QStringLiteral("Project: %1").arg(project.ProjectFileName));
+    PrintLine(QStringLiteral("Last published by version: %1")
+                  .arg(project.Version.isEmpty() ? QStringLiteral("never published") : project.Version));
+    PrintLine(QStringLiteral("Galleries: %1").arg(project.Galleries->Count()));
+    for (int i = 0; i < project.Galleries->Count(); ++i) {
+        const TGalleryProj &gallery = *project.Galleries->Items(i);
+        PrintLine(QStringLiteral("  %1. %2: %3, %4, template %5")
+                      .arg(i + 1)
+                      .arg(gallery.Name, Count(gallery.Contents->Count(), "item", "items"),
+                           Count(gallery.Musics->Count(), "music track", "music tracks"),
+                           gallery.Template->FileName.isEmpty() ? QStringLiteral("none") : gallery.Template->FileName));
+    }
+    PrintLine(QStringLiteral("Movie music: %1").arg(Count(project.Musics->Count(), "track", "tracks")));
+    const TGallerySettingProj &setting = *project.Setting;
+    PrintLine(QStringLiteral("Movie size: %1 x %2").arg(setting.SWFWd).arg(setting.SWFHt));
+    PrintLine(
+        QStringLiteral("Photo quality: %1")
+            .arg(setting.PhotoQuality == 0 ? QStringLiteral("original size") : QString::number(setting.PhotoQuality)));
+    PrintLine(QStringLiteral("Thumbnail width: %1").arg(setting.ThumbnailWidth));
+    PrintLine(QStringLiteral("Play type: %1, loop type %2").arg(setting.PlayType).arg(setting.LoopType));
+    PrintLine(QStringLiteral("Use in network: %1, zoom-in mode: %2, full screen: %3")
+                  .arg(YesNo(setting.UseNetwork), YesNo(setting.UseZoomInMode), YesNo(setting.OpenInFullScreen)));
+    PrintLine(QStringLiteral("Play movie music: %1, gallery music: %2, keyboard: %3")
+                  .arg(YesNo(setting.UseSWFMusic), YesNo(setting.UseGalleryMusic), YesNo(setting.AllowKeyboard)));
+    const QString logo = project.Logo->FileName.isEmpty() ? QStringLiteral("no file") : project.Logo->FileName;
+    PrintLine(QStringLiteral("Logo: %1").arg(project.Logo->UseLogo ? logo : QStringLiteral("not shown")));
+}
+
+int RunProject(const QStringList &args)
+{
+    const QString action = args.value(0);
+    if (action == QLatin1String("new") && args.size() == 2) {
+        TKPProject().SaveToFile(args[1]);
+        return 0;
+    }
+    if (action == QLatin1String("resave") && args.size() == 3) {
+        TKPProject project;
+        project.LoadFromFile(args[1]);
+        project.SaveToFile(args[2]);
+        return 0;
+    }
+    if (action == QLatin1String("show") && args.size() == 2) {
+        TKPProject project;
+        project.LoadFromFile(args[1]);
+        ShowProject(project);
+        return 0;
+    }
+    throw EUsage();
+}
+
+const TCliRegistration registration({"project", "new OUT.kp | resave IN.kp OUT.kp | show IN.kp",
+                                     "Writes a new project, loads and saves a project again, or summarises one",
+                                     &RunProject});
+} // namespace

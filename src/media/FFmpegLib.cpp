@@ -1,0 +1,225 @@
+#include "FFmpegLib.h"
+
+#include <mutex>
+
+extern "C" {
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+}
+
+namespace {
+void StartLibraries()
+{
+    const int result = avformat_network_init();
+    if (result < 0)
+        throw EFFmpegLoadError(FFmpegErrorText(result));
+}
+
+bool IsNetworkAddress(const QString &name)
+{
+    return name.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// A local name goes through the file protocol only, so a name that looks like "proto:..." stays a file name;
+// an address may use the web protocols only, also when it redirects.
+QByteArray OpenName(const QString &fileOrAddress, AVDictionary **options, std::chrono::milliseconds timeout)
+{
+    if (!IsNetworkAddress(fileOrAddress)) {
+        av_dict_set(options, "protocol_whitelist", "file", 0);
+        return "file:" + fileOrAddress.toUtf8();
+    }
+    const QByteArray microseconds = QByteArray::number(static_cast<qint64>(timeout.count()) * 1000);
+    av_dict_set(options, "protocol_whitelist", "http,https,tls,tcp", 0);
+    av_dict_set(options, "timeout", microseconds.constData(), 0);
+    av_dict_set(options, "rw_timeout", microseconds.constData(), 0);
+    return fileOrAddress.toUtf8();
+}
+} // namespace
+
+void LoadFFmpegLibraries()
+{
+    // call_once leaves the flag unset when StartLibraries throws, so the next call tries again.
+    static std::once_flag started;
+    std::call_once(started, StartLibraries);
+}
+
+QString FFmpegErrorText(int errorCode)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(errorCode, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+void TFormatContextDeleter::operator()(AVFormatContext *context) const
+{
+    avformat_close_input(&context);
+}
+
+void TCodecContextDeleter::operator()(AVCodecContext *context) const
+{
+    avcodec_free_context(&context);
+}
+
+void TFrameDeleter::operator()(AVFrame *frame) const
+{
+    av_frame_free(&frame);
+}
+
+void TPacketDeleter::operator()(AVPacket *packet) const
+{
+    av_packet_free(&packet);
+}
+
+void TSwsContextDeleter::operator()(SwsContext *context) const
+{
+    sws_freeContext(context);
+}
+
+TFramePtr MakeFrame()
+{
+    TFramePtr frame(av_frame_alloc());
+    if (!frame)
+        throw EMediaError(FFmpegErrorText(AVERROR(ENOMEM)));
+    return frame;
+}
+
+TPacketPtr MakePacket()
+{
+    TPacketPtr packet(av_packet_alloc());
+    if (!packet)
+        throw EMediaError(FFmpegErrorText(AVERROR(ENOMEM)));
+    return packet;
+}
+
+TMediaInput::TMediaInput(const QString &fileOrAddress, std::chrono::milliseconds timeout)
+    : FWatch(std::make_unique<TWatch>())
+{
+    FWatch->Timeout = timeout;
+    AVFormatContext *context = avformat_alloc_context();
+    if (!context)
+        throw EMediaError(FFmpegErrorText(AVERROR(ENOMEM)));
+    context->interrupt_callback = {&TMediaInput::Interrupted, FWatch.get()};
+    FWatch->Context = context;
+
+    AVDictionary *options = nullptr;
+    const QByteArray name = OpenName(fileOrAddress, &options, timeout);
+    RestartWatch();
+    // On failure avformat_open_input frees the context itself.
+    const int opened = avformat_open_input(&context, name.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        FWatch->Context = nullptr;
+        throw EMediaError(FFmpegErrorText(opened));
+    }
+    FContext.reset(context);
+
+    RestartWatch();
+    const int found = avformat_find_stream_info(context, nullptr);
+    if (found < 0)
+        throw EMediaError(FFmpegErrorText(found));
+}
+
+void TMediaInput::RestartWatch()
+{
+    FWatch->Deadline = std::chrono::steady_clock::now() + FWatch->Timeout;
+}
+
+// Gives up when no byte has arrived for the time-out; progress moves the deadline on.
+int TMediaInput::Interrupted(void *watch)
+{
+    auto *state = static_cast<TWatch *>(watch);
+    const auto now = std::chrono::steady_clock::now();
+    const AVIOContext *io = state->Context ? state->Context->pb : nullptr;
+    if (io && io->bytes_read != state->BytesSeen) {
+        state->BytesSeen = io->bytes_read;
+        state->Deadline = now + state->Timeout;
+    }
+    return now > state->Deadline ? 1 : 0;
+}
+
+int64_t TMediaInput::Duration() const
+{
+    const int64_t duration = FContext->duration;
+    return duration == AV_NOPTS_VALUE || duration < 0 ? -1 : duration;
+}
+
+AVStream *TMediaInput::FirstVideoStream() const
+{
+    for (unsigned i = 0; i < FContext->nb_streams; ++i) {
+        AVStream *stream = FContext->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return stream;
+    }
+    return nullptr;
+}
+
+bool TMediaInput::ReadPacket(AVPacket *packet)
+{
+    RestartWatch();
+    return av_read_frame(FContext.get(), packet) >= 0;
+}
+
+TVideoDecoder::TVideoDecoder(TMediaInput &input, const AVStream *stream)
+    : FInput(input), FStreamIndex(stream->index), FPacket(MakePacket())
+{
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        throw EMediaError(FFmpegErrorText(AVERROR_DECODER_NOT_FOUND));
+    FContext.reset(avcodec_alloc_context3(codec));
+    if (!FContext)
+        throw EMediaError(FFmpegErrorText(AVERROR(ENOMEM)));
+    int result = avcodec_parameters_to_context(FContext.get(), stream->codecpar);
+    if (result < 0)
+        throw EMediaError(FFmpegErrorText(result));
+    FContext->pkt_timebase = stream->time_base;
+    result = avcodec_open2(FContext.get(), codec, nullptr);
+    if (result < 0)
+        throw EMediaError(FFmpegErrorText(result));
+}
+
+bool TVideoDecoder::DecodeNext(AVFrame *frame)
+{
+    for (;;) {
+        const int result = avcodec_receive_frame(FContext.get(), frame);
+        if (result == 0)
+            return true;
+        if (result != AVERROR(EAGAIN) || !SendNextPacket())
+            return false;
+    }
+}
+
+// Feeds the decoder the stream's next packet, or the end-of-stream signal once the input is read out.
+bool TVideoDecoder::SendNextPacket()
+{
+    while (FInput.ReadPacket(FPacket.get())) {
+        const bool isOurs = FPacket->stream_index == FStreamIndex;
+        const int result = isOurs ? avcodec_send_packet(FContext.get(), FPacket.get()) : -1;
+        av_packet_unref(FPacket.get());
+        // A packet the decoder rejects is skipped; a later one may still decode.
+        if (result == 0)
+            return true;
+    }
+    if (FDraining)
+        return false;
+    FDraining = true;
+    return avcodec_send_packet(FContext.get(), nullptr) == 0;
+}
+
+QImage FrameToImage(const AVFrame *frame)
+{
+    if (!frame || frame->width <= 0 || frame->height <= 0 || frame->format < 0)
+        return {};
+    QImage image(frame->width, frame->height, QImage::Format_RGB888);
+    if (image.isNull())
+        return {};
+    TSwsContextPtr converter(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                            frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr,
+                                            nullptr, nullptr));
+    if (!converter)
+        return {};
+    uint8_t *const target[4] = {image.bits(), nullptr, nullptr, nullptr};
+    const int targetStride[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+    const int rows = sws_scale(converter.get(), frame->data, frame->linesize, 0, frame->height, target, targetStride);
+    return rows == frame->height ? image : QImage();
+}

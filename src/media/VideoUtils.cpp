@@ -1,0 +1,146 @@
+#include "VideoUtils.h"
+
+#include "FFmpegLib.h"
+#include "support/Exceptions.h"
+#include "support/ZelLog.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+constexpr int64_t MicrosecondsPerSecond = 1000000;
+
+bool SaveAsBmp(const QImage &image, const QString &targetFile)
+{
+    if (image.isNull())
+        return false;
+    // Written beside the target and renamed, so a failed grab never leaves half a file behind.
+    QSaveFile file(targetFile);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
+}
+
+// Opens the file for one probe; nullopt when the libraries or the file cannot be opened.
+std::optional<QSize> ReadVideoSize(const QString &mediaFile)
+{
+    try {
+        LoadFFmpegLibraries();
+        TMediaInput input(mediaFile);
+        const AVStream *stream = input.FirstVideoStream();
+        if (!stream || stream->codecpar->width <= 0 || stream->codecpar->height <= 0)
+            return std::nullopt;
+        return QSize(stream->codecpar->width, stream->codecpar->height);
+    } catch (const EFFmpegLoadError &) {
+    } catch (const EMediaError &) {
+    }
+    return std::nullopt;
+}
+
+bool DecodeSecondFrame(TMediaInput &input, AVFrame *frame)
+{
+    const AVStream *stream = input.FirstVideoStream();
+    if (!stream)
+        return false;
+    TVideoDecoder decoder(input, stream);
+    if (!decoder.DecodeNext(frame))
+        return false;
+    av_frame_unref(frame);
+    return decoder.DecodeNext(frame);
+}
+} // namespace
+
+bool IsFrameGrabbable(const QString &fileName)
+{
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    return extension == QLatin1String("flv") || extension == QLatin1String("f4v") || extension == QLatin1String("mp4");
+}
+
+bool GrabVideoFrame(const QString &videoFile, const QString &targetFile)
+{
+    if (!IsFrameGrabbable(videoFile))
+        return false;
+    try {
+        LoadFFmpegLibraries();
+    } catch (const EFFmpegLoadError &error) {
+        LogError(QStringLiteral("[Error]: Failded to load video lib, msg:") + error.Message());
+        return false;
+    }
+    std::optional<TMediaInput> input;
+    try {
+        input.emplace(videoFile);
+    } catch (const EMediaError &error) {
+        LogError(QStringLiteral("[Error]: ***File load error: ") + error.Message());
+        return false;
+    }
+    try {
+        TFramePtr frame = MakeFrame();
+        return DecodeSecondFrame(*input, frame.get()) && SaveAsBmp(FrameToImage(frame.get()), targetFile);
+    } catch (const EMediaError &) {
+        return false;
+    }
+}
+
+int32_t GetMediaDuration(const QString &mediaFile)
+{
+    try {
+        LoadFFmpegLibraries();
+        const int64_t microseconds = TMediaInput(mediaFile).Duration();
+        if (microseconds < 0)
+            return 0;
+        // Same as x 1000 div 1,000,000, without overflowing on absurd container values.
+        return static_cast<int32_t>(std::min<int64_t>(microseconds / 1000, std::numeric_limits<int32_t>::max()));
+    } catch (const EFFmpegLoadError &) {
+    } catch (const EMediaError &) {
+    }
+    return 0;
+}
+
+QSize GetVideoSize(const QString &mediaFile)
+{
+    return ReadVideoSize(mediaFile).value_or(QSize(4, 3));
+}
+
+QString GetVideoRatioText(const QString &mediaFile)
+{
+    const std::optional<QSize> size = ReadVideoSize(mediaFile);
+    return size ? QStringLiteral("%1:%2").arg(size->width()).arg(size->height()) : QString();
+}
+
+QString FormatMediaTime(int64_t microseconds, bool withMilliseconds)
+{
+    const int64_t seconds = microseconds / MicrosecondsPerSecond;
+    const int64_t hours = seconds / 3600;
+    const int64_t minutes = seconds / 60 % 60;
+    const int64_t milliseconds = microseconds % MicrosecondsPerSecond * 1000 / MicrosecondsPerSecond;
+    if (withMilliseconds)
+        return QString::asprintf("%.2lld:%.2lld:%.2lld.%.3lld", static_cast<long long>(hours),
+                                 static_cast<long long>(minutes), static_cast<long long>(seconds % 60),
+                                 static_cast<long long>(milliseconds));
+    return QString::asprintf("%.2lld:%.2lld:%.2lld", static_cast<long long>(hours), static_cast<long long>(minutes),
+                             static_cast<long long>(seconds % 60));
+}
+
+QString FormatSeconds(int seconds)
+{
+    return FormatMediaTime(static_cast<int64_t>(seconds) * MicrosecondsPerSecond, false);
+}
+
+int ParseHMS(const QString &text)
+{
+    QStringList pieces = text.split(QLatin1Char(':'));
+    // Empty pieces between two delimiters are dropped; the last piece always counts.
+    for (qsizetype i = pieces.size() - 2; i >= 0; --i)
+        if (pieces[i].isEmpty())
+            pieces.removeAt(i);
+    if (pieces.size() >= 3) {
+        bool hoursOk = false, minutesOk = false, secondsOk = false;
+        const int64_t total = int64_t{pieces[0].toInt(&hoursOk, 10)} * 3600 +
+                              int64_t{pieces[1].toInt(&minutesOk, 10)} * 60 + pieces[2].toInt(&secondsOk, 10);
+        if (hoursOk && minutesOk && secondsOk && total >= std::numeric_limits<int>::min() &&
+            total <= std::numeric_limits<int>::max())
+            return static_cast<int>(total);
+    }
+    throw EConvertError(QStringLiteral("\"%1\" is not a time of the form hours:minutes:seconds").arg(text));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <cstdint>
+
+// Probing and frame grabs of video (and audio) files or web addresses, and the time texts of the editing dialogs.
+// Each call opens and closes its own demuxer and decoder; none raises for an unreadable file.
+
+// True for the extensions whose frames are grabbed for thumbnails: ".flv", ".f4v" and ".mp4".
+bool IsFrameGrabbable(const QString &fileName);
+
+// Skips one decoded frame and saves the next as a BMP file; true only when the target was written.
+bool GrabVideoFrame(const QString &videoFile, const QString &targetFile);
+
+// The container's duration in milliseconds; 0 when it cannot be read.
+int32_t GetMediaDuration(const QString &mediaFile);
+
+// The pixel size of the first video stream; 4 x 3 when it cannot be read.
+QSize GetVideoSize(const QString &mediaFile);
+
+// Width ":" height of the first video stream, for example "640:360"; empty when it cannot be read.
+QString GetVideoRatioText(const QString &mediaFile);
+
+// "hh:mm:ss.zzz" or "hh:mm:ss" from microseconds; hours do not wrap at 24.
+QString FormatMediaTime(int64_t microseconds, bool withMilliseconds);
+
+// "hh:mm:ss" from whole seconds.
+QString FormatSeconds(int seconds);
+
+// Seconds of a "hours:minutes:seconds" text; raises EConvertError for any other text.
+int ParseHMS(const QString &text);

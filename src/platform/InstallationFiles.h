@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Names of the installation data, relative to the installation folder. The data generator
+// writes exactly these files and the program reads them by these names.
+namespace InstallationFiles {
+
+inline const QString PlayerArchive = QStringLiteral("res/kpwres.dat");
+inline const QString PreloaderFolder = QStringLiteral("res/preloader/");
+inline const QString DefaultPreloader = QStringLiteral("res/preloader/Cirle.swf");
+inline const QString BlankThumb = QStringLiteral("res/blank.jpg");
+inline const QString FlashPlaceholder = QStringLiteral("res/flash.png");
+inline const QString VideoPlaceholder = QStringLiteral("res/video.png");
+inline const QString ProgramIcon = QStringLiteral("res/ico.ico");
+inline const QString HtmlPage = QStringLiteral("res/html.res");
+inline const QString MusicFolder = QStringLiteral("res/music");
+inline const QString TemplateFolder = QStringLiteral("template/");
+inline const QString DefaultTemplate = QStringLiteral("template/General/Carousel.swf");
+inline const QString MiniFolder = QStringLiteral("mini/");
+inline const QString MiniList = QStringLiteral("mini/mini.xml");
+inline const QString DialogSkinFolder = QStringLiteral("skin/publish/CommonForm/");
+inline const QString TitleIcon = QStringLiteral("skin/publish/other/ico.ico");
+inline const QString MainSkinFolder = QStringLiteral("skin/main/");
+inline const QString SplashPicture = QStringLiteral("skin/main/splash.png");
+inline const QString AboutPicture = QStringLiteral("skin/main/about.png");
+inline const QString UrlFile = QStringLiteral("URL.cfg");
+
+struct TTemplateFiles
+{
+    QString Category;
+    QString Name; // base name of the movie, its picture (.jpg) and its description (.ini)
+    bool HasMini = false;
+};
+
+const QList<TTemplateFiles> &Templates();
+// Base names; each has a .swf and a .jpg in the preloader folder.
+const QStringList &Preloaders();
+// File names in the dialog skin folder.
+const QStringList &DialogSkinFiles();
+// File names in the main window skin folder, pictures excluded.
+const QStringList &MainSkinFiles();
+// Every file above, relative to the installation folder.
+QStringList AllFiles();
+
+} // namespace InstallationFiles

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QString>
+
+// Messages between workers, dialogs and the main window. They keep their historic numbers in the
+// user range (WM_USER = 0x400) and travel as Qt events of the same type number.
+namespace KPMsg {
+inline constexpr int WM_USER = 0x400;
+
+inline constexpr int GalleryBackgroundChanged = WM_USER + 2001;
+inline constexpr int MovieBackgroundChanged = WM_USER + 2002;
+inline constexpr int ItemThumbChanged = WM_USER + 2003;
+inline constexpr int TemplateSettingsChanged = WM_USER + 2200;
+inline constexpr int StatusText = WM_USER + 2300;
+inline constexpr int ImportProgress = WM_USER + 2301;
+inline constexpr int ImportStatusText = WM_USER + 2302;
+inline constexpr int ItemsAdded = WM_USER + 2303;
+inline constexpr int GalleryThumbChanged = WM_USER + 2304;
+inline constexpr int ImportFinished = WM_USER + 2305;
+inline constexpr int PublishFinished = WM_USER + 3100;
+inline constexpr int PublishFailed = WM_USER + 3101;
+inline constexpr int PublishProgress = WM_USER + 3102;
+inline constexpr int CopyData = 0x4A;
+} // namespace KPMsg
+
+// One message: the two numbers and, for messages sent with a text, a copy of that text.
+class TKPMessage : public QEvent
+{
+public:
+    TKPMessage(int id, qintptr wParam, qintptr lParam, QString text = {}, bool hasText = false)
+        : QEvent(static_cast<QEvent::Type>(id)), WParam(wParam), LParam(lParam), Text(std::move(text)), HasText(hasText)
+    {
+    }
+    int Id() const { return static_cast<int>(type()); }
+
+    const qintptr WParam;
+    const qintptr LParam;
+    const QString Text;
+    const bool HasText;
+};
+
+// Queued delivery; returns at once. Messages posted from one thread arrive in order.
+void PostKPMessage(QObject *target, int id, qintptr wParam = 0, qintptr lParam = 0);
+// Delivery with a text copy that returns only after the receiver has handled the message.
+void SendKPMessage(QObject *target, int id, const QString &text, qintptr wParam = 0);
+// Delivery without text that returns only after the receiver has handled the message.
+void SendKPMessage(QObject *target, int id, qintptr wParam, qintptr lParam);

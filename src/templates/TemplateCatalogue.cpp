@@ -1,0 +1,89 @@
+#include "TemplateCatalogue.h"
+
+#include "support/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+QString TemplateFolder(const QString &installDir)
+{
+    return installDir + QStringLiteral("template/");
+}
+
+QStringList PicturesWithExtension(const QDir &folder, const QString &extension)
+{
+    QStringList paths;
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (!file.fileName().startsWith(QLatin1Char('.')) &&
+            file.suffix().compare(extension, Qt::CaseInsensitive) == 0 && !file.completeBaseName().isEmpty())
+            paths << file.filePath();
+    }
+    return paths;
+}
+
+// The value of one key of the [Template] section; empty when the file or key is missing.
+QString ReadTemplateKey(const QString &iniPath, const QString &key)
+{
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    bool inSection = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line.compare(QStringLiteral("[Template]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (inSection && equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1).trimmed();
+    }
+    return {};
+}
+
+int ReadCount(const QString &iniPath, const QString &key)
+{
+    const QString text = ReadTemplateKey(iniPath, key);
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+} // namespace
+
+QStringList ListTemplateCategories(const QString &installDir)
+{
+    return QDir(TemplateFolder(installDir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList ListTemplatePictures(const QString &installDir, const QStringList &categories)
+{
+    QStringList paths;
+    for (const QString &category : categories) {
+        const QDir folder(TemplateFolder(installDir) + category);
+        paths << PicturesWithExtension(folder, QStringLiteral("jpg"))
+              << PicturesWithExtension(folder, QStringLiteral("jpeg"));
+    }
+    return paths;
+}
+
+QString JoinCatalogueText(const QStringList &items)
+{
+    return items.join(QLatin1Char('>'));
+}
+
+TTemplateItemCounts ReadTemplateItemCounts(const QString &templatePath)
+{
+    const QFileInfo movie(templatePath);
+    const QString iniPath = movie.path() + QLatin1Char('/') + movie.completeBaseName() + QStringLiteral(".ini");
+    return {ReadCount(iniPath, QStringLiteral("HorizontalItemCount")),
+            ReadCount(iniPath, QStringLiteral("VerticalItemCount"))};
+}

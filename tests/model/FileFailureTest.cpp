@@ -1,0 +1,100 @@
+#include "ModelTestSupport.h"
+#include "model/KPProject.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+// Limits the size of files this process may write, so a write fails even for root.
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        FSavedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = FSaved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FSavedHandler);
+    }
+
+private:
+    rlimit FSaved{};
+    void (*FSavedHandler)(int) = nullptr;
+};
+
+QStringList FolderEntries(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+} // namespace
+
+TEST(FileFailure, FailedSaveKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QByteArray oldBytes = "<corvane><Version>old</Version></corvane>";
+    WriteBytes(dir.filePath("old.kp"), oldBytes);
+    QDir(dir.path()).mkdir("folder.kp");
+    WriteBytes(dir.filePath("plain"), "x");
+
+    TKPProject project;
+    project.Galleries->Add()->Contents->Add();
+    struct
+    {
+        QString Target;
+        bool LimitFileSize;
+    } cases[] = {
+        {dir.filePath("old.kp"), true},        // the write itself fails
+        {dir.filePath("folder.kp"), false},    // the target is a folder
+        {dir.filePath("plain/new.kp"), false}, // the parent is a file
+    };
+    for (const auto &[target, limitFileSize] : cases) {
+        SCOPED_TRACE(target.toStdString());
+        try {
+            std::optional<TFileSizeLimit> limit;
+            if (limitFileSize)
+                limit.emplace(1024);
+            project.SaveToFile(target);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError &error) {
+            EXPECT_TRUE(error.Message().contains(target)) << error.Message().toStdString();
+        }
+        EXPECT_EQ(ReadBytes(dir.filePath("old.kp")), oldBytes);
+        EXPECT_TRUE(QFileInfo(dir.filePath("folder.kp")).isDir());
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList({"folder.kp", "old.kp", "plain"}));
+    }
+}
+
+TEST(FileFailure, UnreadableFileReadsNothing)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("broken.kp"), "<corvane><Version>9</Version><Galleries><TGalleryProj></corvane>");
+    WriteBytes(dir.filePath("empty.kp"), "");
+    struct
+    {
+        QString File;
+        const char *Reason;
+    } cases[] = {{dir.filePath("missing.kp"), "No such file"},
+                 {dir.filePath("broken.kp"), "mismatch"},
+                 {dir.filePath("empty.kp"), "element"}};
+    for (const auto &[file, reason] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        TKPProject project;
+        try {
+            project.LoadFromFile(file);
+            ADD_FAILURE() << "no error";
+        } catch (const EXmlError &error) {
+            EXPECT_TRUE(error.Message().contains(file)) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(reason, Qt::CaseInsensitive)) << error.Message().toStdString();
+        }
+        EXPECT_EQ(project.Version, "");
+        EXPECT_EQ(project.Galleries->Count(), 0);
+    }
+}

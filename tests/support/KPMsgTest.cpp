@@ -1,0 +1,47 @@
+#include "support/KPMsg.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+class TRecorder : public QObject
+{
+public:
+    QStringList Seen;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() < QEvent::User)
+            return QObject::event(event);
+        auto *message = static_cast<TKPMessage *>(event);
+        Seen << QStringLiteral("%1:%2:%3:%4")
+                    .arg(message->Id())
+                    .arg(message->WParam)
+                    .arg(message->LParam)
+                    .arg(message->Text);
+        return true;
+    }
+};
+} // namespace
+
+TEST(KPMsg, SentTextArrivesBeforeTheSenderGoesOnAndPostsKeepOrder)
+{
+    TRecorder receiver;
+    QStringList seenWhenSendReturned;
+    QThread *worker = QThread::create([&] {
+        PostKPMessage(&receiver, KPMsg::ImportProgress, 33);
+        PostKPMessage(&receiver, KPMsg::ImportProgress, 66);
+        SendKPMessage(&receiver, KPMsg::ItemsAdded, QStringLiteral("2 files added"));
+        seenWhenSendReturned = receiver.Seen;
+    });
+    worker->start();
+    while (!worker->isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker->wait();
+    delete worker;
+    const QStringList expected = {"3325:33:0:", "3325:66:0:", "3327:0:0:2 files added"};
+    EXPECT_EQ(seenWhenSendReturned, expected);
+    EXPECT_EQ(receiver.Seen, expected);
+}

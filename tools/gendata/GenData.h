@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// One writer per kind of installation data; each writes its files under the installation folder
+// and raises Exception on any failure.
+void WritePlayerArchive(const QDir &dist);
+void WritePreloaders(const QDir &dist);
+void WritePlaceholders(const QDir &dist);
+void WriteTemplates(const QDir &dist);
+void WriteDialogSkin(const QDir &dist);
+void WriteMainSkin(const QDir &dist);
+
+// Shared by the writers.
+QString MakeParentFolder(const QDir &dist, const QString &relative);
+void SaveImage(const QImage &image, const QDir &dist, const QString &relative, const char *format = nullptr);
+void SaveBytes(const QByteArray &bytes, const QDir &dist, const QString &relative);
+// Writes a 32 x 32 icon in the ICO format.
+void SaveIcon(const QImage &image, const QDir &dist, const QString &relative);
