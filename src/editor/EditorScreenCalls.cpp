@@ -42,6 +42,7 @@ void TEditorScreen::LoadProject(const TFlashParamParser &call)
     LoadDecorationPanels();
     FitPreviews();
     UpdateGalleryButtons();
+    Notify(cmd_log, QStringLiteral("Editor screen: project shown with %1 galleries").arg(FDocument.GalleryCount()));
     if (FGalleryId >= 0)
         Notify(cmd_galleryIndexChange, QString::number(FGalleryId));
 }
