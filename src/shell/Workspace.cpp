@@ -6,7 +6,6 @@
 #include "support/Exceptions.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
 
