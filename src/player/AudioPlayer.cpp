@@ -11,9 +11,14 @@ constexpr int AheadMs = 400;
 constexpr auto Nap = std::chrono::milliseconds(10);
 } // namespace
 
+TAudioPlayer::TAudioPlayer(TAudioMixer &mixer) : FMixer(mixer), FStream(mixer.AddStream())
+{
+}
+
 TAudioPlayer::~TAudioPlayer()
 {
     Stop();
+    FMixer.RemoveStream(FStream);
 }
 
 void TAudioPlayer::Play(const QStringList &files, bool loop)
@@ -21,9 +26,8 @@ void TAudioPlayer::Play(const QStringList &files, bool loop)
     Stop();
     FFiles = files;
     FFinished = 0;
-    if (files.isEmpty() || !FOutput.Open())
+    if (files.isEmpty() || !FMixer.Open())
         return;
-    FOutput.SetPaused(FPaused);
     FStop = false;
     FActive = true;
     FThread = std::thread(&TAudioPlayer::Run, this, files, loop);
@@ -34,7 +38,7 @@ void TAudioPlayer::Stop()
     FStop = true;
     if (FThread.joinable())
         FThread.join();
-    FOutput.Clear();
+    FStream->Clear();
     FActive = false;
     FFiles.clear();
 }
@@ -42,7 +46,7 @@ void TAudioPlayer::Stop()
 void TAudioPlayer::SetPaused(bool paused)
 {
     FPaused = paused;
-    FOutput.SetPaused(paused);
+    FStream->SetPaused(paused);
 }
 
 bool TAudioPlayer::PlayFile(const QString &file)
@@ -52,9 +56,9 @@ bool TAudioPlayer::PlayFile(const QString &file)
         TAudioDecoder decoder(file);
         std::vector<int16_t> block;
         while (!FStop && decoder.Read(block)) {
-            FOutput.Queue(block, FVolume);
+            FStream->Push(block);
             played = true;
-            while (!FStop && FOutput.QueuedMs() > AheadMs)
+            while (!FStop && FStream->QueuedMs() > AheadMs)
                 std::this_thread::sleep_for(Nap);
         }
         if (!FStop)
@@ -78,7 +82,7 @@ void TAudioPlayer::Run(QStringList files, bool loop)
         if (FStop || !loop || !anyPlayed)
             break;
     }
-    while (!FStop && FOutput.QueuedMs() > 0)
+    while (!FStop && FStream->QueuedMs() > 0)
         std::this_thread::sleep_for(Nap);
     FActive = false;
 }

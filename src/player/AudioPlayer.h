@@ -1,17 +1,17 @@
 #pragma once
 
-#include "AudioOutput.h"
+#include "AudioMixer.h"
 
 #include <QStringList>
 #include <atomic>
 #include <thread>
 
-// Plays a list of music files in order on a device of its own, once or in a loop; decoding runs on a
-// thread of its own a little ahead of the sound. A file that cannot be played is logged and skipped.
+// Plays a list of music files in order, once or in a loop, as one stream of its player's mixer; decoding
+// runs on a thread of its own a little ahead of the sound. A file that cannot be played is logged and skipped.
 class TAudioPlayer
 {
 public:
-    TAudioPlayer() = default;
+    explicit TAudioPlayer(TAudioMixer &mixer);
     ~TAudioPlayer();
     TAudioPlayer(const TAudioPlayer &) = delete;
     TAudioPlayer &operator=(const TAudioPlayer &) = delete;
@@ -19,7 +19,7 @@ public:
     void Play(const QStringList &files, bool loop);
     void Stop();
     void SetPaused(bool paused);
-    void SetVolume(int percent) { FVolume = qBound(0, percent, 100); }
+    void SetVolume(int percent) { FStream->SetVolume(percent); }
 
     // A list is playing (also while paused), until its end or Stop.
     bool IsActive() const { return FActive; }
@@ -32,11 +32,11 @@ private:
     void Run(QStringList files, bool loop);
     bool PlayFile(const QString &file);
 
-    TAudioOutput FOutput;
+    TAudioMixer &FMixer;
+    std::shared_ptr<TAudioStream> FStream;
     std::thread FThread;
     std::atomic<bool> FStop{false};
     std::atomic<bool> FActive{false};
-    std::atomic<int> FVolume{100};
     std::atomic<int> FFinished{0};
     bool FPaused = false;
     QStringList FFiles;

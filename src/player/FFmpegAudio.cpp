@@ -1,6 +1,6 @@
 #include "FFmpegAudio.h"
 
-#include "AudioOutput.h"
+#include "AudioMixer.h"
 #include "support/Exceptions.h"
 
 QString FFmpegErrorText(int code)
@@ -48,7 +48,7 @@ TAudioConverter::TAudioConverter(const AVCodecContext *codec)
         av_channel_layout_copy(&input, &codec->ch_layout);
     else
         av_channel_layout_default(&input, 2);
-    const int result = swr_alloc_set_opts2(&FContext, &stereo, AV_SAMPLE_FMT_S16, TAudioOutput::SampleRate, &input,
+    const int result = swr_alloc_set_opts2(&FContext, &stereo, AV_SAMPLE_FMT_S16, TAudioStream::SampleRate, &input,
                                            codec->sample_fmt, codec->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&input);
     if (result < 0 || swr_init(FContext) < 0) {
@@ -68,12 +68,12 @@ void TAudioConverter::Convert(const AVFrame *frame, std::vector<int16_t> &out)
     if (most <= 0)
         return;
     const size_t start = out.size();
-    out.resize(start + size_t(most) * TAudioOutput::Channels);
+    out.resize(start + size_t(most) * TAudioStream::Channels);
     uint8_t *target = reinterpret_cast<uint8_t *>(out.data() + start);
     const int made =
         swr_convert(FContext, &target, most, frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr,
                     frame ? frame->nb_samples : 0);
-    out.resize(start + size_t(qMax(0, made)) * TAudioOutput::Channels);
+    out.resize(start + size_t(qMax(0, made)) * TAudioStream::Channels);
 }
 
 TAudioDecoder::TAudioDecoder(const QString &path)

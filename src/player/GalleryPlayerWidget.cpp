@@ -1,5 +1,6 @@
 #include "GalleryPlayerWidget.h"
 
+#include "AudioMixer.h"
 #include "ImageCache.h"
 #include "LayoutGeometry.h"
 #include "MusicDirector.h"
@@ -36,8 +37,8 @@ TLoadedShow LoadShowQuietly(const QString &path)
 
 TGalleryPlayerWidget::TGalleryPlayerWidget(QWidget *parent)
     : QWidget(parent), FEngine(CreateLayoutEngine(TLayoutKind::Carousel)), FCache(new TImageCache(this)),
-      FBar(new TPlayerControlsBar(this)), FMusic(std::make_unique<TMusicDirector>()),
-      FVideo(std::make_unique<TVideoPlayback>())
+      FBar(new TPlayerControlsBar(this)), FMixer(std::make_unique<TAudioMixer>()),
+      FMusic(std::make_unique<TMusicDirector>(*FMixer)), FVideo(std::make_unique<TVideoPlayback>(*FMixer))
 {
     setObjectName(QStringLiteral("GalleryPlayer"));
     setFocusPolicy(Qt::StrongFocus);

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+class TAudioMixer;
 class TImageCache;
 class TPlayerControlsBar;
 class TMusicDirector;
@@ -153,6 +154,7 @@ private:
     std::unique_ptr<TLayoutEngine> FEngine;
     TImageCache *FCache;
     TPlayerControlsBar *FBar;
+    std::unique_ptr<TAudioMixer> FMixer; // before the music and video that feed it
     std::unique_ptr<TMusicDirector> FMusic;
     std::unique_ptr<TVideoPlayback> FVideo;
     QFutureWatcher<TLoadedShow> FLoadWatcher;

@@ -8,6 +8,8 @@
 class TMusicDirector
 {
 public:
+    explicit TMusicDirector(TAudioMixer &mixer) : FMovie(mixer), FGallery(mixer) {}
+
     void Configure(const TPlayerSettings &settings, const QStringList &movieMusic);
     void EnterGallery(const QStringList &galleryMusic);
     // Silences that music until the next show or gallery.

@@ -1,6 +1,6 @@
 #include "VideoPlayback.h"
 
-#include "AudioOutput.h"
+#include "AudioMixer.h"
 #include "FFmpegAudio.h"
 #include "support/Exceptions.h"
 
@@ -31,6 +31,14 @@ struct TVideoResources
         avformat_close_input(&Format);
     }
 };
+// The video's own stream in the player's mixer, for as long as the video plays.
+struct TMixerStream
+{
+    explicit TMixerStream(TAudioMixer &mixer) : Mixer(mixer), Stream(mixer.AddStream()) {}
+    ~TMixerStream() { Mixer.RemoveStream(Stream); }
+    TAudioMixer &Mixer;
+    std::shared_ptr<TAudioStream> Stream;
+};
 } // namespace
 
 TVideoPlayback::~TVideoPlayback()
@@ -47,6 +55,7 @@ void TVideoPlayback::Start(const QString &file)
         QMutexLocker lock(&FFrameLock);
         FFrame = QImage();
     }
+    FMixer.Open();
     FStop = false;
     FActive = true;
     FThread = std::thread(&TVideoPlayback::Run, this, file);
@@ -88,9 +97,10 @@ void TVideoPlayback::Decode(const QString &file)
     if (!OpenStreamDecoder(media.Format, AVMEDIA_TYPE_VIDEO, video))
         throw EInOutError(QStringLiteral("%1: no playable picture").arg(file));
     TStreamDecoder audio;
-    TAudioOutput output;
     std::unique_ptr<TAudioConverter> converter;
-    if (OpenStreamDecoder(media.Format, AVMEDIA_TYPE_AUDIO, audio) && output.Open())
+    const TMixerStream held(FMixer);
+    TAudioStream *sound = held.Stream.get();
+    if (FMixer.IsOpen() && OpenStreamDecoder(media.Format, AVMEDIA_TYPE_AUDIO, audio))
         converter = std::make_unique<TAudioConverter>(audio.Codec);
 
     const AVRational timeBase = media.Format->streams[video.Stream]->time_base;
@@ -129,7 +139,8 @@ void TVideoPlayback::Decode(const QString &file)
             } else {
                 samples.clear();
                 converter->Convert(media.Frame, samples);
-                output.Queue(samples, FVolume);
+                sound->SetVolume(FVolume);
+                sound->Push(samples);
             }
             av_frame_unref(media.Frame);
         }
@@ -142,7 +153,7 @@ void TVideoPlayback::Decode(const QString &file)
         } else if (converter && media.Packet->stream_index == audio.Stream) {
             if (avcodec_send_packet(audio.Codec, media.Packet) >= 0)
                 receive(audio);
-            while (!FStop && output.QueuedMs() > AudioAheadMs * 4)
+            while (!FStop && sound->QueuedMs() > AudioAheadMs * 4)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         av_packet_unref(media.Packet);
@@ -153,6 +164,6 @@ void TVideoPlayback::Decode(const QString &file)
     receive(video);
     if (FFrames == 0)
         throw EInOutError(QStringLiteral("%1: no picture could be decoded").arg(file));
-    while (!FStop && output.QueuedMs() > 0)
+    while (!FStop && sound->QueuedMs() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }

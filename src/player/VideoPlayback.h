@@ -6,13 +6,15 @@
 #include <atomic>
 #include <thread>
 
+class TAudioMixer;
+
 // Plays one video file: a worker thread decodes it (FFmpeg), hands its frames to the GUI at their time
 // and plays its sound on a device of its own. The newest frame is read with Frame().
 class TVideoPlayback : public QObject
 {
     Q_OBJECT
 public:
-    TVideoPlayback() = default;
+    explicit TVideoPlayback(TAudioMixer &mixer) : FMixer(mixer) {}
     ~TVideoPlayback() override;
 
     void Start(const QString &file);
@@ -36,6 +38,7 @@ private:
     void Run(QString file);
     void Decode(const QString &file);
 
+    TAudioMixer &FMixer;
     QString FFile;
     std::thread FThread;
     std::atomic<bool> FStop{false};
