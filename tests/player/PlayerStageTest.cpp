@@ -2,6 +2,7 @@
 #include "player/BackgroundPainter.h"
 #include "player/StageGeometry.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -221,6 +222,7 @@ TEST(PlayerBigItem, ClickOpensTheItemWithItsCaption)
     EXPECT_GT(geometry.Title.height(), 40 * 0.9);
     EXPECT_LT(geometry.Title.bottom(), geometry.Description.top() + 1);
     const QImage frame = player.grab().toImage();
+    frame.save(QDir(QStringLiteral(PICTAVO_BUILD_DIR)).filePath(QStringLiteral("player_big_item.png")));
     EXPECT_TRUE(
         SameColor(frame.pixelColor((geometry.Caption.topRight() + QPointF(-3, 3)).toPoint()), QColor(0, 0, 200), 4));
     EXPECT_TRUE(SameColor(frame.pixelColor((geometry.Picture.topLeft() + QPointF(5, 5)).toPoint()), ItemColor(2), 8));
