@@ -5,6 +5,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace {
+// Players under test sound on SDL's silent device, whatever environment the runner passes.
+const bool SilentSound = qputenv("SDL_AUDIODRIVER", "dummy");
+} // namespace
+
 QString WritePicture(const QString &folder, const QString &name, QSize size, const QColor &color)
 {
     QImage image(size, QImage::Format_RGB32);

@@ -3,7 +3,9 @@
 #include "player/GridLayout.h"
 #include "player/ItemPainter.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -206,5 +208,34 @@ TEST(PlayerLayout, TemplateNamesChooseTheLayout)
     for (const TCase &c : cases) {
         EXPECT_EQ(LayoutForTemplate(QString::fromLatin1(c.Path)), c.Layout) << c.Path;
         EXPECT_EQ(IsReducedTemplate(QString::fromLatin1(c.Path)), c.Reduced) << c.Path;
+    }
+}
+
+TEST(PlayerLayout, CarouselMovesByDragOrByItself)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Carousel.swf"), 6);
+    show.Galleries[0].Template.Move = TMoveType::Drag;
+    {
+        TGalleryPlayerWidget player;
+        ShowAndSettle(player, show);
+        const QPoint from = player.ItemsArea().center().toPoint();
+        const int step = int(player.ItemsArea().width() / 3);
+        QTest::mousePress(&player, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(step, 0)), player.mapToGlobal(QPointF(from)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&player, &move);
+        QTest::mouseRelease(&player, Qt::LeftButton, {}, from - QPoint(step, 0));
+        EXPECT_EQ(player.CurrentItem(), 1); // dragged one item's width to the left
+        EXPECT_FALSE(player.IsBigItemOpen());
+    }
+    show.Galleries[0].Template.Move = TMoveType::Auto;
+    {
+        TGalleryPlayerWidget player;
+        player.setOpensLinks(false);
+        player.resize(800, 600);
+        player.show();
+        player.setShow(show);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.CurrentItem() != 0; }, 10000));
     }
 }
