@@ -39,7 +39,7 @@ void PaintPicture(QPainter &painter, const QRectF &area, TFillType fill, const Q
 }
 } // namespace
 
-void PaintBackground(QPainter &painter, const QRectF &area, const TPlayerBackground &background, const QImage &picture)
+void PaintBackground(QPainter &painter, const QRectF &area, const TShowBackground &background, const QImage &picture)
 {
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);

@@ -11,4 +11,4 @@ TScaleMode BackgroundScaleMode(TFillType fill);
 
 // Fills the area with the background colour, then its picture by the fill type, all at the background's
 // opacity. A null picture leaves the colour alone.
-void PaintBackground(QPainter &painter, const QRectF &area, const TPlayerBackground &background, const QImage &picture);
+void PaintBackground(QPainter &painter, const QRectF &area, const TShowBackground &background, const QImage &picture);

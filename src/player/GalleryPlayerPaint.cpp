@@ -149,7 +149,7 @@ void TGalleryPlayerWidget::PaintStage(QPainter &painter)
                     FCache->Get(FShow.Background.FileName, BoxSize(stage), BackgroundScaleMode(FShow.Background.Fill)));
     const int gallery = FNavigator.Gallery();
     if (gallery < FShow.Galleries.size()) {
-        const TPlayerBackground &background = FShow.Galleries[gallery].Background;
+        const TShowBackground &background = FShow.Galleries[gallery].Background;
         PaintBackground(painter, stage, background,
                         FCache->Get(background.FileName, BoxSize(stage), BackgroundScaleMode(background.Fill)));
         if (FShow.Galleries[gallery].Items.isEmpty())

@@ -179,7 +179,7 @@ bool TGalleryPlayerWidget::switch2Gallery(int index)
     return true;
 }
 
-void TGalleryPlayerWidget::updateGalleryBackground(int index, const TPlayerBackground &background)
+void TGalleryPlayerWidget::updateGalleryBackground(int index, const TShowBackground &background)
 {
     if (index < 0 || index >= FShow.Galleries.size())
         return;
@@ -187,7 +187,7 @@ void TGalleryPlayerWidget::updateGalleryBackground(int index, const TPlayerBackg
     update();
 }
 
-void TGalleryPlayerWidget::updateLogo(const TPlayerLogo &logo)
+void TGalleryPlayerWidget::updateLogo(const TShowLogo &logo)
 {
     FShow.Logo = logo;
     update();
@@ -195,7 +195,7 @@ void TGalleryPlayerWidget::updateLogo(const TPlayerLogo &logo)
 
 void TGalleryPlayerWidget::removeLogo()
 {
-    FShow.Logo = TPlayerLogo();
+    FShow.Logo = TShowLogo();
     update();
 }
 

@@ -39,8 +39,8 @@ public:
     // Reads the gallery files off the GUI thread (the preloader shows meanwhile) and shows that gallery.
     void loadGalleryXML(const QString &galleryXmlPath, int galleryIndex = 0);
     bool switch2Gallery(int index);
-    void updateGalleryBackground(int index, const TPlayerBackground &background);
-    void updateLogo(const TPlayerLogo &logo);
+    void updateGalleryBackground(int index, const TShowBackground &background);
+    void updateLogo(const TShowLogo &logo);
     void removeLogo();
     void stopBgMusic();
     void stopGalleryMusic();

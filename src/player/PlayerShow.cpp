@@ -110,10 +110,10 @@ TLayoutKind LayoutForTemplate(const QString &templatePath)
     return TLayoutKind::Grid;
 }
 
-TPlayerBackground TPlayerBackground::FromValues(const QString &fileName, quint32 color, const QString &fillType,
-                                                int transparency)
+TShowBackground TShowBackground::FromValues(const QString &fileName, quint32 color, const QString &fillType,
+                                            int transparency)
 {
-    TPlayerBackground result;
+    TShowBackground result;
     result.FileName = fileName.trimmed();
     result.Color = ColorFromRgbValue(color);
     result.Fill = ParseFillType(fillType);
@@ -121,10 +121,10 @@ TPlayerBackground TPlayerBackground::FromValues(const QString &fileName, quint32
     return result;
 }
 
-TPlayerLogo TPlayerLogo::FromValues(const QString &fileName, const QString &position, const QString &url,
-                                    const QString &target)
+TShowLogo TShowLogo::FromValues(const QString &fileName, const QString &position, const QString &url,
+                                const QString &target)
 {
-    TPlayerLogo result;
+    TShowLogo result;
     result.FileName = fileName.trimmed();
     result.Corner = ParseCorner(position);
     result.Url = url.trimmed();

@@ -15,7 +15,7 @@ enum class TLayoutKind { Carousel, Grid, FilmStrip, Slideshow };
 enum class TMoveType { Drag = 0, MouseMove = 1, Auto = 2 };
 enum class TLoopType { None = 0, CurrentGallery = 1, AllGalleries = 2 };
 
-struct TPlayerBackground
+struct TShowBackground
 {
     QString FileName;
     QColor Color = Qt::black;
@@ -23,11 +23,11 @@ struct TPlayerBackground
     int Opacity = 100; // percent, 100 = opaque
 
     // From the values the files and the editor hold: 0xRRGGBB colour, fill type word, opacity percent.
-    static TPlayerBackground FromValues(const QString &fileName, quint32 color, const QString &fillType,
-                                        int transparency);
+    static TShowBackground FromValues(const QString &fileName, quint32 color, const QString &fillType,
+                                      int transparency);
 };
 
-struct TPlayerLogo
+struct TShowLogo
 {
     QString FileName;
     TCorner Corner = TCorner::BottomLeft;
@@ -36,8 +36,8 @@ struct TPlayerLogo
 
     bool IsShown() const { return !FileName.isEmpty(); }
     // From the values the files and the editor hold: position word, link, "Current Window"/"New Window".
-    static TPlayerLogo FromValues(const QString &fileName, const QString &position, const QString &url,
-                                  const QString &target);
+    static TShowLogo FromValues(const QString &fileName, const QString &position, const QString &url,
+                                const QString &target);
 };
 
 struct TPlayerItem
@@ -88,7 +88,7 @@ struct TPlayerGallery
     QString Name;
     QString Description;
     QString Thumb;
-    TPlayerBackground Background;
+    TShowBackground Background;
     QStringList Musics;
     TPlayerTemplate Template;
     QList<TPlayerItem> Items;
@@ -136,8 +136,8 @@ struct TPlayerShow
     QString SourceFile; // the gallery.xml it was read from
     QList<TPlayerGallery> Galleries;
     QStringList Musics;
-    TPlayerBackground Background;
-    TPlayerLogo Logo;
+    TShowBackground Background;
+    TShowLogo Logo;
     TPlayerSettings Settings;
     TPlayerPreloader Preloader;
 };

@@ -26,10 +26,10 @@ QStringList MusicFiles(const TMusics &musics, const TFolders &folders)
     return files;
 }
 
-TPlayerBackground Background(const TBackground &background, const TFolders &folders)
+TShowBackground Background(const TBackground &background, const TFolders &folders)
 {
-    return TPlayerBackground::FromValues(folders.Path(background.fileName), background.color, background.fillType,
-                                         background.transparency);
+    return TShowBackground::FromValues(folders.Path(background.fileName), background.color, background.fillType,
+                                       background.transparency);
 }
 
 TPlayerSettings Settings(const TGallerySetting &setting)
@@ -134,8 +134,8 @@ TPlayerShow LoadPlayerShow(const QString &galleryXmlPath)
     TPlayerShow show;
     show.SourceFile = path;
     show.Background = Background(*project.background, folders);
-    show.Logo = TPlayerLogo::FromValues(folders.Path(project.logo->fileName), project.logo->position, project.logo->URL,
-                                        project.logo->target);
+    show.Logo = TShowLogo::FromValues(folders.Path(project.logo->fileName), project.logo->position, project.logo->URL,
+                                      project.logo->target);
     show.Settings = Settings(*project.setting);
     show.Musics = MusicFiles(*project.musics, folders);
     show.Preloader = LoadPreloaderNear(path);

@@ -18,7 +18,7 @@ QImage HalfAndHalf()
     return image;
 }
 
-QImage Painted(const TPlayerBackground &background, const QImage &picture, QSize size)
+QImage Painted(const TShowBackground &background, const QImage &picture, QSize size)
 {
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::black);
@@ -49,8 +49,8 @@ TEST(PlayerBackground, FillTypesPlaceThePicture)
         {"", QPoint(5, 95), Qt::red}, // unknown words fill as "fillMax"
     };
     for (const TCase &c : cases) {
-        const TPlayerBackground background =
-            TPlayerBackground::FromValues(QString(), 0x00FF00, QString::fromLatin1(c.Fill), 100);
+        const TShowBackground background =
+            TShowBackground::FromValues(QString(), 0x00FF00, QString::fromLatin1(c.Fill), 100);
         const QImage canvas = Painted(background, HalfAndHalf(), QSize(100, 100));
         EXPECT_TRUE(SameColor(canvas.pixelColor(c.Probe), c.Expected, 2))
             << c.Fill << " at " << c.Probe.x() << "," << c.Probe.y();
@@ -59,11 +59,11 @@ TEST(PlayerBackground, FillTypesPlaceThePicture)
 
 TEST(PlayerBackground, ColourAloneAndOpacity)
 {
-    const QImage opaque = Painted(TPlayerBackground::FromValues({}, 0xFFFFFF, "fillMax", 100), {}, QSize(10, 10));
+    const QImage opaque = Painted(TShowBackground::FromValues({}, 0xFFFFFF, "fillMax", 100), {}, QSize(10, 10));
     EXPECT_EQ(opaque.pixelColor(5, 5), QColor(Qt::white));
-    const QImage half = Painted(TPlayerBackground::FromValues({}, 0xFFFFFF, "fillMax", 50), {}, QSize(10, 10));
+    const QImage half = Painted(TShowBackground::FromValues({}, 0xFFFFFF, "fillMax", 50), {}, QSize(10, 10));
     EXPECT_NEAR(half.pixelColor(5, 5).red(), 128, 2);
-    const QImage none = Painted(TPlayerBackground::FromValues({}, 0xFFFFFF, "tile", 0), HalfAndHalf(), QSize(10, 10));
+    const QImage none = Painted(TShowBackground::FromValues({}, 0xFFFFFF, "tile", 0), HalfAndHalf(), QSize(10, 10));
     EXPECT_EQ(none.pixelColor(5, 5), QColor(Qt::black));
 }
 
@@ -71,14 +71,14 @@ TEST(PlayerBackground, GalleryBackgroundOverMovieBackgroundAndItsUpdate)
 {
     QTemporaryDir folder;
     TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Slideshow.swf"), 1);
-    show.Background = TPlayerBackground::FromValues(
+    show.Background = TShowBackground::FromValues(
         WritePicture(folder.path(), QStringLiteral("movie.jpg"), QSize(64, 48), QColor(0, 200, 0)), 0, "fillMax", 100);
     TGalleryPlayerWidget player;
     ShowAndSettle(player, show);
     EXPECT_TRUE(SameColor(PixelAt(player, QPointF(3, 3)), QColor(0, 200, 0), 16));
 
     const QString galleryPicture = WritePicture(folder.path(), QStringLiteral("gallery.png"), QSize(8, 8), Qt::yellow);
-    player.updateGalleryBackground(0, TPlayerBackground::FromValues(galleryPicture, 0x0000FF, "center", 100));
+    player.updateGalleryBackground(0, TShowBackground::FromValues(galleryPicture, 0x0000FF, "center", 100));
     ASSERT_TRUE(QTest::qWaitFor([&] { return SameColor(PixelAt(player, QPointF(3, 3)), Qt::blue, 2); }, 5000));
 }
 
@@ -100,7 +100,7 @@ TEST(PlayerLogo, SitsInItsCornerAndOpensItsLink)
     const QString logo = WritePicture(folder.path(), QStringLiteral("logo.png"), QSize(80, 40), QColor(250, 120, 0));
     TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
     for (const TCase &c : cases) {
-        show.Logo = TPlayerLogo::FromValues(logo, QString::fromLatin1(c.Position), "www.example.com", "New Window");
+        show.Logo = TShowLogo::FromValues(logo, QString::fromLatin1(c.Position), "www.example.com", "New Window");
         TGalleryPlayerWidget player;
         ShowAndSettle(player, show);
         const QRectF stage = player.StageRect();
@@ -126,7 +126,7 @@ TEST(PlayerLogo, UpdateAndRemove)
     ShowAndSettle(player, MakeShow(folder.path(), QStringLiteral("Grid.swf"), 1));
     EXPECT_TRUE(player.CurrentLogoRect().isEmpty());
     const QString logo = WritePicture(folder.path(), QStringLiteral("logo.png"), QSize(40, 40), Qt::white);
-    player.updateLogo(TPlayerLogo::FromValues(logo, "top-right", "http://", "Current Window"));
+    player.updateLogo(TShowLogo::FromValues(logo, "top-right", "http://", "Current Window"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.CurrentLogoRect().isEmpty(); }, 5000));
     // "http://" alone is no link: clicking opens nothing.
     QSignalSpy links(&player, &TGalleryPlayerWidget::linkActivated);
