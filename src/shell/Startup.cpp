@@ -7,7 +7,7 @@
 #include "ProductInfo.h"
 #include "SystemInfo.h"
 #include "Version.h"
-#include "editor/PlaceholderPlayer.h"
+#include "editor/NativeGalleryPlayer.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 #include "ui/MessageBoxPrompt.h"
@@ -23,7 +23,7 @@ std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFo
     QApplication::setApplicationName(ProductName);
     QApplication::setApplicationDisplayName(ProductName);
     auto mainForm = std::make_unique<TMainForm>(paths, userFolders, prompt);
-    mainForm->SetEditorSession(std::make_unique<TEditorSession>(*mainForm, prompt, &TPlaceholderPlayer::Create));
+    mainForm->SetEditorSession(std::make_unique<TEditorSession>(*mainForm, prompt, &TNativeGalleryPlayer::Create));
     return mainForm;
 }
 
