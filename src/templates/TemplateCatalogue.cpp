@@ -1,11 +1,10 @@
 #include "TemplateCatalogue.h"
 
+#include "platform/IUtils.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace {
 QString TemplateFolder(const QString &installDir)
@@ -25,30 +24,9 @@ QStringList PicturesWithExtension(const QDir &folder, const QString &extension)
     return paths;
 }
 
-// The value of one key of the [Template] section; empty when the file or key is missing.
-QString ReadTemplateKey(const QString &iniPath, const QString &key)
-{
-    QFile file(iniPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    bool inSection = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inSection = line.compare(QStringLiteral("[Template]"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inSection && equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed();
-    }
-    return {};
-}
-
 int ReadCount(const QString &iniPath, const QString &key)
 {
-    const QString text = ReadTemplateKey(iniPath, key);
+    const QString text = ReadIniString(iniPath, QStringLiteral("Template"), key, {}).trimmed();
     if (text.isEmpty())
         return 0;
     bool ok = false;

@@ -1,0 +1,117 @@
+#include "DecodedImage.h"
+
+#include "ImageUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+
+// A file that notes when a reader asks for more data after its end: the JPEG decoder pads a cut-off
+// file with grey instead of failing, so this is how a truncated JPEG shows.
+class TEndTrackingFile : public QFile
+{
+public:
+    using QFile::QFile;
+    bool ReadPastEnd() const { return FReadPastEnd; }
+    void ResetReadPastEnd() { FReadPastEnd = false; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = QFile::readData(data, maxSize);
+        if (count == 0 && maxSize > 0)
+            FReadPastEnd = true;
+        return count;
+    }
+
+private:
+    bool FReadPastEnd = false;
+};
+
+namespace {
+constexpr int AllocationLimitMB = int(MaxImagePixels * 4 / (1024 * 1024)) + 1;
+
+// Numerator over 8 of the smallest JPEG scale whose (rounded-down) size covers `needed`; 8 = full size.
+int ReducedScale(QSize raw, QSize needed)
+{
+    for (int numerator = 1; numerator < 8; ++numerator)
+        if (qint64(raw.width()) * numerator / 8 >= needed.width() &&
+            qint64(raw.height()) * numerator / 8 >= needed.height())
+            return numerator;
+    return 8;
+}
+} // namespace
+
+TDecodedImage::TDecodedImage(const QString &file) : FFile(file), FDevice(std::make_unique<TEndTrackingFile>(file))
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        Fail(QStringLiteral("the file does not exist."));
+    if (info.size() == 0)
+        Fail(QStringLiteral("the file is empty."));
+    if (!FDevice->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        Fail(FDevice->errorString());
+    FReader = std::make_unique<QImageReader>(FDevice.get());
+    FReader->setDecideFormatFromContent(true);
+    FReader->setAutoTransform(true);
+    FReader->setAllocationLimit(AllocationLimitMB);
+    if (!FReader->canRead())
+        Fail(QStringLiteral("it is not a picture in a known format."));
+    FRawSize = FReader->size();
+    FTransposed = FReader->transformation() & QImageIOHandler::TransformationRotate90;
+    if (FRawSize.isValid()) {
+        FSize = FTransposed ? FRawSize.transposed() : FRawSize;
+        return;
+    }
+    Read(); // the format does not tell its size without decoding
+    FSize = FPixels.size();
+}
+
+TDecodedImage::~TDecodedImage() = default;
+
+void TDecodedImage::Fail(const QString &reason) const
+{
+    throw EImageError(QStringLiteral("Cannot read the picture \"%1\": %2").arg(FFile, reason));
+}
+
+void TDecodedImage::Decode(const QList<QSize> &outputSizes)
+{
+    if (!FPixels.isNull())
+        return;
+    if (qint64(FRawSize.width()) * FRawSize.height() > MaxImagePixels)
+        Fail(QStringLiteral("it has %1 x %2 pixels, more than the %3 megapixels a picture may have.")
+                 .arg(FRawSize.width())
+                 .arg(FRawSize.height())
+                 .arg(MaxImagePixels / 1'000'000));
+    QSize needed(1, 1);
+    for (const QSize &size : outputSizes)
+        needed = needed.expandedTo(FTransposed ? size.transposed() : size);
+    const int numerator = FReader->format() == "jpeg" ? ReducedScale(FRawSize, needed) : 8;
+    if (numerator < 8)
+        FReader->setScaledSize(
+            QSize(int(qint64(FRawSize.width()) * numerator / 8), int(qint64(FRawSize.height()) * numerator / 8)));
+    Read();
+}
+
+void TDecodedImage::Read()
+{
+    const bool isJpeg = FReader->format() == "jpeg";
+    FDevice->ResetReadPastEnd();
+    QImage image;
+    if (!FReader->read(&image))
+        Fail(FReader->errorString());
+    if (isJpeg && FDevice->ReadPastEnd())
+        Fail(QStringLiteral("the JPEG data is cut off."));
+    FPixels =
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+QImage TDecodedImage::ScaledTo(QSize size) const
+{
+    if (FPixels.isNull())
+        throw EImageError(QStringLiteral("The picture \"%1\" has not been decoded.").arg(FFile));
+    if (FPixels.size() == size)
+        return FPixels;
+    return FPixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QImageReader;
+class TEndTrackingFile;
+
+// One picture file, decoded at most once. The header is read on construction; Decode then reads the
+// pixels at the smallest reduced JPEG scale that still covers every requested output size, so several
+// outputs come from one decode.
+class TDecodedImage
+{
+public:
+    explicit TDecodedImage(const QString &file);
+    ~TDecodedImage();
+
+    // Upright size of the full picture.
+    QSize Size() const { return FSize; }
+    void Decode(const QList<QSize> &outputSizes);
+    // The decoded picture smoothly scaled to `size`; transparency is kept.
+    QImage ScaledTo(QSize size) const;
+
+private:
+    void Read();
+    [[noreturn]] void Fail(const QString &reason) const;
+
+    QString FFile;
+    std::unique_ptr<TEndTrackingFile> FDevice;
+    std::unique_ptr<QImageReader> FReader;
+    QSize FRawSize; // as stored, before turning upright
+    QSize FSize;
+    bool FTransposed = false;
+    QImage FPixels;
+};

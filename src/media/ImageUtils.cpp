@@ -1,0 +1,117 @@
+#include "ImageUtils.h"
+
+#include "DecodedImage.h"
+#include "GifEncoder.h"
+#include "platform/IUtils.h"
+
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+// Qt's writer format for each target extension; GIF has its own encoder.
+QByteArray WriterFormat(const QString &extension)
+{
+    if (extension == QLatin1String(".png"))
+        return "png";
+    if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg"))
+        return "jpeg";
+    if (extension == QLatin1String(".gif"))
+        return "gif";
+    if (extension == QLatin1String(".bmp"))
+        return "bmp";
+    if (extension == QLatin1String(".tif"))
+        return "tiff";
+    return {};
+}
+
+[[noreturn]] void FailSave(const QString &target, const QString &reason)
+{
+    throw EImageError(QStringLiteral("Cannot save the picture \"%1\": %2").arg(target, reason));
+}
+
+void WriteWithQt(const QImage &image, const QString &target, const QByteArray &format)
+{
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        FailSave(target, file.errorString());
+    QImageWriter writer(&file, format); // no quality given: the JPEG writer's own default applies
+    if (!writer.write(image))
+        FailSave(target, writer.errorString());
+    if (!file.commit())
+        FailSave(target, file.errorString());
+}
+
+void WriteGif(const QImage &image, const QString &target)
+{
+    const QByteArray bytes = EncodeGif(image);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        FailSave(target, file.errorString());
+}
+
+QSize CheckedBox(int width, int height)
+{
+    const QSize box(width, height);
+    if (box != QSize(0, 0) && (width <= 0 || height <= 0))
+        throw EImageError(QStringLiteral("A picture cannot be sized to %1 x %2.").arg(width).arg(height));
+    return box;
+}
+
+QSize WriteScaled(TDecodedImage &picture, QSize size, const QString &target)
+{
+    picture.Decode({size});
+    SaveImageByExtension(picture.ScaledTo(size), target);
+    return size;
+}
+} // namespace
+
+QSize FittedSize(QSize source, QSize box)
+{
+    box = CheckedBox(box.width(), box.height());
+    if (box.isNull())
+        return source;
+    return FitIntoBox(source.width(), source.height(), box.width(), box.height());
+}
+
+QSize GetImageSize(const QString &file)
+{
+    return TDecodedImage(file).Size();
+}
+
+QSize ScaleImageToFit(const QString &source, const QString &target, int boxWidth, int boxHeight)
+{
+    TDecodedImage picture(source);
+    return WriteScaled(picture, FittedSize(picture.Size(), QSize(boxWidth, boxHeight)), target);
+}
+
+QSize StretchImage(const QString &source, const QString &target, int width, int height)
+{
+    const QSize size = CheckedBox(width, height);
+    TDecodedImage picture(source);
+    return WriteScaled(picture, size.isNull() ? picture.Size() : size, target);
+}
+
+void SaveImageByExtension(const QImage &image, const QString &target)
+{
+    const QString extension = FileExtension(target);
+    const QByteArray format = WriterFormat(extension);
+    if (format.isEmpty())
+        FailSave(target, QStringLiteral("there is no picture format for the extension \"%1\".").arg(extension));
+    if (image.isNull())
+        FailSave(target, QStringLiteral("the picture is empty."));
+    if (format == "gif")
+        WriteGif(image, target);
+    else
+        WriteWithQt(image, target, format);
+}
+
+void ScaleImageToFitMany(const QString &source, const std::vector<TFitOutput> &outputs)
+{
+    TDecodedImage picture(source);
+    QList<QSize> sizes;
+    for (const TFitOutput &output : outputs)
+        sizes.append(FittedSize(picture.Size(), QSize(output.BoxWidth, output.BoxHeight)));
+    picture.Decode(sizes);
+    for (size_t i = 0; i < outputs.size(); ++i)
+        SaveImageByExtension(picture.ScaledTo(sizes[qsizetype(i)]), outputs[i].Target);
+}

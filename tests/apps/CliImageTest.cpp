@@ -1,0 +1,47 @@
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct TRun
+{
+    int ExitCode;
+    QString Out, Error;
+};
+
+TRun RunCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PICTAVO_DIST_DIR "/pictavo-cli"), arguments);
+    process.waitForFinished(-1);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+} // namespace
+
+TEST(CliImage, PrintsSizesAndWritesFittedAndStretchedCopies)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.png"));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(source));
+
+    const std::pair<QStringList, QString> cases[] = {
+        {{"image", "size", source}, "400 300\n"},
+        {{"image", "fit", source, dir.filePath("fit.jpg"), "160", "120"}, "160 120\n"},
+        {{"image", "stretch", source, dir.filePath("s.png"), "160", "90"}, "160 90\n"},
+        {{"image", "size", dir.filePath("s.png")}, "160 90\n"},
+    };
+    for (const auto &[arguments, out] : cases) {
+        const TRun run = RunCli(arguments);
+        EXPECT_EQ(run.ExitCode, 0) << run.Error.toStdString();
+        EXPECT_EQ(run.Out, out);
+    }
+
+    const TRun failed = RunCli({"image", "fit", source, dir.filePath("x.tiff"), "10", "10"});
+    EXPECT_EQ(failed.ExitCode, 1);
+    EXPECT_TRUE(failed.Error.contains(QStringLiteral("\".tiff\""))) << failed.Error.toStdString();
+    EXPECT_EQ(RunCli({"image", "fit", source}).ExitCode, 1);
+}

@@ -1,0 +1,293 @@
+#include "media/ImageUtils.h"
+#include "media/DecodedImage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cmath>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray Encode(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Left half red, right half blue, so turning and mirroring show.
+QImage TwoColours(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+    return image;
+}
+
+QImage Gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) * 255 / (width + height)));
+    return image;
+}
+
+// A JPEG with an orientation tag in an APP1 segment right after the start marker.
+QByteArray JpegWithOrientation(const QImage &image, quint8 orientation)
+{
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + QByteArray("II\x2A\0\x08\0\0\0", 8) + QByteArray("\x01\0", 2) +
+                            QByteArray("\x12\x01\x03\0\x01\0\0\0", 8) + char(orientation) + QByteArray(3, '\0') +
+                            QByteArray(4, '\0');
+    const int length = exif.size() + 2;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif;
+    QByteArray jpeg = Encode(image, "jpeg");
+    return jpeg.insert(2, segment);
+}
+
+// A small JPEG whose header claims width x height.
+QByteArray JpegClaimingSize(int width, int height)
+{
+    QByteArray jpeg = Encode(TwoColours(16, 16), "jpeg");
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+QByteArray FormatByContent(const QString &file)
+{
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    return reader.format();
+}
+
+double MeanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+class ImageUtilsTest : public testing::Test
+{
+protected:
+    QString Path(const char *name) const { return Dir.filePath(QString::fromLatin1(name)); }
+    QString SaveSource(const char *name, const QImage &image, const char *format)
+    {
+        WriteBytes(Path(name), Encode(image, format));
+        return Path(name);
+    }
+
+    QTemporaryDir Dir;
+};
+} // namespace
+
+TEST(FittedSize, FollowsTheFitRuleAndKeepsTheSizeForAZeroBox)
+{
+    struct TCase
+    {
+        QSize source, box, expected;
+    };
+    const TCase cases[] = {
+        {{400, 300}, {160, 120}, {160, 120}},
+        {{400, 300}, {800, 600}, {800, 600}},
+        {{3000, 1000}, {800, 600}, {800, 267}},
+        {{3000, 1000}, {160, 120}, {160, 53}},
+        {{1000, 3000}, {160, 120}, {40, 120}},
+        {{4, 2}, {5, 100}, {5, 2}},
+        {{4, 2}, {7, 100}, {7, 4}},
+        {{640, 480}, {0, 0}, {640, 480}},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(FittedSize(c.source, c.box), c.expected);
+    EXPECT_THROW(FittedSize({400, 300}, {160, 0}), EImageError);
+    EXPECT_THROW(FittedSize({400, 300}, {-1, 10}), EImageError);
+}
+
+TEST_F(ImageUtilsTest, TargetFormatFollowsTheExtension)
+{
+    const QString source = SaveSource("source.png", TwoColours(400, 300), "png");
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"t.png", "png"}, {"t.jpg", "jpeg"}, {"t.JPEG", "jpeg"}, {"t.gif", "gif"}, {"t.bmp", "bmp"}, {"t.tif", "tiff"},
+    };
+    for (const auto &[name, format] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ScaleImageToFit(source, Path(name), 160, 120), QSize(160, 120));
+        EXPECT_EQ(FormatByContent(Path(name)), format);
+        EXPECT_EQ(GetImageSize(Path(name)), QSize(160, 120));
+    }
+}
+
+TEST_F(ImageUtilsTest, UnknownExtensionsFailNamingTheExtensionAndKeepTheTarget)
+{
+    const QString source = SaveSource("source.png", TwoColours(40, 30), "png");
+    for (const char *name : {"t.tiff", "t.webp", "noextension"}) {
+        SCOPED_TRACE(name);
+        WriteBytes(Path(name), "previous");
+        try {
+            ScaleImageToFit(source, Path(name), 16, 12);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EImageError &error) {
+            const QString extension = QString::fromLatin1(name).contains(QLatin1Char('.'))
+                                          ? QString::fromLatin1(name).mid(QString::fromLatin1(name).indexOf('.'))
+                                          : QString();
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("extension \"%1\"").arg(extension)))
+                << error.Message().toStdString();
+        }
+        EXPECT_EQ(ReadBytes(Path(name)), QByteArray("previous"));
+    }
+}
+
+TEST_F(ImageUtilsTest, SourcesAreRecognisedByContent)
+{
+    const QString disguised = Path("photo.png");
+    WriteBytes(disguised, Encode(TwoColours(400, 300), "jpeg"));
+    EXPECT_EQ(GetImageSize(disguised), QSize(400, 300));
+    EXPECT_EQ(ScaleImageToFit(disguised, Path("fit.png"), 800, 600), QSize(800, 600));
+
+    // A zero box re-encodes at the source's own size.
+    const QString bitmap = SaveSource("source.bmp", TwoColours(123, 45), "bmp");
+    EXPECT_EQ(ScaleImageToFit(bitmap, Path("same.jpg"), 0, 0), QSize(123, 45));
+    EXPECT_EQ(FormatByContent(Path("same.jpg")), QByteArray("jpeg"));
+    EXPECT_EQ(GetImageSize(Path("same.jpg")), QSize(123, 45));
+
+    EXPECT_EQ(StretchImage(bitmap, Path("stretched.png"), 160, 90), QSize(160, 90));
+    EXPECT_EQ(GetImageSize(Path("stretched.png")), QSize(160, 90));
+}
+
+TEST_F(ImageUtilsTest, TransparencyIsKeptInPngAndGifTargets)
+{
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(100, 0, 100, 100, Qt::red);
+    const QString source = SaveSource("alpha.png", image, "png");
+    for (const char *name : {"out.png", "out.gif"}) {
+        SCOPED_TRACE(name);
+        ScaleImageToFit(source, Path(name), 100, 100);
+        const QImage result(Path(name));
+        ASSERT_EQ(result.size(), QSize(100, 50));
+        EXPECT_EQ(qAlpha(result.pixel(10, 25)), 0);
+        EXPECT_EQ(result.pixelColor(90, 25), QColor(Qt::red));
+    }
+}
+
+TEST_F(ImageUtilsTest, DamagedSourcesRaiseErrors)
+{
+    const QByteArray jpeg = Encode(Gradient(400, 300), "jpeg");
+    WriteBytes(Path("truncated.jpg"), jpeg.left(jpeg.size() / 2));
+    WriteBytes(Path("empty.jpg"), QByteArray());
+    WriteBytes(Path("text.jpg"), "just some text, no picture");
+    WriteBytes(Path("truncated.png"), Encode(Gradient(400, 300), "png").left(300));
+    for (const char *name : {"truncated.jpg", "empty.jpg", "text.jpg", "truncated.png", "missing.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(ScaleImageToFit(Path(name), Path("out.jpg"), 160, 120), EImageError);
+        EXPECT_FALSE(QFile::exists(Path("out.jpg")));
+    }
+    for (const char *name : {"empty.jpg", "text.jpg", "missing.jpg"})
+        EXPECT_THROW(GetImageSize(Path(name)), EImageError);
+}
+
+TEST_F(ImageUtilsTest, OrientationTagIsApplied)
+{
+    // Stored 400 x 200 with the tag "turn 90 degrees clockwise": shown 200 x 400, red on top.
+    WriteBytes(Path("turned.jpg"), JpegWithOrientation(TwoColours(400, 200), 6));
+    EXPECT_EQ(GetImageSize(Path("turned.jpg")), QSize(200, 400));
+    const std::pair<QSize, QSize> cases[] = {{{20, 20}, {10, 20}}, {{100, 100}, {50, 100}}, {{0, 0}, {200, 400}}};
+    for (const auto &[box, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << box.width() << "x" << box.height());
+        EXPECT_EQ(ScaleImageToFit(Path("turned.jpg"), Path("upright.png"), box.width(), box.height()), expected);
+        const QImage result(Path("upright.png"));
+        ASSERT_EQ(result.size(), expected);
+        EXPECT_GT(result.pixelColor(expected.width() / 2, 1).red(), 200);
+        EXPECT_GT(result.pixelColor(expected.width() / 2, expected.height() - 2).blue(), 200);
+    }
+}
+
+TEST_F(ImageUtilsTest, OversizedPicturesAreRefusedBeforeDecoding)
+{
+    WriteBytes(Path("bomb.jpg"), JpegClaimingSize(20000, 20000));
+    EXPECT_EQ(GetImageSize(Path("bomb.jpg")), QSize(20000, 20000));
+    try {
+        ScaleImageToFit(Path("bomb.jpg"), Path("out.jpg"), 160, 120);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EImageError &error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("200 megapixels"))) << error.Message().toStdString();
+    }
+}
+
+TEST_F(ImageUtilsTest, OneReducedDecodeGivesEveryFittedOutput)
+{
+    // Sides that do not divide by 8 exercise the reduced-scale rounding.
+    const QImage original = Gradient(1601, 1203);
+    const QString source = SaveSource("big.jpg", original, "jpeg");
+    const QSize boxes[] = {{800, 600}, {160, 120}, {333, 333}, {0, 0}};
+    std::vector<TFitOutput> outputs;
+    for (const QSize &box : boxes)
+        outputs.push_back({Dir.filePath(QStringLiteral("out%1x%2.png").arg(box.width()).arg(box.height())), box.width(),
+                           box.height()});
+    ScaleImageToFitMany(source, outputs);
+
+    const QImage decoded(source);
+    for (const TFitOutput &output : outputs) {
+        SCOPED_TRACE(output.Target.toStdString());
+        const QImage result(output.Target);
+        const QSize expected = FittedSize(original.size(), {output.BoxWidth, output.BoxHeight});
+        ASSERT_EQ(result.size(), expected);
+        // Same picture as scaling the full decode: no shift, turn or mirror.
+        const QImage reference = decoded.scaled(expected, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(MeanDifference(result, reference), 3.0);
+    }
+}
+
+TEST_F(ImageUtilsTest, DecodedImageRefusesScalingBeforeDecoding)
+{
+    const QString source = SaveSource("s.png", TwoColours(40, 30), "png");
+    TDecodedImage picture(source);
+    EXPECT_EQ(picture.Size(), QSize(40, 30));
+    EXPECT_THROW(picture.ScaledTo({20, 15}), EImageError);
+    picture.Decode({{20, 15}});
+    EXPECT_EQ(picture.ScaledTo({20, 15}).size(), QSize(20, 15));
+}
+
+TEST_F(ImageUtilsTest, SeveralThreadsAtOnceGiveTheSameResults)
+{
+    const QString source = SaveSource("big.jpg", Gradient(1600, 1200), "jpeg");
+    ScaleImageToFit(source, Path("alone.png"), 160, 120);
+    const QImage alone(Path("alone.png"));
+    std::vector<std::future<QSize>> runs;
+    for (int i = 0; i < 8; ++i)
+        runs.push_back(std::async(std::launch::async, [&, i] {
+            return ScaleImageToFit(source, Dir.filePath(QStringLiteral("t%1.png").arg(i)), 160, 120);
+        }));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(runs[i].get(), QSize(160, 120));
+        EXPECT_EQ(QImage(Dir.filePath(QStringLiteral("t%1.png").arg(i))), alone);
+    }
+}
