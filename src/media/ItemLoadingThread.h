@@ -13,6 +13,8 @@ class TItemLoadingThread : public QThread
 public:
     TItemLoadingThread(TKPProject &project, QStringList entries, QObject *mainWindow, QObject *dialog, int galleryIndex,
                        TImportFolders folders);
+    // Stops and waits; the receivers' thread must not be the one destroying a worker that may still be
+    // sending (the dialog waits for the end while serving messages first).
     ~TItemLoadingThread() override;
 
     // Cancel: no entry is started after this; entries already being prepared still become items.
