@@ -252,8 +252,9 @@ void TKPProject::LoadFromFile(const QString &fileName)
 
 void TKPProject::SaveToFile(const QString &fileName)
 {
-    ProjectFileName = fileName;
+    // Remembered only once written, so a failed Save As leaves the project on its previous file.
     SaveToFile(fileName, ProjectRoot);
+    ProjectFileName = fileName;
 }
 
 void TKPProject::Save()

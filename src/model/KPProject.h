@@ -269,7 +269,7 @@ public:
     using TSerialNode::SaveToFile;
     // Remembers the path as ProjectFileName, then reads the file whatever its root element is called.
     void LoadFromFile(const QString &fileName) override;
-    // Remembers the path as ProjectFileName, then writes the project file.
+    // Writes the project file, then remembers the path as ProjectFileName.
     void SaveToFile(const QString &fileName);
     void Save();
     // The whole project under the root `corvane`, as the editor screen receives it.

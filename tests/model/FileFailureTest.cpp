@@ -46,6 +46,7 @@ TEST(FileFailure, FailedSaveKeepsThePreviousFile)
 
     TKPProject project;
     project.Galleries->Add()->Contents->Add();
+    project.ProjectFileName = dir.filePath("saved.kp");
     struct
     {
         QString Target;
@@ -67,6 +68,7 @@ TEST(FileFailure, FailedSaveKeepsThePreviousFile)
             EXPECT_TRUE(error.Message().contains(target)) << error.Message().toStdString();
         }
         EXPECT_EQ(ReadBytes(dir.filePath("old.kp")), oldBytes);
+        EXPECT_EQ(project.ProjectFileName, dir.filePath("saved.kp"));
         EXPECT_TRUE(QFileInfo(dir.filePath("folder.kp")).isDir());
         EXPECT_EQ(FolderEntries(dir.path()), QStringList({"folder.kp", "old.kp", "plain"}));
     }

@@ -1,0 +1,159 @@
+#include "ItemList.h"
+
+#include "EditorStyle.h"
+#include "Thumbnails.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+enum TItemRole { IndexRole = Qt::UserRole + 1, ThumbRole, VideoRole };
+
+const QSize ThumbSize(132, 99);
+
+class TItemTileDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return TItemList::TileSize; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRect tile = option.rect.adjusted(1, 1, -1, -1);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(QPen(selected ? EditorStyle::Accent : QColor(70, 70, 70), selected ? 2 : 1));
+        painter->setBrush(selected ? QColor(48, 72, 98) : EditorStyle::Tile);
+        painter->drawRoundedRect(tile, 5, 5);
+
+        const QRect cell(tile.left() + (tile.width() - ThumbSize.width()) / 2, tile.top() + 8, ThumbSize.width(),
+                         ThumbSize.height());
+        const QPixmap thumb = ThumbnailPixmap(index.data(ThumbRole).toString(), ThumbSize);
+        painter->drawPixmap(cell.center() - QPoint(thumb.width() / 2, thumb.height() / 2), thumb);
+        if (index.data(VideoRole).toBool())
+            DrawFilmMark(painter, QRect(cell.left() + 4, cell.bottom() - 22, 30, 18));
+
+        const QRect deleteRect = TItemList::DeleteButtonRect(option.rect);
+        painter->setPen(QColor(90, 90, 90));
+        painter->setBrush(QColor(44, 44, 44, 220));
+        painter->drawRoundedRect(deleteRect, 3, 3);
+        painter->setPen(EditorStyle::Text);
+        painter->drawText(deleteRect, Qt::AlignCenter, QStringLiteral("✕"));
+
+        const QRect nameRect(tile.left() + 6, cell.bottom() + 6, tile.width() - 12, 20);
+        painter->drawText(nameRect, Qt::AlignCenter,
+                          painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle,
+                                                            nameRect.width()));
+        painter->restore();
+    }
+
+private:
+    // A strip of film: dark band with perforations above and below.
+    static void DrawFilmMark(QPainter *painter, const QRect &rect)
+    {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0, 0, 0, 200));
+        painter->drawRoundedRect(rect, 2, 2);
+        painter->setBrush(EditorStyle::Text);
+        for (int x = rect.left() + 3; x + 3 < rect.right(); x += 6) {
+            painter->drawRect(x, rect.top() + 2, 3, 3);
+            painter->drawRect(x, rect.bottom() - 4, 3, 3);
+        }
+        QPolygon play;
+        play << QPoint(rect.center().x() - 3, rect.top() + 6) << QPoint(rect.center().x() + 4, rect.center().y())
+             << QPoint(rect.center().x() - 3, rect.bottom() - 6);
+        painter->drawPolygon(play);
+    }
+};
+} // namespace
+
+TItemList::TItemList(QWidget *parent) : TReorderList(parent)
+{
+    setObjectName("pvPhoto");
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setItemDelegate(new TItemTileDelegate(this));
+    setGridSize(TileSize + QSize(10, 10));
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *tile) { emit itemDoubleClicked(tile->data(IndexRole).toInt()); });
+}
+
+void TItemList::SetItems(const QList<TItemView> &items)
+{
+    const QSignalBlocker blocker(this);
+    clear();
+    for (int index = 0; index < items.size(); ++index) {
+        const TItemView &item = items[index];
+        if (item.FileName.isEmpty())
+            continue;
+        auto *tile = new QListWidgetItem(QFileInfo(item.FileName).completeBaseName(), this);
+        tile->setData(IndexRole, index);
+        tile->setData(ThumbRole, item.Thumb);
+        tile->setData(VideoRole, item.FileType == QLatin1String("video"));
+        tile->setSizeHint(TileSize);
+    }
+}
+
+int TItemList::ItemIndex(int row) const
+{
+    return item(row) ? item(row)->data(IndexRole).toInt() : -1;
+}
+
+QString TItemList::ItemThumb(int row) const
+{
+    return item(row) ? item(row)->data(ThumbRole).toString() : QString();
+}
+
+bool TItemList::IsVideo(int row) const
+{
+    return item(row) && item(row)->data(VideoRole).toBool();
+}
+
+QList<int> TItemList::SelectedItemIndices() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QList<int> indices;
+    for (int row : rows)
+        indices << ItemIndex(row);
+    return indices;
+}
+
+void TItemList::SelectItemIndices(const QList<int> &indices)
+{
+    clearSelection();
+    for (int row = 0; row < count(); ++row)
+        if (indices.contains(ItemIndex(row)))
+            item(row)->setSelected(true);
+}
+
+void TItemList::RefreshItem(int itemIndex, const TItemView &item)
+{
+    ForgetThumbnail(item.Thumb);
+    for (int row = 0; row < count(); ++row)
+        if (ItemIndex(row) == itemIndex) {
+            this->item(row)->setData(ThumbRole, item.Thumb);
+            this->item(row)->setData(VideoRole, item.FileType == QLatin1String("video"));
+        }
+    viewport()->update();
+}
+
+QRect TItemList::DeleteButtonRect(const QRect &tile)
+{
+    return QRect(tile.right() - 24, tile.top() + 4, 20, 20);
+}
+
+void TItemList::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid() && event->button() == Qt::LeftButton && DeleteButtonRect(visualRect(index)).contains(pos))
+        return emit deleteClicked(index.row());
+    TReorderList::mousePressEvent(event);
+}

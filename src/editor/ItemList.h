@@ -1,0 +1,36 @@
+#pragma once
+
+#include "KPDocument.h"
+#include "ReorderList.h"
+
+// The edit page's item list `pvPhoto`: one tile per item with its thumbnail and name, a film mark on
+// videos; multiple selection and reordering by drag. Each tile remembers its item's document index.
+class TItemList : public TReorderList
+{
+    Q_OBJECT
+public:
+    static constexpr QSize TileSize{150, 140};
+
+    explicit TItemList(QWidget *parent = nullptr);
+
+    // Tiles for every item with a file name; the name shown is the file name without folder and extension.
+    void SetItems(const QList<TItemView> &items);
+    int ItemIndex(int row) const;
+    QString ItemThumb(int row) const;
+    bool IsVideo(int row) const;
+    // The document indices of the selected tiles, in list order.
+    QList<int> SelectedItemIndices() const;
+    void SelectItemIndices(const QList<int> &indices);
+    // Redraws one item's tile after its thumbnail file changed.
+    void RefreshItem(int itemIndex, const TItemView &item);
+
+    static QRect DeleteButtonRect(const QRect &tile);
+
+signals:
+    void itemDoubleClicked(int itemIndex);
+    // The small delete button of the tile in `row`.
+    void deleteClicked(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+
+class TPictureList;
+
+// The decoration tab's preloader panel `pnlPreloader`: the preloader pictures and the background colour.
+class TPreloaderPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPreloaderPanel(QWidget *parent = nullptr);
+
+    QColor Color() const { return FColor; }
+    // Shows a colour without reporting it.
+    void ShowColor(const QColor &color);
+    // The user's choice of colour, as the picker reports it.
+    void ChooseColor(const QColor &color);
+
+    TPictureList *pvPreloader;
+    QPushButton *clPreloaderBgColor;
+
+signals:
+    void colorChosen(const QColor &color);
+
+private:
+    QColor FColor = Qt::black;
+};
+
+// The preloader as it will appear: its picture centred on the background colour at its opacity.
+class TPreloaderPreview : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPreloaderPreview(QWidget *parent = nullptr);
+
+    void Show(const QString &picture, const QColor &color, int transparency);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString FPicture;
+    QColor FColor = Qt::black;
+    int FTransparency = 100;
+};

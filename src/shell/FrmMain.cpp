@@ -1,0 +1,440 @@
+#include "FrmMain.h"
+
+#include "FrmAbout.h"
+#include "ProductInfo.h"
+#include "model/KPProject.h"
+#include "platform/InstallationFiles.h"
+#include "platform/Prompt.h"
+#include "support/AppConfig.h"
+#include "support/FFmpegLogHook.h"
+#include "support/ZelLog.h"
+#include "templates/MiniTemplate.h"
+#include "ui/SkinBand.h"
+#include "ui/SkinButton.h"
+#include "ui/SkinFiles.h"
+#include "ui/SkinPiece.h"
+#include "ui/WindowShape.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const QSize DesignedSize(1010, 730);
+constexpr int TitleHeight = 29;
+constexpr int StatusHeight = 33;
+constexpr int OutlineEllipse = 8;
+const QString UntitledText = QStringLiteral("Untitled");
+
+QAction *AddMenuEntry(QMenu *menu, const QString &name, const QString &caption, bool enabled = true)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    return action;
+}
+} // namespace
+
+QString PhotoInfoText(int itemCount)
+{
+    return QString::number(itemCount) + QStringLiteral(" files added");
+}
+
+TMainForm::TMainForm(const TAppPaths &paths, const TUserFolders &userFolders, IPrompt &prompt, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FPaths(paths), FUserFolders(userFolders), FPrompt(prompt),
+      FWorkspace(paths)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(ProductName);
+    ApplySkinPalette(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildTitleStrip();
+    BuildCenter();
+    BuildStatusStrip();
+    BuildMenus();
+    layout->addWidget(FTitleStrip);
+    layout->addWidget(FCenter, 1);
+    layout->addWidget(FStatusStrip);
+    resize(DesignedSize);
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    if (!FWorkspace.Remove())
+        LogError(LogTag + QStringLiteral(": Cannot delete the working folder \"%1\"").arg(FWorkspace.Folder()));
+    TConfig::Free();
+    FMiniTemplate.reset();
+    FProject.reset();
+    DetachFFmpegLogHook();
+}
+
+void TMainForm::FormCreate()
+{
+    FWorkspace.CreateFolder();
+    PrepareWorkingFolders();
+    FModified = false;
+    FProject = std::make_unique<TKPProject>();
+    FProject->SaveToFile(FWorkspace.UntitledProjectFile());
+    ApplyProjectDefaults();
+    TConfig::Load(FPaths.ConfigFile(), DefaultConfigValues(FPaths, FUserFolders));
+    if (TZelLog *log = TZelLog::Instance())
+        AttachFFmpegLogHook(log);
+    const QPixmap icon = LoadOptionalSkinBitmap(FPaths.Install(InstallationFiles::TitleIcon));
+    if (!icon.isNull())
+        FIcon->setPixmap(icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    CentreWindow(this, nullptr);
+    FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    CreateUserFolders(FUserFolders);
+    FMiniTemplate = std::make_unique<TMiniTemplate>(FPaths.Install(InstallationFiles::MiniList));
+    ExtractPlayerMovies();
+    FAppTitle->setText(ProductTitle);
+    FAppTitle->adjustSize();
+    FormResize();
+    QTimer::singleShot(1, this, [this] {
+        const TConfig *config = TConfig::Instance();
+        if (config && config->CheckUpdate && FStartupUpdateCheck)
+            FStartupUpdateCheck();
+    });
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    if (FModified) {
+        const TPromptAnswer answer = FPrompt.Question(QStringLiteral("Do you want to save the project?"));
+        if (answer == TPromptAnswer::Cancel)
+            return false;
+        if (answer == TPromptAnswer::Yes && FSaveCommand)
+            FSaveCommand();
+    }
+    LogInfo(QString());
+    LogInfo(FProject->GetXMLText());
+    return true;
+}
+
+void TMainForm::FormClose()
+{
+    if (FRecentProjectHook)
+        FRecentProjectHook(FProject->ProjectFileName);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::PrepareWorkingFolders()
+{
+    FWorkspace.PrepareWorkingFolders();
+}
+
+void TMainForm::ExtractPlayerMovies()
+{
+    FWorkspace.ExtractPlayerMovies();
+}
+
+void TMainForm::InstallEditorPlayer()
+{
+    FWorkspace.InstallEditorPlayer();
+}
+
+void TMainForm::ApplyProjectDefaults()
+{
+    FCurrentGalleryIndex = 0;
+    FProject->Preloader->fileName = FWorkspace.DefaultPreloaderFile();
+    FWorkspace.InstallDefaultPreloader();
+    WritePreloaderXml();
+}
+
+void TMainForm::WritePreloaderXml()
+{
+    TPreloaderProj loading;
+    loading.Assign(*FProject->Preloader);
+    loading.fileName = QStringLiteral("res/loading.swf");
+    loading.SaveLoadingXML(FWorkspace.File(QStringLiteral("res/loading.xml")));
+}
+
+void TMainForm::ResetWorkspace()
+{
+    FWorkspace.Reset();
+}
+
+void TMainForm::ReplaceProject(std::unique_ptr<TKPProject> project)
+{
+    FProject = std::move(project);
+    FModified = false;
+}
+
+void TMainForm::ShowProjectName(const QString &fileName)
+{
+    FProjectInfo->setText(fileName.isEmpty() ? UntitledText : fileName);
+    FProjectInfo->adjustSize();
+}
+
+void TMainForm::ShowPhotoInfo(int itemCount)
+{
+    FPhotoInfo->setText(PhotoInfoText(itemCount));
+    FPhotoInfo->show();
+    FormResize();
+}
+
+void TMainForm::HidePhotoInfo()
+{
+    FPhotoInfo->hide();
+}
+
+void TMainForm::SetEditorScreen(QWidget *screen)
+{
+    screen->setObjectName(QStringLiteral("SWF"));
+    FCenter->layout()->addWidget(screen);
+}
+
+void TMainForm::SetPresetCommand(std::function<void()> command)
+{
+    FPresetCommand = std::move(command);
+    FPreset->setEnabled(bool(FPresetCommand));
+}
+
+void TMainForm::SetSettingCommand(std::function<void()> command)
+{
+    FSettingCommand = std::move(command);
+    FSetting->setEnabled(bool(FSettingCommand));
+}
+
+TSkinButton *TMainForm::AddTitleButton(const QString &name)
+{
+    const TButtonSkin skin = LoadButtonSkin(FPaths.Install(InstallationFiles::MainSkinFolder), name, FuchsiaKey);
+    return new TSkinButton(name, skin, FTitleStrip);
+}
+
+void TMainForm::BuildTitleStrip()
+{
+    const QString folder = FPaths.Install(InstallationFiles::MainSkinFolder);
+    const TBandPieces pieces{QStringLiteral("imgTopL"),
+                             QStringLiteral("ImgTopM"),
+                             QStringLiteral("imgTopR"),
+                             LoadSkinBitmap(folder + QStringLiteral("imgTopL.bmp")),
+                             LoadSkinBitmap(folder + QStringLiteral("ImgTopM.bmp")),
+                             LoadSkinBitmap(folder + QStringLiteral("imgTopR.bmp"))};
+    FTitleStrip = new TSkinBand(QStringLiteral("pnlT"), pieces, TSkinBand::TMiddle::DragsWindow, this);
+    FTitleStrip->setFixedHeight(TitleHeight);
+    connect(FTitleStrip->DragPiece(), &TTitleDragPiece::titleDoubleClicked, this, &TMainForm::ImgTopMDblClick);
+
+    FIcon = new QLabel(FTitleStrip);
+    FIcon->setObjectName(QStringLiteral("ImgIco"));
+    FIcon->setGeometry(7, 6, 16, 16);
+    FIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FAppTitle = new QLabel(FTitleStrip);
+    FAppTitle->setObjectName(QStringLiteral("lbAppTitle"));
+    QFont bold = font();
+    bold.setBold(true);
+    FAppTitle->setFont(bold);
+    FAppTitle->move(29, 7);
+    FAppTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    FClose = AddTitleButton(QStringLiteral("btnClose"));
+    FMax = AddTitleButton(QStringLiteral("btnMax"));
+    FRestore = AddTitleButton(QStringLiteral("btnRestore"));
+    FMin = AddTitleButton(QStringLiteral("btnMin"));
+    FPreset = AddTitleButton(QStringLiteral("BtnPreset"));
+    FSetting = AddTitleButton(QStringLiteral("btnSetting"));
+    FFile = AddTitleButton(QStringLiteral("btnFile"));
+    FHelp = AddTitleButton(QStringLiteral("btnHelp"));
+    for (auto [button, tip] : {std::pair{FPreset, "Preset"},
+                               {FSetting, "Gallery Settings"},
+                               {FFile, "File"},
+                               {FHelp, "Help"},
+                               {FMin, "Minimize"},
+                               {FMax, "Maximize"},
+                               {FRestore, "Restore"},
+                               {FClose, "Close"}})
+        button->setToolTip(QString::fromLatin1(tip));
+    FPreset->setEnabled(false);
+    FSetting->setEnabled(false);
+    ShowWindowButtonsForState();
+
+    connect(FClose, &TSkinButton::clicked, this, &QWidget::close);
+    connect(FMin, &TSkinButton::clicked, this, &QWidget::showMinimized);
+    connect(FMax, &TSkinButton::clicked, this, &TMainForm::btnMaxClick);
+    connect(FRestore, &TSkinButton::clicked, this, &TMainForm::btnRestoreClick);
+    connect(FPreset, &TSkinButton::clicked, this, [this] {
+        if (FPresetCommand)
+            FPresetCommand();
+    });
+    connect(FSetting, &TSkinButton::clicked, this, [this] {
+        if (FSettingCommand)
+            FSettingCommand();
+    });
+    connect(FFile, &TSkinButton::clicked, this, [this] { PopupUnder(FFileMenu, FFile); });
+    connect(FHelp, &TSkinButton::clicked, this, [this] { PopupUnder(FHelpMenu, FHelp); });
+}
+
+void TMainForm::BuildCenter()
+{
+    FCenter = new QWidget(this);
+    FCenter->setObjectName(QStringLiteral("pnlCenter"));
+    auto *layout = new QVBoxLayout(FCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TMainForm::BuildStatusStrip()
+{
+    const QString folder = FPaths.Install(InstallationFiles::MainSkinFolder);
+    const TBandPieces pieces{QStringLiteral("imgL"),
+                             QStringLiteral("ImgM"),
+                             QStringLiteral("ImgR"),
+                             LoadSkinBitmap(folder + QStringLiteral("imgL.bmp")),
+                             LoadSkinBitmap(folder + QStringLiteral("ImgM.bmp")),
+                             LoadSkinBitmap(folder + QStringLiteral("imgR.bmp"))};
+    FStatusStrip = new TSkinBand(QStringLiteral("pnlB"), pieces, TSkinBand::TMiddle::Plain, this);
+    FStatusStrip->setFixedHeight(StatusHeight);
+    FProjectInfo = new QLabel(UntitledText, FStatusStrip);
+    FProjectInfo->setObjectName(QStringLiteral("lbProjectInfo"));
+    FProjectInfo->adjustSize();
+    FPhotoInfo = new QLabel(FStatusStrip);
+    FPhotoInfo->setObjectName(QStringLiteral("lbPhotoInfo"));
+    FPhotoInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FPhotoInfo->hide();
+}
+
+void TMainForm::BuildMenus()
+{
+    FFileMenu = new QMenu(this);
+    FFileMenu->setObjectName(QStringLiteral("pmFile"));
+    // New, Open, Reopen, Save and Save As are enabled by the project commands.
+    AddMenuEntry(FFileMenu, QStringLiteral("miNew"), QStringLiteral("New"), false);
+    AddMenuEntry(FFileMenu, QStringLiteral("miOpen"), QStringLiteral("Open"), false);
+    // Filled from the recent list; empty and disabled until it has entries.
+    QMenu *reopen = FFileMenu->addMenu(QStringLiteral("Reopen"));
+    reopen->setObjectName(QStringLiteral("miReopenList"));
+    reopen->menuAction()->setObjectName(QStringLiteral("miReopen"));
+    reopen->menuAction()->setEnabled(false);
+    FFileMenu->addSeparator();
+    AddMenuEntry(FFileMenu, QStringLiteral("miSave"), QStringLiteral("Save"), false);
+    AddMenuEntry(FFileMenu, QStringLiteral("miSaveAs"), QStringLiteral("Save As..."), false);
+    FFileMenu->addSeparator();
+    connect(AddMenuEntry(FFileMenu, QStringLiteral("miExit"), QStringLiteral("Exit")), &QAction::triggered, this,
+            &QWidget::close);
+
+    FHelpMenu = new QMenu(this);
+    FHelpMenu->setObjectName(QStringLiteral("pmHelp"));
+    connect(AddMenuEntry(FHelpMenu, QStringLiteral("miHelpDocument"), QStringLiteral("Help")), &QAction::triggered,
+            this, &TMainForm::miHelpDocumentClick);
+    AddMenuEntry(FHelpMenu, QStringLiteral("miUpdate"), QStringLiteral("Check For Update"), false);
+    AddMenuEntry(FHelpMenu, QStringLiteral("miContactUs"), QStringLiteral("Contact us"), false);
+    FHelpMenu->addSeparator();
+    connect(AddMenuEntry(FHelpMenu, QStringLiteral("miAbout"), QStringLiteral("About")), &QAction::triggered, this,
+            &TMainForm::miAboutClick);
+}
+
+void TMainForm::PopupUnder(QMenu *menu, QWidget *button)
+{
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void TMainForm::PlaceTitleButtons()
+{
+    int right = FTitleStrip->width() - 8;
+    for (TSkinButton *button : {FClose, FMax, FMin}) {
+        right -= button->width();
+        button->move(right, (TitleHeight - button->height()) / 2);
+        right -= 2;
+    }
+    FRestore->move(FMax->pos());
+    right -= 10;
+    for (TSkinButton *button : {FHelp, FFile, FSetting, FPreset}) {
+        right -= button->width();
+        button->move(right, (TitleHeight - button->height()) / 2);
+        right -= 4;
+    }
+}
+
+void TMainForm::ShowWindowButtonsForState()
+{
+    const bool maximised = isMaximized();
+    FMax->setVisible(!maximised);
+    FRestore->setVisible(maximised);
+}
+
+void TMainForm::btnMaxClick()
+{
+    if (!isMaximized())
+        showMaximized();
+    ShowWindowButtonsForState();
+}
+
+void TMainForm::btnRestoreClick()
+{
+    if (windowState() != Qt::WindowNoState)
+        showNormal();
+    ShowWindowButtonsForState();
+}
+
+void TMainForm::ImgTopMDblClick()
+{
+    if (isMaximized())
+        btnRestoreClick();
+    else
+        btnMaxClick();
+}
+
+void TMainForm::miHelpDocumentClick()
+{
+    QDesktopServices::openUrl(QUrl(ReadHelpPage(FPaths.Install(InstallationFiles::UrlFile))));
+}
+
+void TMainForm::miAboutClick()
+{
+    TAboutForm about(FPaths, this);
+    about.exec();
+}
+
+void TMainForm::FormResize()
+{
+    // The window manager keeps a maximised window inside the work area; the limit keeps a
+    // normal one from growing over the panels too.
+    if (const QScreen *current = screen())
+        setMaximumSize(current->availableGeometry().size());
+    setMask(RoundedWindowRegion(size(), OutlineEllipse));
+    PlaceTitleButtons();
+    FProjectInfo->move(10, (StatusHeight - FProjectInfo->height()) / 2);
+    FPhotoInfo->adjustSize();
+    FPhotoInfo->move(FStatusStrip->width() - FPhotoInfo->width() - 12, (StatusHeight - FPhotoInfo->height()) / 2);
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        ShowWindowButtonsForState();
+}

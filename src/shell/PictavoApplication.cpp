@@ -1,0 +1,36 @@
+#include "PictavoApplication.h"
+
+#include "platform/Prompt.h"
+#include "support/Exceptions.h"
+#include "support/ZelLog.h"
+
+#include <QMessageBox>
+
+TPictavoApplication::TPictavoApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+}
+
+bool TPictavoApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception &error) {
+        ReportEventException(error.Message());
+    } catch (const std::exception &error) {
+        ReportEventException(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}
+
+void TPictavoApplication::ReportEventException(const QString &message)
+{
+    try {
+        LogError(LogTag + QStringLiteral(": ") + message);
+    } catch (const Exception &) {
+        // The box below still tells the user; a log that cannot be written must not hide the error.
+    }
+    if (FPrompt)
+        FPrompt->Error(message);
+    else
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
+}

@@ -1,0 +1,51 @@
+#include "Startup.h"
+
+#include "FrmMain.h"
+#include "FrmSplash.h"
+#include "PictavoApplication.h"
+#include "ProductInfo.h"
+#include "SystemInfo.h"
+#include "Version.h"
+#include "support/Exceptions.h"
+#include "support/ZelLog.h"
+#include "ui/MessageBoxPrompt.h"
+
+#include <cstdio>
+
+std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFolders &userFolders, IPrompt &prompt)
+{
+    WriteSystemInfoBlock(CollectSystemInfo());
+    LogInfo(QStringLiteral("[Pictavo]: Start Pictavo"));
+    auto splash = std::make_unique<TSplashForm>(paths);
+    splash->ShowNow();
+    QApplication::setApplicationName(ProductName);
+    QApplication::setApplicationDisplayName(ProductName);
+    return std::make_unique<TMainForm>(paths, userFolders, prompt);
+}
+
+int RunPictavo(int argc, char **argv)
+{
+    TPictavoApplication app(argc, argv);
+    app.setApplicationVersion(QString::fromLatin1(PictavoVersionText));
+    const TAppPaths paths = TAppPaths::FromApplication();
+    try {
+        TZelLog::Start(paths.LogFolder());
+    } catch (const Exception &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
+        return 1;
+    }
+    TMessageBoxPrompt prompt;
+    app.SetPrompt(&prompt);
+    try {
+        std::unique_ptr<TMainForm> mainForm = StartMainWindow(paths, TUserFolders::FromSystem(), prompt);
+        mainForm->show();
+        return app.exec();
+    } catch (const Exception &error) {
+        LogError(LogTag + QStringLiteral(": Error in DPR:") + error.Message());
+        prompt.Error(error.Message());
+    } catch (const std::exception &error) {
+        LogError(LogTag + QStringLiteral(": Error in DPR:") + QString::fromLocal8Bit(error.what()));
+        prompt.Error(QString::fromLocal8Bit(error.what()));
+    }
+    return 1;
+}

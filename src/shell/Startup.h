@@ -1,0 +1,15 @@
+#pragma once
+
+#include "UserFolders.h"
+
+#include <memory>
+
+class IPrompt;
+class TMainForm;
+
+// The start-up after the log is open: the system information block, the start entry, the
+// splash window while the main window is created. The main window is returned not yet shown.
+std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFolders &userFolders, IPrompt &prompt);
+
+// The whole program: log, start-up, message loop; an escaped failure is logged and shown.
+int RunPictavo(int argc, char **argv);

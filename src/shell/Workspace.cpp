@@ -1,0 +1,98 @@
+#include "Workspace.h"
+
+#include "PlayerArchive.h"
+#include "support/Exceptions.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+void MakeFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
+}
+} // namespace
+
+TWorkspace::TWorkspace(TAppPaths paths) : FPaths(std::move(paths))
+{
+}
+
+void TWorkspace::CreateFolder() const
+{
+    MakeFolder(Folder());
+}
+
+void TWorkspace::PrepareWorkingFolders() const
+{
+    for (const char *name : {"res", "res/music", "res/template", "URLRES", "DrawThumb"})
+        MakeFolder(File(QString::fromLatin1(name)));
+}
+
+void TWorkspace::ExtractPlayerMovies() const
+{
+    const TPlayerMovies movies = ReadPlayerArchive(PlayerArchiveFile());
+    MakeFolder(File(QStringLiteral("kpw")));
+    WriteWholeFile(File(QStringLiteral("kpw/kpwl.swf")), movies.Local);
+    WriteWholeFile(File(QStringLiteral("kpw/kpwn.swf")), movies.Network);
+}
+
+void TWorkspace::InstallEditorPlayer() const
+{
+    ReplaceFileWithCopy(File(QStringLiteral("kpw/kpwn.swf")), File(QStringLiteral("gallery.swf")));
+}
+
+void TWorkspace::InstallDefaultPreloader() const
+{
+    MakeFolder(File(QStringLiteral("res")));
+    ReplaceFileWithCopy(DefaultPreloaderFile(), File(QStringLiteral("res/loading.swf")));
+}
+
+bool TWorkspace::Remove() const
+{
+    return RemoveFolderTree(Folder());
+}
+
+void TWorkspace::Reset() const
+{
+    if (!Remove())
+        throw EInOutError(QStringLiteral("Cannot empty the working folder \"%1\"").arg(Folder()));
+    CreateFolder();
+    PrepareWorkingFolders();
+    ExtractPlayerMovies();
+    InstallEditorPlayer();
+}
+
+void WriteWholeFile(const QString &fileName, const QByteArray &data)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+void ReplaceFileWithCopy(const QString &source, const QString &target)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, input.errorString()));
+    WriteWholeFile(target, input.readAll());
+}
+
+bool RemoveFolderTree(const QString &folder)
+{
+    QDir root(folder);
+    if (!root.exists())
+        return true;
+    // A folder without write permission keeps its entries; open them all up first.
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(folder, QFile::permissions(folder) | writable);
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sub = it.next();
+        QFile::setPermissions(sub, QFile::permissions(sub) | writable);
+    }
+    return root.removeRecursively();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/AppPaths.h"
+#include "platform/InstallationFiles.h"
+
+#include <QString>
+
+// The working folder "Temp": the scratch copy of the current project that the editor screen
+// previews and a publish starts from. Lives from main-window creation to its destruction.
+class TWorkspace
+{
+public:
+    explicit TWorkspace(TAppPaths paths);
+
+    const TAppPaths &Paths() const { return FPaths; }
+    // With a trailing separator.
+    QString Folder() const { return FPaths.WorkingFolder(); }
+    QString File(const QString &relative) const { return Folder() + relative; }
+
+    // The untitled project's file.
+    QString UntitledProjectFile() const { return File(QStringLiteral("Temp.kp")); }
+    QString PlayerArchiveFile() const { return FPaths.Install(InstallationFiles::PlayerArchive); }
+    QString DefaultPreloaderFile() const { return FPaths.Install(InstallationFiles::DefaultPreloader); }
+
+    // Creates the working folder when missing; a folder left by an earlier run is reused.
+    void CreateFolder() const;
+    // res, res/music, res/template, URLRES and DrawThumb, each only when missing.
+    void PrepareWorkingFolders() const;
+    // Writes kpw/kpwn.swf and kpw/kpwl.swf from the player archive, replacing them.
+    void ExtractPlayerMovies() const;
+    // The network player as "gallery.swf", the editor's live preview.
+    void InstallEditorPlayer() const;
+    // Copies the default preloader movie to res/loading.swf.
+    void InstallDefaultPreloader() const;
+    // Deletes the working folder with everything in it; false when something stayed behind.
+    bool Remove() const;
+    // Empties the folder for a new project: remove, create, prepare, players.
+    void Reset() const;
+
+private:
+    TAppPaths FPaths;
+};
+
+// Replaces `target` with a copy of `source`; raises EInOutError naming the file on failure.
+void ReplaceFileWithCopy(const QString &source, const QString &target);
+// Writes `data` to `fileName`, replacing it only when the whole write succeeded.
+void WriteWholeFile(const QString &fileName, const QByteArray &data);
+// Deletes a folder tree, making read-only folders and files writable first.
+bool RemoveFolderTree(const QString &folder);

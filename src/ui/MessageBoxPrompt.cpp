@@ -1,0 +1,74 @@
+#include "MessageBoxPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+namespace {
+QMessageBox::Icon IconOf(TPromptKind kind)
+{
+    switch (kind) {
+    case TPromptKind::Information:
+        return QMessageBox::Information;
+    case TPromptKind::Warning:
+        return QMessageBox::Warning;
+    case TPromptKind::Error:
+        return QMessageBox::Critical;
+    case TPromptKind::Question:
+        return QMessageBox::Question;
+    case TPromptKind::Plain:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(TPromptButtons buttons)
+{
+    switch (buttons) {
+    case TPromptButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case TPromptButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case TPromptButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case TPromptButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+TPromptAnswer AnswerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return TPromptAnswer::Yes;
+    case QMessageBox::No:
+        return TPromptAnswer::No;
+    case QMessageBox::Cancel:
+        return TPromptAnswer::Cancel;
+    default:
+        return TPromptAnswer::Ok;
+    }
+}
+} // namespace
+
+TPromptAnswer TMessageBoxPrompt::Show(const TPromptRequest &request)
+{
+    if (QThread::currentThread() == qApp->thread())
+        return ShowOnGuiThread(request);
+    TPromptAnswer answer = TPromptAnswer::Cancel;
+    QMetaObject::invokeMethod(
+        qApp, [&] { answer = ShowOnGuiThread(request); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+TPromptAnswer TMessageBoxPrompt::ShowOnGuiThread(const TPromptRequest &request)
+{
+    const QString caption = request.Caption.isEmpty() ? QApplication::applicationDisplayName() : request.Caption;
+    QMessageBox box(IconOf(request.Kind), caption, request.Text, ButtonsOf(request.Buttons), FParent);
+    const int button = box.exec();
+    // Closing the box with the window system counts as its escape button.
+    if (button == QMessageBox::NoButton || button == QMessageBox::Escape)
+        return request.Buttons == TPromptButtons::YesNo ? TPromptAnswer::No : TPromptAnswer::Cancel;
+    return AnswerOf(button);
+}

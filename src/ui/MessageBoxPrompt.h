@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Prompt.h"
+
+class QWidget;
+
+// Shows prompts as message boxes on the GUI thread; a call from a worker thread waits there
+// until the user has answered.
+class TMessageBoxPrompt : public IPrompt
+{
+public:
+    explicit TMessageBoxPrompt(QWidget *parent = nullptr) : FParent(parent) {}
+
+    TPromptAnswer Show(const TPromptRequest &request) override;
+
+private:
+    TPromptAnswer ShowOnGuiThread(const TPromptRequest &request);
+
+    QWidget *FParent;
+};

@@ -1,0 +1,375 @@
+#include "editor/EditorScreen.h"
+#include "bridge/CallArg.h"
+#include "bridge/EditorChannel.h"
+#include "bridge/FlashParamHandler.h"
+#include "bridge/QtPrint.h"
+#include "editor/EditPage.h"
+#include "editor/GalleryList.h"
+#include "editor/GalleryPage.h"
+#include "editor/ItemList.h"
+#include "editor/LogoPanel.h"
+#include "editor/PictureList.h"
+#include "editor/PlaceholderPlayer.h"
+#include "editor/PublishPage.h"
+#include "editor/TemplateTab.h"
+#include "model/KPProject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// Records what the screen sends: requests as "name(arg, arg)", notifications as "command: argument".
+struct TRecordingHost : IEditorHost
+{
+    QStringList Requests;
+    QStringList Notifications;
+
+    void FlashCall(const QString &request) override
+    {
+        const TFlashParamParser call(request);
+        Requests << call.Name() + "(" + call.Arguments().join(", ") + ")";
+    }
+    void FSCommand(const QString &command, const QString &argument) override
+    {
+        Notifications << command + ": " + argument;
+    }
+    void Clear()
+    {
+        Requests.clear();
+        Notifications.clear();
+    }
+};
+
+struct TSampleGallery
+{
+    QString Name;
+    QStringList Items;
+};
+
+class EditorScreenTest : public ::testing::Test
+{
+protected:
+    EditorScreenTest() : Screen(TPlaceholderPlayer::Create)
+    {
+        Screen.SetHost(&Host);
+        Screen.resize(1200, 800);
+        Screen.show();
+    }
+
+    void Call(const QString &name, const QList<TCallArg> &arguments = {})
+    {
+        Screen.CallFunction(BuildRequest(name, arguments));
+    }
+
+    // A picture file for thumbnails, drawn in the test's folder.
+    QString Picture(const QString &name, const QColor &color, const QSize &size = {160, 120})
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        QPainter painter(&image);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter, QFileInfo(name).completeBaseName());
+        painter.end();
+        const QString path = Folder.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        image.save(path);
+        return path;
+    }
+
+    QString ProjectXml(const QList<TSampleGallery> &galleries)
+    {
+        TKPProject project;
+        int hue = 0;
+        for (const TSampleGallery &sample : galleries) {
+            TGalleryProj *gallery = project.Galleries->Add();
+            gallery->Name = sample.Name;
+            gallery->Description = "Pictures of " + sample.Name.toLower();
+            gallery->Thumb = Picture(sample.Name + "/gallery_thumb.png", QColor::fromHsv(hue, 120, 160));
+            for (const QString &item : sample.Items) {
+                TContentProj *content = gallery->Contents->Add();
+                content->FileName = "/photos/" + item;
+                content->Thumb = Picture(sample.Name + "/" + QFileInfo(item).completeBaseName() + "_thumb.jpg",
+                                         QColor::fromHsv((hue += 40) % 360, 140, 180));
+                content->FileType = item.endsWith(".mp4") ? "video" : "picture";
+            }
+        }
+        return project.GetXMLText();
+    }
+
+    void LoadProject(const QList<TSampleGallery> &galleries)
+    {
+        Call("d2f_LoadProject", {ProjectXml(galleries)});
+        Host.Clear();
+    }
+
+    QWidget *CurrentPage() const { return Screen.MainPages()->currentWidget(); }
+
+    static void Mouse(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    QTemporaryDir Folder;
+    TRecordingHost Host;
+    TEditorScreen Screen;
+};
+} // namespace
+
+TEST_F(EditorScreenTest, WithoutGalleriesTheHintShowsAndTheFirstGalleryOpens)
+{
+    Screen.Start();
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_MainInitComplete()"}));
+    LoadProject({});
+    TGalleryPage *page = Screen.GalleryPage();
+    EXPECT_EQ(CurrentPage(), page);
+    EXPECT_TRUE(page->lbHint->isVisible());
+    EXPECT_EQ(page->lbHint->text(), "Click \"Add Gallery\" button to add a new Gallery");
+    EXPECT_FALSE(page->btnNavNext->isEnabled());
+    EXPECT_FALSE(page->btnGotoPublishTab->isEnabled());
+
+    QTest::mouseClick(page->btnAddGallery, Qt::LeftButton);
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_btnAddGalleryClick()"}));
+
+    Host.Clear();
+    TGalleryProj gallery;
+    gallery.Name = "gallery_1";
+    Call("d2f_RespBtnAddGalleryClick", {gallery.GetXMLText()});
+    EXPECT_EQ(CurrentPage(), Screen.EditPage());
+    EXPECT_EQ(Screen.EditPage()->lbCurGallery->text(), "Current Gallery: gallery_1");
+    EXPECT_TRUE(Screen.EditPage()->btnAddFile->isVisible());
+    EXPECT_EQ(Host.Notifications, QStringList({"galleryIndexChange: 0"}));
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_enterMainTab()"}));
+    EXPECT_FALSE(page->lbHint->isVisibleTo(page));
+    EXPECT_TRUE(page->btnNavNext->isEnabled());
+    EXPECT_TRUE(page->btnGotoPublishTab->isEnabled());
+
+    // Tabs that need items only ask the host to show its message.
+    Host.Clear();
+    QTest::mouseClick(Screen.EditPage()->btnTabTemplate, Qt::LeftButton);
+    QTest::mouseClick(Screen.EditPage()->btnTabDecoration, Qt::LeftButton);
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_addContentMsg()", "f2d_addContentMsg()"}));
+    EXPECT_EQ(Screen.EditPage()->CurrentTab(), TEditPage::FileTab);
+
+    // Deleting the only gallery brings the hint back.
+    QTest::mouseClick(Screen.EditPage()->btnPrevious_Style, Qt::LeftButton);
+    Host.Clear();
+    Call("d2f_RespBtnDeleteGalleryClick", {0});
+    EXPECT_EQ(Host.Notifications, QStringList({"galleryIndexChange: -1"}));
+    EXPECT_TRUE(page->lbHint->isVisible());
+    EXPECT_FALSE(page->btnNavNext->isEnabled());
+    EXPECT_FALSE(page->btnGotoPublishTab->isEnabled());
+}
+
+TEST_F(EditorScreenTest, PublishWaitsForEveryGalleryToHaveItems)
+{
+    LoadProject({{"Summer", {"a.jpg", "b.jpg"}}, {"Winter", {}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnNavNext, Qt::LeftButton);
+    EXPECT_EQ(CurrentPage(), Screen.EditPage());
+    Host.Clear();
+
+    QTest::mouseClick(Screen.EditPage()->btnNext_Style, Qt::LeftButton);
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_emptyGallery(1)"}));
+    EXPECT_TRUE(Host.Notifications.isEmpty());
+    EXPECT_EQ(CurrentPage(), Screen.EditPage());
+
+    Call("d2f_BtnAddFileClick", {ProjectXml({{"Summer", {"a.jpg", "b.jpg"}}, {"Winter", {"c.jpg"}}}), 1});
+    EXPECT_EQ(Screen.EditPage()->lbCurGallery->text(), "Current Gallery: Winter");
+    EXPECT_EQ(Screen.EditPage()->pvPhoto->count(), 1);
+    Host.Clear();
+    QTest::mouseClick(Screen.EditPage()->btnNext_Style, Qt::LeftButton);
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_exitMainTab()"}));
+    EXPECT_EQ(CurrentPage(), Screen.PublishPage());
+}
+
+TEST_F(EditorScreenTest, DraggingTheThirdItemBeforeTheFirstReportsRemoveThenAdd)
+{
+    LoadProject({{"Summer", {"a.jpg", "b.jpg", "c.mp4"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    TItemList *list = Screen.EditPage()->pvPhoto;
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_TRUE(list->IsVideo(2));
+    Host.Clear();
+
+    QWidget *viewport = list->viewport();
+    const QRect third = list->visualRect(list->model()->index(2, 0));
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    const QPoint start = third.center() + QPoint(0, 20);
+    const QPoint target(first.left() + 10, first.center().y());
+    Mouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    Mouse(viewport, QEvent::MouseMove, start - QPoint(30, 0), Qt::LeftButton);
+    Mouse(viewport, QEvent::MouseMove, target, Qt::LeftButton);
+    Mouse(viewport, QEvent::MouseButtonRelease, target, Qt::NoButton);
+
+    ASSERT_EQ(Host.Notifications.size(), 2) << Host.Notifications.join("\n").toStdString();
+    const QStringList removed = SplitFieldText(Host.Notifications[0].section(": ", 1));
+    const QStringList added = SplitFieldText(Host.Notifications[1].section(": ", 1));
+    EXPECT_TRUE(Host.Notifications[0].startsWith("pvItemChange: remove###2######"));
+    EXPECT_EQ(removed.mid(0, 2), QStringList({"remove", "2"}));
+    EXPECT_EQ(added.mid(0, 2), QStringList({"add", "0"}));
+    EXPECT_TRUE(added[2].contains("<FileName>/photos/c.mp4</FileName>")) << added[2].toStdString();
+    EXPECT_NE(removed.last(), added.last()) << "consecutive notifications must differ";
+    EXPECT_TRUE(Host.Requests.isEmpty());
+
+    QStringList order;
+    for (const TItemView &item : Screen.Document().Gallery(0).Items)
+        order << item.FileName;
+    EXPECT_EQ(order, QStringList({"/photos/c.mp4", "/photos/a.jpg", "/photos/b.jpg"}));
+    EXPECT_EQ(list->SelectedItemIndices(), QList<int>({0}));
+}
+
+TEST_F(EditorScreenTest, TemplatePicturesAreSentAsTheirMovies)
+{
+    LoadProject({{"Summer", {"a.jpg"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    Host.Clear();
+    QTest::mouseClick(Screen.EditPage()->btnTabTemplate, Qt::LeftButton);
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_pcStyleChange(1)"}));
+
+    Host.Clear();
+    Call("d2f_enterTemplateTab");
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_enterTemplateTab()"}));
+    EXPECT_EQ(Screen.EditPage()->lbCurGallery2->text(), "Current Gallery: Summer");
+
+    const QString carousel = Picture("template/General/Carousel.jpg", Qt::darkCyan);
+    const QString grid = Picture("template/General/Grid.jpg", Qt::darkMagenta);
+    Host.Clear();
+    Call("d2f_loadTemplateCategory", {"General>Nature"});
+    Call("d2f_ShowTemplateThumb", {carousel + ">" + grid});
+    TTemplateTab *tab = Screen.EditPage()->TemplateTabPart();
+    EXPECT_EQ(tab->cbbTemplate->count(), 3);
+    EXPECT_EQ(tab->cbbTemplate->itemText(0), "All");
+    EXPECT_EQ(tab->pvTemplate->currentRow(), 0);
+    const QString carouselMovie = QFileInfo(carousel).path() + "/Carousel.swf";
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_selectedTemplate(" + carouselMovie + ")"}));
+    EXPECT_EQ(Screen.Document().Gallery(0).TemplateFile, carouselMovie);
+
+    Host.Clear();
+    const QRect gridTile = tab->pvTemplate->visualItemRect(tab->pvTemplate->item(1));
+    QTest::mouseClick(tab->pvTemplate->viewport(), Qt::LeftButton, {}, gridTile.center());
+    tab->cbbTemplate->setCurrentIndex(2);
+    emit tab->cbbTemplate->activated(2);
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_selectedTemplate(" + QFileInfo(grid).path() + "/Grid.swf)",
+                                          "f2d_cbbTemplateChange(Nature)"}));
+}
+
+TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)
+{
+    LoadProject({{"Summer", {"a.jpg"}}});
+    Call("d2f_reqEnterDecorationTab");
+    TLogoPanel *logo = Screen.EditPage()->TemplateTabPart()->pnlLogo;
+    EXPECT_TRUE(logo->rbBottomLeft->isChecked());
+    EXPECT_FALSE(logo->pnlLogoProp->isEnabled());
+
+    QTest::mouseClick(logo->cbxUseLogo, Qt::LeftButton);
+    EXPECT_TRUE(logo->pnlLogoProp->isEnabled());
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-left, http://, Current Window)"}));
+
+    const std::pair<QRadioButton *, QString> positions[] = {
+        {logo->rbTopLeft, "top-left"},       {logo->rbTopRight, "top-right"},       {logo->rbCenter, "center"},
+        {logo->rbBottomLeft, "bottom-left"}, {logo->rbBottomRight, "bottom-right"},
+    };
+    logo->rbBottomLeft->setChecked(false);
+    for (const auto &[radio, word] : positions) {
+        Host.Clear();
+        if (radio == logo->rbBottomLeft)
+            logo->rbTopLeft->setChecked(true);
+        QTest::mouseClick(radio, Qt::LeftButton);
+        EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, " + word + ", http://, Current Window)"}))
+            << word.toStdString();
+    }
+
+    Host.Clear();
+    logo->tLogoURL->setFocus();
+    QTest::keyClicks(logo->tLogoURL, "example.org");
+    QTest::keyClick(logo->tLogoURL, Qt::Key_Return);
+    logo->cbxTargetLogo->setCurrentIndex(1);
+    emit logo->cbxTargetLogo->activated(1);
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-right, http://example.org, Current Window)",
+                                          "f2d_logoChange(true, bottom-right, http://example.org, New Window)"}));
+    EXPECT_EQ(Screen.Document().Logo().Position, "bottom-right");
+}
+
+TEST_F(EditorScreenTest, LivePreviewCallsWaitForTheirParts)
+{
+    LoadProject({{"Summer", {"a.jpg"}}});
+    const QString movie = Folder.filePath("gallery.swf");
+    QFile file(movie);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("FWS");
+    file.close();
+    // The live preview lives on the template tab, which is not built yet: the call waits for it.
+    Call("d2f_loadKPFrame", {movie, "/t/Carousel.swf"});
+    EXPECT_EQ(Screen.LivePreview(), nullptr);
+    Call("d2f_reqEnterDecorationTab");
+    ASSERT_NE(Screen.LivePreview(), nullptr);
+    // The player is still loading: its gallery waits until it is ready.
+    EXPECT_FALSE(Screen.LivePreview()->IsReady());
+    Call("d2f_loadKPXML", {Folder.filePath("gallery.xml")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Host.Requests.contains("f2d_loadKPFrameComplete()"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *player = dynamic_cast<TPlaceholderPlayer *>(Screen.LivePreview());
+        return player && player->GalleryXml() == Folder.filePath("gallery.xml");
+    }));
+
+    Host.Clear();
+    Call("d2f_loadKPFrame", {Folder.filePath("missing.swf"), "/t/Carousel.swf"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Host.Notifications.isEmpty(); }));
+    EXPECT_TRUE(Host.Notifications[0].startsWith("error: ")) << Host.Notifications[0].toStdString();
+    EXPECT_TRUE(Host.Notifications[0].endsWith("Failed to KPFrame in Main."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Screen.LivePreview() == nullptr; }));
+
+    EXPECT_THROW(Call("d2f_noSuchCall"), Exception);
+    EXPECT_THROW(Screen.CallFunction("<invoke name="), EXmlError);
+}
+
+TEST_F(EditorScreenTest, ExportButtonsNameTheirExportTypes)
+{
+    LoadProject({{"Summer", {"a.jpg"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnGotoPublishTab, Qt::LeftButton);
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_exitMainTab()"}));
+    TPublishPage *page = Screen.PublishPage();
+    QStringList expected;
+    Host.Clear();
+    for (const auto &[button, type] : page->ExportButtons()) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        expected << "f2d_Export(" + type + ")";
+    }
+    EXPECT_EQ(Host.Requests, expected);
+    EXPECT_EQ(expected.first(), "f2d_Export(ExportType_SWF)");
+
+    Host.Clear();
+    QTest::mouseClick(page->btnStartPreview, Qt::LeftButton);
+    EXPECT_FALSE(page->btnStartPreview->isEnabled());
+    EXPECT_TRUE(page->btnStopPreview->isEnabled());
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_preview()"}));
+}
+
+TEST_F(EditorScreenTest, ScreenshotsOfThePages)
+{
+    LoadProject({{"Summer", {"beach.jpg", "dunes.jpg", "surf.mp4", "pier.jpg", "sunset.jpg"}},
+                 {"Winter", {"snow.jpg", "ice.jpg"}},
+                 {"City", {"tower.jpg"}}});
+    Screen.resize(1280, 800);
+    const QString folder = QStringLiteral(PICTAVO_BUILD_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto save = [&](const QString &name) {
+        QCoreApplication::processEvents();
+        const QString path = folder + "/editor-" + name + ".png";
+        ASSERT_TRUE(Screen.grab().save(path)) << path.toStdString();
+        EXPECT_EQ(QImage(path).size(), QSize(1280, 800));
+    };
+    save("galleries");
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    Screen.EditPage()->pvPhoto->item(2)->setSelected(true);
+    save("edit");
+    QTest::mouseClick(Screen.GalleryPage()->btnGotoPublishTab, Qt::LeftButton);
+    Screen.MainPages()->setCurrentWidget(Screen.PublishPage());
+    save("publish");
+}
