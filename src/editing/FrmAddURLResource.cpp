@@ -1,12 +1,14 @@
 #include "FrmAddURLResource.h"
 
+#include "ui/SkinButton.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 TAddURLResourceForm::TAddURLResourceForm(const TAppPaths &paths, QWidget *parent)
-    : TImportDialogFrame(paths, QStringLiteral("Add URL Resource"), QSize(479, 315), parent)
+    : TSkinnedDialog(paths, QStringLiteral("Add URL Resource"), QSize(479, 315), {}, parent)
 {
     auto *layout = new QVBoxLayout(Client());
     lbHint = new QLabel(QStringLiteral("Add one URL per line"), Client());

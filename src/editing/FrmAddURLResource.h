@@ -1,22 +1,23 @@
 #pragma once
 
-#include "ImportDialogFrame.h"
+#include "ui/SkinnedDialog.h"
 
 #include <QStringList>
 
+class TSkinButton;
 class QLabel;
 class QPlainTextEdit;
 
 // Collects web addresses, one per line.
-class TAddURLResourceForm : public TImportDialogFrame
+class TAddURLResourceForm : public TSkinnedDialog
 {
 public:
     explicit TAddURLResourceForm(const TAppPaths &paths, QWidget *parent = nullptr);
 
     QLabel *lbHint = nullptr;
     QPlainTextEdit *mmURL = nullptr;
-    QAbstractButton *btnOK = nullptr;
-    QAbstractButton *btnCancel = nullptr;
+    TSkinButton *btnOK = nullptr;
+    TSkinButton *btnCancel = nullptr;
 };
 
 // Appends every line of the text that is not blank, as typed (untrimmed).

@@ -4,6 +4,8 @@
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 
+#include "ui/SkinButton.h"
+
 #include <QAbstractButton>
 #include <QEventLoop>
 #include <QLabel>
@@ -12,7 +14,7 @@
 
 TItemLoadingForm::TItemLoadingForm(const TAppPaths &paths, TKPProject &project, int galleryIndex, QObject *mainWindow,
                                    QStringList entries, QWidget *parent)
-    : TImportDialogFrame(paths, QStringLiteral("File Process"), QSize(400, 165), parent), FProject(project),
+    : TSkinnedDialog(paths, QStringLiteral("File Process"), QSize(400, 165), {}, parent), FProject(project),
       FGalleryIndex(galleryIndex), FMainWindow(mainWindow),
       FEntries(std::move(entries)), FFolders{paths.InstallDir(), paths.WorkingFolder()}
 {
@@ -44,7 +46,7 @@ TItemLoadingForm::~TItemLoadingForm()
 
 void TItemLoadingForm::showEvent(QShowEvent *event)
 {
-    TImportDialogFrame::showEvent(event);
+    TSkinnedDialog::showEvent(event);
     if (!FWorker)
         FormShow();
 }
@@ -68,7 +70,7 @@ bool TItemLoadingForm::event(QEvent *event)
         WorkerFinished();
         return true;
     default:
-        return TImportDialogFrame::event(event);
+        return TSkinnedDialog::event(event);
     }
 }
 
@@ -106,7 +108,7 @@ void TItemLoadingForm::reject()
         FWorker->RequestStop();
         WaitForWorker();
     }
-    TImportDialogFrame::reject();
+    TSkinnedDialog::reject();
 }
 
 // Waits for the worker's end while serving the messages it sends, so a worker blocked in a send

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ImportDialogFrame.h"
 #include "media/ItemImport.h"
+#include "ui/SkinnedDialog.h"
 
 #include <memory>
 
+class TSkinButton;
 class QLabel;
 class QProgressBar;
 class TItemLoadingThread;
@@ -12,7 +13,7 @@ class TItemLoadingThread;
 // The modal progress dialog of an item import. Showing it starts the worker; it closes with Accepted
 // when the worker has finished, with Rejected on Cancel (the items added so far stay) and, after a
 // failed entry, once the user has read the failure and pressed Close.
-class TItemLoadingForm : public TImportDialogFrame
+class TItemLoadingForm : public TSkinnedDialog
 {
 public:
     TItemLoadingForm(const TAppPaths &paths, TKPProject &project, int galleryIndex, QObject *mainWindow,
@@ -21,8 +22,8 @@ public:
 
     QLabel *lbProcess = nullptr;
     QProgressBar *ProgressBar = nullptr;
-    QAbstractButton *btnCancel = nullptr;
-    QAbstractButton *btnClose = nullptr;
+    TSkinButton *btnCancel = nullptr;
+    TSkinButton *btnClose = nullptr;
 
     // Cancel, the close button and Escape all come here.
     void reject() override;

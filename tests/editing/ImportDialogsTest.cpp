@@ -1,8 +1,10 @@
+#include "SkinFixture.h"
 #include "editing/FrmAddURLResource.h"
 #include "editing/FrmItemLoading.h"
 #include "media/ImportTestSupport.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
+#include "ui/SkinButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,6 +36,12 @@ protected:
 class ImportDialogs : public ImportFixture
 {
 protected:
+    void SetUp() override
+    {
+        ImportFixture::SetUp();
+        SkinFixture::WriteCommonForm(Install(QString()));
+    }
+
     // The program's folders: the fixture's installation folder, with the working folder "Temp" beside it.
     TAppPaths Paths() const { return TAppPaths(Install(QString()), FDir.path() + "/"); }
 
@@ -80,27 +88,32 @@ TEST_F(ImportDialogs, AnEmptyListStillReportsTheCountAndClosesWithOk)
     EXPECT_EQ(FMainWindow.Seen, QStringList({"3327 0 files added"}));
 }
 
-TEST_F(ImportDialogs, CancelStopsTheRunKeepsTheItemsAndRefreshesTheEditor)
+TEST_F(ImportDialogs, CancelOrCloseStopsTheRunKeepsTheItemsAndRefreshesTheEditor)
 {
     QStringList entries;
     for (int i = 0; i < 8; ++i)
         entries << MakePicture(QStringLiteral("p%1.jpg").arg(i), {1600, 1200}, "JPEG");
     const QString logFolder = FDir.filePath("Log");
-    TZelLog::Start(logFolder);
-    auto form = MakeForm(entries);
-    const int result = RunUntilClosed(*form, [&] { form->btnCancel->click(); });
-    TZelLog::Stop();
+    for (const char *button : {"btnCancel", "btnClose"}) {
+        SCOPED_TRACE(button);
+        Gallery().Contents->Clear();
+        FMainWindow.Seen.clear();
+        TZelLog::Start(logFolder);
+        auto form = MakeForm(entries);
+        const int result = RunUntilClosed(*form, [&] { form->findChild<QAbstractButton *>(button)->click(); });
+        TZelLog::Stop();
 
-    EXPECT_EQ(result, QDialog::Rejected);
-    const int count = Gallery().Contents->Count();
-    EXPECT_LT(count, entries.size());
-    for (int i = 0; i < count; ++i)
-        EXPECT_EQ(Gallery().Contents->Items(i)->FileName, entries[i]);
-    EXPECT_EQ(FMainWindow.Seen.mid(FMainWindow.Seen.size() - 2),
-              QStringList({"3327", QStringLiteral("3327 %1 files added").arg(count)}));
-    QFile log(logFolder + "/log1.txt");
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Operation was cancelled in TItemLoadingForm.\r\n"));
+        EXPECT_EQ(result, QDialog::Rejected);
+        const int count = Gallery().Contents->Count();
+        EXPECT_LT(count, entries.size());
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(Gallery().Contents->Items(i)->FileName, entries[i]);
+        EXPECT_EQ(FMainWindow.Seen.mid(FMainWindow.Seen.size() - 2),
+                  QStringList({"3327", QStringLiteral("3327 %1 files added").arg(count)}));
+        QFile log(logFolder + "/log1.txt");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("Operation was cancelled in TItemLoadingForm.\r\n"));
+    }
 }
 
 TEST_F(ImportDialogs, AFailedEntryIsShownUntilTheUserClosesTheDialog)
