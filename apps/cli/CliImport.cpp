@@ -5,6 +5,7 @@
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/AppPaths.h"
+#include "platform/IUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ TImportArgs ParseArgs(QStringList args)
     if (work >= 0) {
         if (work + 1 >= args.size())
             throw EUsage();
-        parsed.WorkingFolder = args[work + 1];
+        parsed.WorkingFolder = QFileInfo(args[work + 1]).absoluteFilePath(); // the project keeps these paths
         args.remove(work, 2);
     }
     bool isNumber = false;
@@ -36,7 +37,9 @@ TImportArgs ParseArgs(QStringList args)
     if (args.size() < 3 || !isNumber)
         throw EUsage();
     parsed.ProjectFile = args[0];
-    parsed.Entries = args.mid(2);
+    // The project keeps the entries as paths: local ones are made absolute.
+    for (const QString &entry : args.mid(2))
+        parsed.Entries << (IsWebAddress(entry) ? entry : QFileInfo(entry).absoluteFilePath());
     return parsed;
 }
 
