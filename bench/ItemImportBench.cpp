@@ -63,6 +63,15 @@ void Import(const QStringList &files, int parallel)
     }
 }
 
+// CPU seconds used so far by this process and by its ended children (the djpeg runs).
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 long PeakKiB()
 {
     rusage usage{};
@@ -112,17 +121,24 @@ int main(int argc, char **argv)
     };
     // Rounds go over all rows in turn, so a change in machine load touches every row alike.
     std::vector<std::vector<double>> times(std::size(rows));
+    std::vector<double> cpu(std::size(rows));
     for (int round = 0; round < rounds; ++round)
-        for (size_t r = 0; r < std::size(rows); ++r)
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            const double before = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
             times[r].push_back(Seconds(rows[r].Job));
+            cpu[r] += CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - before;
+        }
 
-    std::printf("%-48s %10s %16s\n", "job", "photos/s", "of decode bound");
+    // CPU time per photo does not depend on what else the machine runs, so it shows the cost when the
+    // wall-clock figures are disturbed by other load.
+    std::printf("%-48s %10s %16s %14s\n", "job", "photos/s", "of decode bound", "CPU ms/photo");
     double bound[3] = {};
     for (size_t r = 0; r < std::size(rows); ++r) {
         const double rate = double(files.size()) / Median(times[r]);
         if (bound[rows[r].Cores] == 0)
             bound[rows[r].Cores] = rate;
-        std::printf("%-48s %10.1f %15.0f%%\n", rows[r].Name, rate, 100 * rate / bound[rows[r].Cores]);
+        std::printf("%-48s %10.1f %15.0f%% %14.1f\n", rows[r].Name, rate, 100 * rate / bound[rows[r].Cores],
+                    1000 * cpu[r] / rounds / double(files.size()));
     }
     std::printf("peak memory of the import (this process): %.1f MiB\n", double(PeakKiB()) / 1024);
     std::printf("load average at end %s\n", qPrintable(LoadAverage()));
