@@ -2,6 +2,7 @@
 
 #include "Workspace.h"
 #include "model/KPProject.h"
+#include "model/WorkingFolder.h"
 #include "platform/InstallationFiles.h"
 #include "support/Exceptions.h"
 #include "templates/GalleryName.h"
@@ -21,26 +22,16 @@ void CheckNewGalleryName(const TKPProject &project, const QString &name)
 }
 } // namespace
 
-QString GalleryWorkingFolder(const QString &workingFolder, const QString &galleryName)
-{
-    const bool plainName = !galleryName.isEmpty() && galleryName != QLatin1String(".") &&
-                           galleryName != QLatin1String("..") && !galleryName.contains(QLatin1Char('/')) &&
-                           !galleryName.contains(QLatin1Char('\\'));
-    if (!plainName)
-        throw EInOutError(QStringLiteral("The gallery name \"%1\" cannot be used as a folder name.").arg(galleryName));
-    return workingFolder + galleryName + QLatin1Char('/');
-}
-
 QString GalleryThumbFile(const QString &workingFolder, const QString &galleryName)
 {
-    return GalleryWorkingFolder(workingFolder, galleryName) + GalleryThumbName;
+    return GalleryFolder(workingFolder, galleryName) + GalleryThumbName;
 }
 
 TGalleryProj &CreateGallery(TKPProject &project, const QString &name, const QString &description,
                             const TGalleryFolders &folders)
 {
     CheckNewGalleryName(project, name);
-    const QString folder = GalleryWorkingFolder(folders.WorkingFolder, name);
+    const QString folder = GalleryFolder(folders.WorkingFolder, name);
     if (!QDir().mkpath(folder + QStringLiteral("res")))
         throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder + QStringLiteral("res")));
     const QString thumb = folder + GalleryThumbName;

@@ -12,11 +12,7 @@ struct TGalleryFolders
     QString InstallDir;    // holds res/blank.jpg and the default template, with a trailing separator
 };
 
-// The folder of a gallery's working files, with a trailing separator. A name that would lead
-// outside the working folder (empty, ".", "..", holding a separator) raises EInOutError.
-QString GalleryWorkingFolder(const QString &workingFolder, const QString &galleryName);
-
-// The gallery thumbnail's file in the gallery's folder.
+// The gallery thumbnail's file in the gallery's folder; a name that is not a plain folder name raises.
 QString GalleryThumbFile(const QString &workingFolder, const QString &galleryName);
 
 // Appends a new gallery: its folder with a res sub-folder, the blank picture as its thumbnail,

@@ -7,6 +7,7 @@
 #include "bridge/FuncNameConst.h"
 #include "media/ImageUtils.h"
 #include "model/KPProject.h"
+#include "model/WorkingFolder.h"
 #include "platform/IUtils.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
@@ -39,7 +40,7 @@ void TMainController::DeleteGallery(const TFlashParamParser &call)
     const int index = call.Int(0);
     const TGalleryProj &gallery = Gallery(index);
     try {
-        const QString folder = GalleryWorkingFolder(WorkingFolder(), gallery.Name);
+        const QString folder = GalleryFolder(WorkingFolder(), gallery.Name);
         if (!DeleteFolderTree(folder))
             LogError(QStringLiteral("%1 Cannot delete the gallery folder \"%2\"").arg(LogTag, folder));
     } catch (const EInOutError &error) {

@@ -1,5 +1,7 @@
 #include "MainDialogs.h"
 
+#include "editing/FrmAddURLResource.h"
+#include "editing/FrmItemLoading.h"
 #include "support/ZelLog.h"
 #include "templates/FrmGalleryProp.h"
 
@@ -31,15 +33,15 @@ std::optional<QStringList> TMainDialogs::ChooseFiles(const QString &initialFolde
 
 std::optional<QStringList> TMainDialogs::AskForURLs()
 {
-    LogInfo(QStringLiteral("%1 The add-URL dialog is not available yet.").arg(LogTag));
-    return std::nullopt;
+    QStringList urls;
+    if (::AskForURLs(FPaths, urls, FOwner) != QDialog::Accepted)
+        return std::nullopt;
+    return urls;
 }
 
-void TMainDialogs::ImportItems(TKPProject &, int, QObject *, const QStringList &entries)
+void TMainDialogs::ImportItems(TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries)
 {
-    LogInfo(QStringLiteral("%1 The item import is not available yet; %2 entries were not added.")
-                .arg(LogTag)
-                .arg(entries.size()));
+    ::ImportItems(FPaths, project, galleryIndex, mainWindow, entries);
 }
 
 void TMainDialogs::EditItem(TKPProject &, int galleryIndex, int itemIndex)

@@ -67,13 +67,13 @@ TEST_F(ControllerTest, DeletingGalleryZeroOfThreeRemovesItsFolderWithoutAsking)
 
 TEST_F(ControllerTest, DeletingAGalleryNamedOutsideTheWorkingFolderLeavesThatFolderAlone)
 {
-    for (const QString &name : {"..", "", "../Documents"}) {
+    for (const char *name : {"..", "", "../Documents"}) {
         Install.WriteFile("keep.txt", "keep");
         Project().Galleries->Add()->Name = name;
         Request(f2d_btnDeleteGalleryClick, {0});
-        EXPECT_EQ(Project().Galleries->Count(), 0) << name.toStdString();
-        EXPECT_EQ(ReadAll(Install.Path("keep.txt")), "keep") << name.toStdString();
-        EXPECT_TRUE(QFileInfo(WorkFile("res")).isDir()) << name.toStdString();
+        EXPECT_EQ(Project().Galleries->Count(), 0) << name;
+        EXPECT_EQ(ReadAll(Install.Path("keep.txt")), "keep") << name;
+        EXPECT_TRUE(QFileInfo(WorkFile("res")).isDir()) << name;
     }
 }
 

@@ -50,8 +50,9 @@ TEST_F(ControllerTest, AddURLsImportsTheEnteredLinesOnOK)
         Dialogs.URLAnswer = test.Answer;
         Request(f2d_itemAddURLClick);
         ASSERT_EQ(Dialogs.Imports.size(), test.Imported ? 1 : 0);
-        if (test.Imported)
+        if (test.Imported) {
             EXPECT_EQ(Dialogs.Imports[0].Entries, *test.Answer);
+        }
     }
 }
 
