@@ -162,7 +162,8 @@ TEST(PlayerVideo, TheOpenedVideoItemPlaysAndHoldsTheMusic)
     const QColor centre = PixelAt(player, geometry.Picture.center());
     EXPECT_FALSE(SameColor(centre, ItemColor(1), 10)); // the frame, not the item's picture
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.Video().IsActive(); }, 10000));
-    EXPECT_FALSE(player.Music().MoviePlayer().IsPaused());
+    // The music resumes when the end of the video reaches the GUI thread.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.Music().MoviePlayer().IsPaused(); }, 5000));
 
     // A video that cannot be decoded leaves its picture in place.
     clip.Source = WriteGarbage(folder.path(), QStringLiteral("bad.mp4"));
