@@ -1,24 +1,9 @@
+#include "CliRunner.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-struct TRun
-{
-    int ExitCode;
-    QString Out, Error;
-};
-
-TRun RunCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(PICTAVO_DIST_DIR "/pictavo-cli"), arguments);
-    process.waitForFinished(-1);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-} // namespace
 
 TEST(CliImage, PrintsSizesAndWritesFittedAndStretchedCopies)
 {
@@ -36,12 +21,12 @@ TEST(CliImage, PrintsSizesAndWritesFittedAndStretchedCopies)
     };
     for (const auto &[arguments, out] : cases) {
         const TRun run = RunCli(arguments);
-        EXPECT_EQ(run.ExitCode, 0) << run.Error.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         EXPECT_EQ(run.Out, out);
     }
 
     const TRun failed = RunCli({"image", "fit", source, dir.filePath("x.tiff"), "10", "10"});
     EXPECT_EQ(failed.ExitCode, 1);
-    EXPECT_TRUE(failed.Error.contains(QStringLiteral("\".tiff\""))) << failed.Error.toStdString();
+    EXPECT_TRUE(failed.Err.contains(QStringLiteral("\".tiff\""))) << failed.Err.toStdString();
     EXPECT_EQ(RunCli({"image", "fit", source}).ExitCode, 1);
 }

@@ -1,3 +1,5 @@
+#include "CliRunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -7,22 +9,6 @@
 #include <pugixml.hpp>
 
 namespace {
-struct TRun
-{
-    int ExitCode;
-    QString Out;
-    QString Err;
-};
-
-TRun RunCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(PICTAVO_DIST_DIR "/pictavo-cli"), args);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 class CliImport : public ::testing::Test
 {
 protected:

@@ -1,3 +1,5 @@
+#include "CliRunner.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -5,22 +7,6 @@
 #include <pugixml.hpp>
 
 namespace {
-struct TRun
-{
-    int ExitCode;
-    QString Out;
-    QString Err;
-};
-
-TRun RunCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(PICTAVO_DIST_DIR "/pictavo-cli"), args);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 const QString OtherVersionFile = QStringLiteral(PICTAVO_FIXTURES_DIR "/model/OtherVersion.kp");
 } // namespace
 

@@ -1,26 +1,10 @@
+#include "CliRunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-struct TRun
-{
-    int ExitCode;
-    QString Out;
-    QString Err;
-};
-
-TRun RunCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QDir(PICTAVO_DIST_DIR).filePath("pictavo-cli"), QStringList{"swf"} + args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-} // namespace
 
 TEST(CliSwf, StageThenInfoShowsTheNewHeader)
 {
@@ -30,9 +14,9 @@ TEST(CliSwf, StageThenInfoShowsTheNewHeader)
     // Empty frame size, 24 fps, one frame, then ShowFrame and End.
     source.write(QByteArray("FWS\x07\x11\x00\x00\x00\x00\x00\x18\x01\x00\x40\x00\x00\x00", 17));
     source.close();
-    const TRun stage = RunCli({"stage", source.fileName(), dir.filePath("out.swf"), "800", "600"});
+    const TRun stage = RunCli({"swf", "stage", source.fileName(), dir.filePath("out.swf"), "800", "600"});
     ASSERT_EQ(stage.ExitCode, 0) << stage.Err.toStdString();
-    const TRun info = RunCli({"info", dir.filePath("out.swf")});
+    const TRun info = RunCli({"swf", "info", dir.filePath("out.swf")});
     EXPECT_EQ(info.ExitCode, 0);
     for (const char *line : {"Signature: FWS\n", "Version: 7\n", "File length: 25\n",
                              "Frame size: 0..16000 x 0..12000 twips (800 x 600 pixels)\n", "Frame rate: 24\n",
@@ -56,7 +40,7 @@ TEST(CliSwf, FailuresGoToStderrWithExitCodeOne)
         {{"info"}, "Usage: pictavo-cli swf"},
     };
     for (const auto &c : cases) {
-        const TRun run = RunCli(c.Args);
+        const TRun run = RunCli(QStringList{"swf"} + c.Args);
         EXPECT_EQ(run.ExitCode, 1) << c.Args.join(' ').toStdString();
         EXPECT_TRUE(run.Err.contains(c.Error)) << run.Err.toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
