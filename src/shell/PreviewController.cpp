@@ -5,6 +5,7 @@
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
+#include "platform/FileDialogs.h"
 #include "platform/Prompt.h"
 #include "support/ZelLog.h"
 
@@ -26,9 +27,25 @@ TPreviewController::TPreviewController(TMainForm &form, TEditorBridge &bridge, I
                                        IFileDialogs &fileDialogs, IDecorationDialogs &dialogs)
     : FForm(form), FBridge(bridge), FPrompt(prompt), FFileDialogs(fileDialogs), FDialogs(dialogs)
 {
+    Register();
+}
+
+TPreviewController::TPreviewController(TMainForm &form, TEditorBridge &bridge, IPrompt &prompt)
+    : FOwnFileDialogs(std::make_unique<TQtFileDialogs>(&form)),
+      FOwnDialogs(std::make_unique<TPendingDecorationDialogs>()), FForm(form), FBridge(bridge), FPrompt(prompt),
+      FFileDialogs(*FOwnFileDialogs), FDialogs(*FOwnDialogs)
+{
+    Register();
+}
+
+TPreviewController::~TPreviewController() = default;
+
+void TPreviewController::Register()
+{
     RegisterLivePreview();
     RegisterTemplateRequests();
     RegisterDecorationRequests();
+    // The title strip's button stays disabled while there is no settings dialog to open.
     if (FDialogs.Available(TDecorationDialog::GallerySettings))
         FForm.SetSettingCommand([this] { GallerySettingsClick(); });
 }

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class IFileDialogs;
 class IPrompt;
@@ -21,6 +22,9 @@ class TPreviewController
 public:
     TPreviewController(TMainForm &form, TEditorBridge &bridge, IPrompt &prompt, IFileDialogs &fileDialogs,
                        IDecorationDialogs &dialogs);
+    // With the desktop's file dialogs and the decoration dialogs the program has.
+    TPreviewController(TMainForm &form, TEditorBridge &bridge, IPrompt &prompt);
+    ~TPreviewController();
 
     // Rewrites the working files of the live preview; returns the path of "gallery.xml".
     QString BuildWorkingGalleryXml();
@@ -38,6 +42,7 @@ public:
     void GallerySettingsClick();
 
 private:
+    void Register();
     void RegisterLivePreview();
     void RegisterTemplateRequests();
     void RegisterDecorationRequests();
@@ -76,6 +81,9 @@ private:
     TGalleryProj &CurrentGallery() const;
     QString InstallDir() const;
 
+    // Set only when the controller made its own dialogs.
+    std::unique_ptr<IFileDialogs> FOwnFileDialogs;
+    std::unique_ptr<IDecorationDialogs> FOwnDialogs;
     TMainForm &FForm;
     TEditorBridge &FBridge;
     IPrompt &FPrompt;

@@ -387,8 +387,9 @@ TEST_F(PreviewTest, DialogRequestsOpenOneDialogAndFollowItUp)
         // The same request arrives again while the dialog is open.
         bool again = true;
         Dialogs.WhileOpen = [&](TDecorationDialog) {
-            if (std::exchange(again, false))
+            if (std::exchange(again, false)) {
                 EXPECT_EQ(Deliver(c.Request), QStringList());
+            }
         };
         EXPECT_EQ(Deliver(c.Request), c.Calls);
         EXPECT_EQ(Dialogs.Shown, QList<TDecorationDialog>{c.Dialog});
@@ -447,9 +448,7 @@ TEST(PreviewDialogs, MissingDialogsLeaveTheLivePreviewAlone)
     TEditorBridge bridge;
     TRecordingScreen screen;
     bridge.SetScreen(&screen);
-    TScriptedFileDialogs files;
-    TPendingDecorationDialogs dialogs;
-    TPreviewController controller(*form, bridge, prompt, files, dialogs);
+    TPreviewController controller(*form, bridge, prompt);
     form->Project().Galleries->Add()->Name = "Trip";
     bool handled = false;
     bridge.SetHandler(FuncName::f2d_enterMainTab, [&](const TFlashParamParser &) { handled = true; });
