@@ -4,7 +4,10 @@
 #include "support/Exceptions.h"
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::map<QString, TCliCommand> &CliCommands()
 {
@@ -28,8 +31,21 @@ void PrintUsage(FILE *out)
 }
 } // namespace
 
+namespace {
+// Without a desktop session Qt warns on every run; a private runtime folder keeps the output clean.
+void EnsureRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray folder = QByteArray("/tmp/pictavo-runtime-") + QByteArray::number(getuid());
+    if (mkdir(folder.constData(), 0700) == 0 || errno == EEXIST)
+        qputenv("XDG_RUNTIME_DIR", folder);
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
+    EnsureRuntimeFolder();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

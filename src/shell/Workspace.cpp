@@ -1,11 +1,12 @@
 #include "Workspace.h"
 
+#include "platform/IUtils.h"
+
 #include "PlayerArchive.h"
 #include "model/KPProject.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
 
@@ -61,7 +62,7 @@ void TWorkspace::WritePreloaderXml(const TPreloaderProj &preloader) const
 
 bool TWorkspace::Remove() const
 {
-    return RemoveFolderTree(Folder());
+    return DeleteFolderTree(Folder());
 }
 
 void TWorkspace::Reset() const
@@ -87,21 +88,4 @@ void ReplaceFileWithCopy(const QString &source, const QString &target)
     if (!input.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, input.errorString()));
     WriteWholeFile(target, input.readAll());
-}
-
-bool RemoveFolderTree(const QString &folder)
-{
-    QDir root(folder);
-    if (!root.exists())
-        return true;
-    // A folder without write permission keeps its entries; open them all up first.
-    const auto writable = QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-    QFile::setPermissions(folder, QFile::permissions(folder) | writable);
-    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString sub = it.next();
-        QFile::setPermissions(sub, QFile::permissions(sub) | writable);
-    }
-    return root.removeRecursively();
 }

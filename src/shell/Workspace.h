@@ -54,5 +54,3 @@ private:
 void ReplaceFileWithCopy(const QString &source, const QString &target);
 // Writes `data` to `fileName`, replacing it only when the whole write succeeded.
 void WriteWholeFile(const QString &fileName, const QByteArray &data);
-// Deletes a folder tree, making read-only folders and files writable first.
-bool RemoveFolderTree(const QString &folder);

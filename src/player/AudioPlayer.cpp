@@ -1,0 +1,88 @@
+#include "AudioPlayer.h"
+
+#include "FFmpegAudio.h"
+#include "support/Exceptions.h"
+#include "support/ZelLog.h"
+
+#include <chrono>
+
+namespace {
+constexpr int AheadMs = 400;
+constexpr auto Nap = std::chrono::milliseconds(10);
+} // namespace
+
+TAudioPlayer::TAudioPlayer(TAudioMixer &mixer) : FMixer(mixer), FStream(mixer.AddStream())
+{
+}
+
+TAudioPlayer::~TAudioPlayer()
+{
+    Stop();
+    FMixer.RemoveStream(FStream);
+}
+
+void TAudioPlayer::Play(const QStringList &files, bool loop)
+{
+    Stop();
+    FFiles = files;
+    FFinished = 0;
+    if (files.isEmpty() || !FMixer.Open())
+        return;
+    FStop = false;
+    FActive = true;
+    FThread = std::thread(&TAudioPlayer::Run, this, files, loop);
+}
+
+void TAudioPlayer::Stop()
+{
+    FStop = true;
+    if (FThread.joinable())
+        FThread.join();
+    FStream->Clear();
+    FActive = false;
+    FFiles.clear();
+}
+
+void TAudioPlayer::SetPaused(bool paused)
+{
+    FPaused = paused;
+    FStream->SetPaused(paused);
+}
+
+bool TAudioPlayer::PlayFile(const QString &file)
+{
+    bool played = false;
+    try {
+        TAudioDecoder decoder(file);
+        std::vector<int16_t> block;
+        while (!FStop && decoder.Read(block)) {
+            FStream->Push(block);
+            played = true;
+            while (!FStop && FStream->QueuedMs() > AheadMs)
+                std::this_thread::sleep_for(Nap);
+        }
+        if (!FStop)
+            ++FFinished;
+    } catch (const Exception &error) {
+        LogError(QStringLiteral("Player: music cannot be played: %1").arg(error.Message()));
+    }
+    return played;
+}
+
+void TAudioPlayer::Run(QStringList files, bool loop)
+{
+    for (;;) {
+        bool anyPlayed = false;
+        for (const QString &file : files) {
+            if (FStop)
+                break;
+            anyPlayed = PlayFile(file) || anyPlayed;
+        }
+        // A list none of whose files plays is not tried again and again.
+        if (FStop || !loop || !anyPlayed)
+            break;
+    }
+    while (!FStop && FStream->QueuedMs() > 0)
+        std::this_thread::sleep_for(Nap);
+    FActive = false;
+}

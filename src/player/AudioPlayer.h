@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AudioMixer.h"
+
+#include <QStringList>
+#include <atomic>
+#include <thread>
+
+// Plays a list of music files in order, once or in a loop, as one stream of its player's mixer; decoding
+// runs on a thread of its own a little ahead of the sound. A file that cannot be played is logged and skipped.
+class TAudioPlayer
+{
+public:
+    explicit TAudioPlayer(TAudioMixer &mixer);
+    ~TAudioPlayer();
+    TAudioPlayer(const TAudioPlayer &) = delete;
+    TAudioPlayer &operator=(const TAudioPlayer &) = delete;
+
+    void Play(const QStringList &files, bool loop);
+    void Stop();
+    void SetPaused(bool paused);
+    void SetVolume(int percent) { FStream->SetVolume(percent); }
+
+    // A list is playing (also while paused), until its end or Stop.
+    bool IsActive() const { return FActive; }
+    bool IsPaused() const { return FPaused; }
+    const QStringList &Files() const { return FFiles; }
+    // Files played to their end since Play.
+    int FinishedTracks() const { return FFinished; }
+
+private:
+    void Run(QStringList files, bool loop);
+    bool PlayFile(const QString &file);
+
+    TAudioMixer &FMixer;
+    std::shared_ptr<TAudioStream> FStream;
+    std::thread FThread;
+    std::atomic<bool> FStop{false};
+    std::atomic<bool> FActive{false};
+    std::atomic<int> FFinished{0};
+    bool FPaused = false;
+    QStringList FFiles;
+};

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "BigItemView.h"
+#include "LayoutEngine.h"
+#include "PlayerNavigator.h"
+#include "PlayerShow.h"
+
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+class TAudioMixer;
+class TImageCache;
+class TPlayerControlsBar;
+class TMusicDirector;
+class TVideoPlayback;
+
+// A loaded show, or why it could not be loaded.
+struct TLoadedShow
+{
+    TPlayerShow Show;
+    QString Error;
+};
+
+// The native gallery player: shows a published gallery (backgrounds, logo, gallery menu, the items laid
+// out by the gallery's template, the opened item), plays it by hand or by itself, with music and video.
+// It fills its area with the stage fitted at the movie's width:height. Serves the editor's live preview
+// and publish preview, the stand-alone player and the screensaver.
+class TGalleryPlayerWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TGalleryPlayerWidget(QWidget *parent = nullptr);
+    ~TGalleryPlayerWidget() override;
+
+    // --- the calls the editor makes on its player ---
+    // Reads the gallery files off the GUI thread (the preloader shows meanwhile) and shows that gallery.
+    void loadGalleryXML(const QString &galleryXmlPath, int galleryIndex = 0);
+    bool switch2Gallery(int index);
+    void updateGalleryBackground(int index, const TShowBackground &background);
+    void updateLogo(const TShowLogo &logo);
+    void removeLogo();
+    void stopBgMusic();
+    void stopGalleryMusic();
+    // Stops everything and shows nothing until the next load.
+    void destroyPlayer();
+
+    // A show already in memory (the stand-alone programs and tests).
+    void setShow(const TPlayerShow &show, int galleryIndex = 0);
+
+    // --- playing ---
+    void play();
+    void pause();
+    void togglePlay();
+    void nextItem();
+    void previousItem();
+    void nextPage();
+    void previousPage();
+    void selectItem(int item);
+    void openBigItem(int item);
+    void closeBigItem();
+    void setPlayerFullScreen(bool on);
+    void setVolume(int percent);
+    // Links are handed to the desktop (web and mail addresses only); off, they are only signalled.
+    void setOpensLinks(bool on) { FOpensLinks = on; }
+
+    // --- state, for the host and for tests ---
+    bool HasShow() const { return FHasShow; }
+    const TPlayerShow &Show() const { return FShow; }
+    int CurrentGallery() const { return FNavigator.Gallery(); }
+    int CurrentItem() const { return FNavigator.Item(); }
+    bool IsPlaying() const { return FPlaying; }
+    bool IsLoading() const { return FLoading; }
+    bool IsBigItemOpen() const { return FBigItemOpen; }
+    bool IsPlayerFullScreen() const { return FFullScreen; }
+    bool IsMenuShown() const;
+    TLayoutKind CurrentLayout() const;
+    QRectF StageRect() const;
+    QRectF ItemsArea() const;
+    QList<TLayoutSlot> ItemSlots() const;
+    QList<QRectF> GalleryMenuRects() const;
+    QRectF CurrentLogoRect() const;
+    TBigItemGeometry BigItemGeometry() const;
+    TMusicDirector &Music() { return *FMusic; }
+    TVideoPlayback &Video() { return *FVideo; }
+
+signals:
+    // The player is up and can take loadGalleryXML (the editor's "frame complete").
+    void playerReady();
+    // A gallery is shown with every visible picture decoded (or found unreadable).
+    void galleryLoaded(int index);
+    void loadFailed(const QString &reason);
+    void currentGalleryChanged(int gallery);
+    void currentItemChanged(int gallery, int item);
+    void bigItemOpened(int item);
+    void bigItemClosed();
+    void playingChanged(bool playing);
+    void fullScreenChanged(bool on);
+    void linkActivated(const QUrl &url, bool newWindow);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // state changes
+    void ApplyShow(int galleryIndex);
+    void EnterGallery(int index);
+    void SetCurrent(int item, bool animate);
+    void AfterMove(int formerGallery, bool moved);
+    void Advance();
+    void RestartAutoTimer();
+    void StopAutoPlay();
+    void BeginLoading();
+    void CheckLoaded();
+    void LoadFinished();
+    void OpenLink(const QString &link, bool newWindow);
+    void ConfigureBar();
+    void PlaceBar();
+    void UpdateMedia();
+    void OnMotionTick();
+    void OnVideoFrame();
+    int PageSize() const;
+
+    // drawing (GalleryPlayerPaint.cpp)
+    qreal FontScale() const;
+    int RequestPictures(bool paintPass);
+    QImage SlotPicture(const TLayoutSlot &slot, QSize box);
+    QSize SlotBox(const QList<TLayoutSlot> &slots, const TLayoutSlot &slot) const;
+    QImage BigPicture();
+    QRectF VideoRect() const;
+    void PaintStage(QPainter &painter);
+    void PaintMenu(QPainter &painter);
+    void PaintItems(QPainter &painter);
+    void PaintLogo(QPainter &painter);
+    void PaintMessage(QPainter &painter, const QString &text);
+
+    // input (GalleryPlayerInput.cpp)
+    int SlotAt(const QPointF &point) const;
+    void ClickAt(const QPointF &point);
+    void ClickBigItem(const QPointF &point);
+    void ClickItem(int item);
+
+    TPlayerShow FShow;
+    bool FHasShow = false;
+    TPlayerNavigator FNavigator;
+    std::unique_ptr<TLayoutEngine> FEngine;
+    TImageCache *FCache;
+    TPlayerControlsBar *FBar;
+    std::unique_ptr<TAudioMixer> FMixer; // before the music and video that feed it
+    std::unique_ptr<TMusicDirector> FMusic;
+    std::unique_ptr<TVideoPlayback> FVideo;
+    QFutureWatcher<TLoadedShow> FLoadWatcher;
+    int FPendingGallery = 0;
+    QString FError;
+
+    QTimer FAutoTimer;
+    QTimer FMotionTimer;
+    QTimer FPreloaderTimer;
+    qreal FScroll = 0;
+    qreal FScrollTarget = 0;
+    bool FPlaying = false;
+    bool FLoading = false;
+    int FLoadPercent = 0;
+    int FPreloaderPhase = 0;
+    bool FBigItemOpen = false;
+    bool FMenuVisible = true;
+    bool FFullScreen = false;
+    bool FOpensLinks = true;
+    int FHoveredSlot = -1;
+    QPointF FPressPoint;
+    QPointF FMousePoint;
+    bool FPressed = false;
+    bool FDragging = false;
+    qreal FDragStartScroll = 0;
+    QWidget *FFormerParent = nullptr;
+    QRect FFormerGeometry;
+};

@@ -1,0 +1,118 @@
+#include "ImageCache.h"
+
+#include "support/ZelLog.h"
+
+#include <QImageReader>
+#include <QtConcurrent>
+
+namespace {
+constexpr int CacheKilobytes = 256 * 1024;
+// Sizes are rounded up so that small changes of the widget reuse what is decoded.
+constexpr int SizeStep = 32;
+
+QSize RoundedBox(QSize box)
+{
+    auto up = [](int v) { return qMax(SizeStep, (v + SizeStep - 1) / SizeStep * SizeStep); };
+    return box.isValid() ? QSize(up(box.width()), up(box.height())) : QSize();
+}
+} // namespace
+
+QImage DecodePicture(const QString &path, QSize box, TScaleMode mode, QString *error)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    QSize target;
+    if (size.isValid() && mode != TScaleMode::Original && box.isValid()) {
+        target = size.scaled(box, mode == TScaleMode::Fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+        if (target.width() < size.width() && !target.isEmpty())
+            reader.setScaledSize(target);
+        else
+            target = QSize();
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error)
+            *error = reader.errorString();
+        return {};
+    }
+    if (target.isValid() && image.width() > target.width())
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TImageCache::TImageCache(QObject *parent) : QObject(parent)
+{
+    FPool.setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 4));
+    FImages.setMaxCost(CacheKilobytes);
+}
+
+TImageCache::~TImageCache()
+{
+    FPool.clear();
+    FPool.waitForDone();
+}
+
+QString TImageCache::Key(const QString &path, QSize box, TScaleMode mode)
+{
+    const QSize rounded = mode == TScaleMode::Original ? QSize() : RoundedBox(box);
+    return QStringLiteral("%1|%2x%3|%4").arg(path).arg(rounded.width()).arg(rounded.height()).arg(int(mode));
+}
+
+bool TImageCache::IsReady(const QString &path, QSize box, TScaleMode mode) const
+{
+    return FImages.contains(Key(path, box, mode));
+}
+
+QImage TImageCache::Get(const QString &path, QSize box, TScaleMode mode)
+{
+    if (path.isEmpty() || FFailed.contains(path))
+        return {};
+    const QString key = Key(path, box, mode);
+    if (const QImage *image = FImages.object(key))
+        return *image;
+    if (!FPending.contains(key)) {
+        FPending.insert(key);
+        const QSize decodeBox = mode == TScaleMode::Original ? QSize() : RoundedBox(box);
+        const quint64 generation = FGeneration;
+        FPool.start([this, key, path, decodeBox, mode, generation] {
+            QString error;
+            const QImage image = DecodePicture(path, decodeBox, mode, &error);
+            QMetaObject::invokeMethod(
+                this,
+                [this, key, path, image, error, generation] {
+                    if (generation == FGeneration)
+                        Store(key, path, image, error);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    const QString latest = FLatestKey.value(path);
+    if (const QImage *image = latest.isEmpty() ? nullptr : FImages.object(latest))
+        return *image;
+    return {};
+}
+
+void TImageCache::Store(const QString &key, const QString &path, const QImage &image, const QString &error)
+{
+    FPending.remove(key);
+    if (image.isNull()) {
+        if (!FFailed.contains(path))
+            LogError(QStringLiteral("Player: cannot show picture \"%1\": %2").arg(path, error));
+        FFailed.insert(path);
+    } else {
+        FImages.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+        FLatestKey.insert(path, key);
+    }
+    emit imageReady(path);
+}
+
+void TImageCache::Clear()
+{
+    ++FGeneration;
+    FPool.clear();
+    FPending.clear();
+    FFailed.clear();
+    FImages.clear();
+    FLatestKey.clear();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QSize>
+#include <QThreadPool>
+
+enum class TScaleMode { Fit, Cover, Original };
+
+// Decodes a picture at the size it is shown, reading only what that size needs.
+// Raises nothing: a picture that cannot be read gives a null image and the reason in `error`.
+QImage DecodePicture(const QString &path, QSize box, TScaleMode mode, QString *error);
+
+// Pictures decoded off the GUI thread and kept at their displayed size. Get answers at once: the
+// picture when it is ready, else whatever size of it is already held (or a null image), and
+// imageReady follows when the wanted size has been decoded.
+class TImageCache : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TImageCache(QObject *parent = nullptr);
+    ~TImageCache() override;
+
+    QImage Get(const QString &path, QSize box, TScaleMode mode);
+    // Exactly that size is held.
+    bool IsReady(const QString &path, QSize box, TScaleMode mode) const;
+    // The file could not be decoded; it is not tried again until Clear.
+    bool HasFailed(const QString &path) const { return FFailed.contains(path); }
+    int PendingCount() const { return int(FPending.size()); }
+    void Clear();
+
+signals:
+    void imageReady(const QString &path);
+
+private:
+    static QString Key(const QString &path, QSize box, TScaleMode mode);
+    void Store(const QString &key, const QString &path, const QImage &image, const QString &error);
+
+    QThreadPool FPool;
+    QCache<QString, QImage> FImages;
+    QHash<QString, QString> FLatestKey; // path -> key of its last decoded size
+    QSet<QString> FPending;
+    QSet<QString> FFailed;
+    quint64 FGeneration = 0;
+};

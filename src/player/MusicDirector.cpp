@@ -1,0 +1,64 @@
+#include "MusicDirector.h"
+
+void TMusicDirector::Configure(const TPlayerSettings &settings, const QStringList &movieMusic)
+{
+    StopAll();
+    FSettings = settings;
+    FMovieFiles = settings.UseMovieMusic ? movieMusic : QStringList();
+    FMovieStopped = false;
+}
+
+void TMusicDirector::EnterGallery(const QStringList &galleryMusic)
+{
+    FGallery.Stop();
+    FGalleryFiles = FSettings.UseGalleryMusic ? galleryMusic : QStringList();
+    FGalleryStopped = false;
+    Refresh();
+}
+
+void TMusicDirector::StopMovieMusic()
+{
+    FMovieStopped = true;
+    FMovie.Stop();
+    Refresh();
+}
+
+void TMusicDirector::StopGalleryMusic()
+{
+    FGalleryStopped = true;
+    FGallery.Stop();
+    Refresh();
+}
+
+void TMusicDirector::StopAll()
+{
+    FMovieStopped = FGalleryStopped = true;
+    FMovie.Stop();
+    FGallery.Stop();
+}
+
+void TMusicDirector::SetVideoPlaying(bool playing)
+{
+    FVideoPlaying = playing;
+    Refresh();
+}
+
+void TMusicDirector::SetVolume(int percent)
+{
+    FMovie.SetVolume(percent);
+    FGallery.SetVolume(percent);
+}
+
+void TMusicDirector::Refresh()
+{
+    const bool held = FVideoPlaying && FSettings.StopMusicWhenVideo;
+    const bool galleryPlays = !FGalleryStopped && !FGalleryFiles.isEmpty();
+    const bool moviePlays = !FMovieStopped && !FMovieFiles.isEmpty() && !galleryPlays;
+    if (galleryPlays && !FGallery.IsActive() && FGallery.Files() != FGalleryFiles)
+        FGallery.Play(FGalleryFiles, FSettings.LoopGalleryMusic);
+    FGallery.SetPaused(held);
+    if (moviePlays && !FMovie.IsActive() && FMovie.Files() != FMovieFiles)
+        FMovie.Play(FMovieFiles, FSettings.LoopMovieMusic);
+    // The movie music waits, not restarts, while a gallery plays its own.
+    FMovie.SetPaused(held || galleryPlays);
+}

@@ -1,0 +1,87 @@
+#include "PlayerFixtures.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// Players under test sound on SDL's silent device, whatever environment the runner passes.
+const bool SilentSound = qputenv("SDL_AUDIODRIVER", "dummy");
+} // namespace
+
+QString WritePicture(const QString &folder, const QString &name, QSize size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = QDir(folder).filePath(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+QColor ItemColor(int n)
+{
+    return QColor::fromHsv((n * 47) % 360, 200, 230);
+}
+
+TPlayerShow MakeShow(const QString &folder, const QString &templateName, int itemCount)
+{
+    TPlayerShow show;
+    show.Settings.Buttons = TPlayerButtons{false, false, false, false, false, false, false, false};
+    show.Background.Color = QColor(20, 20, 60);
+    TPlayerGallery gallery;
+    gallery.Name = QStringLiteral("gallery_1");
+    gallery.Background.Opacity = 0;
+    gallery.Template.FileName = QDir(folder).filePath(templateName);
+    gallery.Template.Layout = LayoutForTemplate(templateName);
+    gallery.Template.ShowBigItem = true;
+    for (int n = 0; n < itemCount; ++n) {
+        TPlayerItem item;
+        item.Id = n + 1;
+        item.Source = WritePicture(folder, QStringLiteral("item_%1.png").arg(n), QSize(160, 120), ItemColor(n));
+        item.Thumb = item.Source;
+        item.Title = QStringLiteral("Item %1").arg(n + 1);
+        gallery.Items.append(item);
+    }
+    show.Galleries.append(gallery);
+    return show;
+}
+
+void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery)
+{
+    player.setOpensLinks(false);
+    player.resize(800, 600);
+    player.show();
+    player.setShow(show, gallery);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.IsLoading(); }, 10000));
+    WaitForMotion(player);
+}
+
+void WaitForMotion(TGalleryPlayerWidget &player)
+{
+    QList<TLayoutSlot> before;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            const QList<TLayoutSlot> now = player.ItemSlots();
+            const bool still = !before.isEmpty() && now.size() == before.size() &&
+                               std::equal(now.begin(), now.end(), before.begin(), [](const auto &a, const auto &b) {
+                                   return a.Rect == b.Rect && a.Opacity == b.Opacity;
+                               });
+            before = now;
+            QTest::qWait(30);
+            return still;
+        },
+        5000);
+    EXPECT_TRUE(settled);
+}
+
+QColor PixelAt(TGalleryPlayerWidget &player, QPointF point)
+{
+    return player.grab().toImage().pixelColor(point.toPoint());
+}
+
+bool SameColor(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}

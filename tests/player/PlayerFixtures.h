@@ -1,0 +1,24 @@
+#pragma once
+
+#include "player/GalleryPlayerWidget.h"
+
+#include <QColor>
+#include <QTemporaryDir>
+
+// A solid picture of one colour, written as PNG (or JPEG by the name's extension).
+QString WritePicture(const QString &folder, const QString &name, QSize size, const QColor &color);
+
+// The colour of item n of the generated galleries: distinct, easy to probe.
+QColor ItemColor(int n);
+
+// A show of one gallery whose items are solid pictures of ItemColor(n), laid out by `templateName`.
+TPlayerShow MakeShow(const QString &folder, const QString &templateName, int itemCount);
+
+// Shows the widget at 800 x 600 with the show and waits until its pictures are in.
+void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery = 0);
+// Waits until the carousel or strip has stopped moving.
+void WaitForMotion(TGalleryPlayerWidget &player);
+
+QColor PixelAt(TGalleryPlayerWidget &player, QPointF point);
+// Colours match within a small tolerance (scaling and blending move them a little).
+bool SameColor(const QColor &a, const QColor &b, int tolerance = 12);

@@ -1,0 +1,248 @@
+#include "PlayerFixtures.h"
+#include "player/ImageCache.h"
+#include "player/ItemPainter.h"
+#include "player/PlayerShowLoader.h"
+#include "support/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+void WriteText(const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+const char *GalleryXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<corvane>
+  <galleries>
+    <gallery>
+      <id>1</id><name>gallery_1</name><description>First</description>
+      <thumb>gallery_1/gallery_thumb.png</thumb>
+      <templateXML>gallery_1/template.xml</templateXML>
+      <itemXML>gallery_1/items.xml</itemXML>
+      <background><fileName>res/gallery_1_backgroundfile.jpg</fileName><color>255</color><fillType>tile</fillType><transparency>40</transparency></background>
+      <musics><music><fileName>res\music\gallery_1_1.mp3</fileName></music></musics>
+    </gallery>
+    <gallery>
+      <id>2</id><name>gallery_2</name><description/><thumb/>
+      <templateXML>gallery_2/template.xml</templateXML>
+      <itemXML>gallery_2/items.xml</itemXML>
+      <background><fileName/><color>0</color><fillType>center</fillType><transparency>100</transparency></background>
+      <musics/>
+    </gallery>
+  </galleries>
+  <musics><music><fileName>res\music\swf_music_1.mp3</fileName></music></musics>
+  <background><fileName/><color>16711680</color><fillType>fillMax</fillType><transparency>100</transparency></background>
+  <logo><fileName>res/logo.png</fileName><position>top-right</position><URL>http://example.com</URL><target>New Window</target></logo>
+  <setting>
+    <swfWd>900</swfWd><swfHt>500</swfHt><playType>auto</playType><loopType>2</loopType>
+    <openInFullScreen>False</openInFullScreen><useSWFMusic>True</useSWFMusic><loopSWFMusic>False</loopSWFMusic>
+    <useGalleryMusic>True</useGalleryMusic><loopGalleryMusic>True</loopGalleryMusic><thumbnailWidth>160</thumbnailWidth>
+    <allowKeyboard>True</allowKeyboard><stopMusicWhenVideo>True</stopMusicWhenVideo>
+    <buttons><gallery>True</gallery><play>False</play><nextItem>True</nextItem><nextPage>False</nextPage>
+      <fullscreen>True</fullscreen><volume>False</volume><nextItem_big>True</nextItem_big><showToolTip>False</showToolTip></buttons>
+  </setting>
+</corvane>
+)";
+
+const char *ItemsXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<items>
+  <item>
+    <id>1</id><source>gallery_1/res/item_1.jpg</source><thumb>gallery_1/res/thumb_1.jpg</thumb>
+    <title>Sea</title><description>Blue</description><titleColor>16541184</titleColor><descriptionColor>16777215</descriptionColor>
+    <titleSize>25</titleSize><descriptionSize>20</descriptionSize><textBgColor>0</textBgColor><textBgTransparency>6</textBgTransparency>
+    <url>www.example.com</url><target>_self</target><linkType>fileLink</linkType><musics/>
+    <duration>2500</duration><fileType>picture</fileType><aspectRatio>original</aspectRatio>
+  </item>
+  <item>
+    <id>2</id><source>http://example.com/clip.mp4</source><thumb>gallery_1/res/thumb_2.jpg</thumb>
+    <title/><description/><titleColor>0</titleColor><descriptionColor>0</descriptionColor>
+    <titleSize>25</titleSize><descriptionSize>20</descriptionSize><textBgColor>0</textBgColor><textBgTransparency>6</textBgTransparency>
+    <url/><target>_blank</target><linkType>textLink</linkType><musics/>
+    <duration>3000</duration><fileType>video</fileType><aspectRatio>16:9</aspectRatio>
+  </item>
+</items>
+)";
+
+const char *TemplateXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<template>
+  <fileName>res/template/FilmStrip_mini.swf</fileName><horizontalItemCount>5</horizontalItemCount>
+  <verticalItemCount>1</verticalItemCount><useLightEffect>True</useLightEffect><usePhotoFrame>True</usePhotoFrame>
+  <photoFrameColor>65280</photoFrameColor><moveType>2</moveType><autoCycleItem>False</autoCycleItem>
+  <showReflection>True</showReflection><showBigItem>True</showBigItem>
+</template>
+)";
+
+// A published folder: relative paths, backslashes in music paths, as publishing writes them.
+QString WritePublishedFolder(const QString &root)
+{
+    WriteText(root + "/gallery.xml", QString::fromUtf8(GalleryXml));
+    WriteText(root + "/gallery_1/items.xml", QString::fromUtf8(ItemsXml));
+    WriteText(root + "/gallery_1/template.xml", QString::fromUtf8(TemplateXml));
+    WriteText(root + "/gallery_2/items.xml", QStringLiteral("<items>")); // malformed
+    QDir(root).mkpath(QStringLiteral("gallery_1/res"));
+    WritePicture(root, QStringLiteral("gallery_1/res/item_1.jpg"), QSize(64, 48), Qt::red);
+    return root + "/gallery.xml";
+}
+} // namespace
+
+TEST(PlayerLoad, ReadsAPublishedFolder)
+{
+    QTemporaryDir folder;
+    const QString root = folder.path();
+    const TPlayerShow show = LoadPlayerShow(WritePublishedFolder(root));
+
+    EXPECT_EQ(show.Settings.StageWidth, 900);
+    EXPECT_EQ(show.Settings.StageHeight, 500);
+    EXPECT_TRUE(show.Settings.AutoPlay);
+    EXPECT_EQ(show.Settings.Loop, TLoopType::AllGalleries);
+    EXPECT_FALSE(show.Settings.LoopMovieMusic);
+    EXPECT_TRUE(show.Settings.Buttons.Gallery);
+    EXPECT_FALSE(show.Settings.Buttons.Play);
+    EXPECT_FALSE(show.Settings.Buttons.ShowToolTip);
+    EXPECT_EQ(show.Musics, QStringList{root + "/res/music/swf_music_1.mp3"});
+    EXPECT_EQ(show.Background.Color, QColor(255, 0, 0));
+    EXPECT_EQ(show.Logo.FileName, root + "/res/logo.png");
+    EXPECT_EQ(show.Logo.Corner, TCorner::TopRight);
+    EXPECT_TRUE(show.Logo.NewWindow);
+
+    ASSERT_EQ(show.Galleries.size(), 2);
+    const TPlayerGallery &first = show.Galleries[0];
+    EXPECT_EQ(first.Thumb, root + "/gallery_1/gallery_thumb.png");
+    EXPECT_EQ(first.Background.FileName, root + "/res/gallery_1_backgroundfile.jpg");
+    EXPECT_EQ(first.Background.Color, QColor(0, 0, 255));
+    EXPECT_EQ(first.Background.Fill, TFillType::Tile);
+    EXPECT_EQ(first.Background.Opacity, 40);
+    EXPECT_EQ(first.Musics, QStringList{root + "/res/music/gallery_1_1.mp3"});
+    EXPECT_EQ(first.Template.Layout, TLayoutKind::FilmStrip);
+    EXPECT_TRUE(first.Template.Reduced);
+    EXPECT_EQ(first.Template.HorizontalCount, 5);
+    EXPECT_EQ(first.Template.PhotoFrameColor, QColor(0, 255, 0));
+    EXPECT_EQ(first.Template.Move, TMoveType::Auto);
+    EXPECT_FALSE(first.Template.AutoCycleItem);
+    EXPECT_TRUE(first.Template.ShowReflection);
+
+    ASSERT_EQ(first.Items.size(), 2);
+    const TPlayerItem &picture = first.Items[0];
+    EXPECT_EQ(picture.Source, root + "/gallery_1/res/item_1.jpg");
+    EXPECT_EQ(picture.DisplayPicture(), picture.Source);
+    EXPECT_EQ(picture.TitleColor, QColor(0xFC, 0x66, 0x00));
+    EXPECT_EQ(picture.TextBgOpacity, 60);
+    EXPECT_EQ(picture.DurationMs, 2500);
+    EXPECT_FALSE(picture.TextLink);
+    EXPECT_FALSE(picture.UrlInNewWindow);
+    const TPlayerItem &web = first.Items[1];
+    EXPECT_EQ(web.Kind, TItemKind::Video);
+    EXPECT_EQ(web.Source, QStringLiteral("http://example.com/clip.mp4"));
+    EXPECT_EQ(web.DisplayPicture(), root + "/gallery_1/res/thumb_2.jpg");
+
+    // The second gallery's items file is malformed: it is shown empty, the show still loads.
+    EXPECT_TRUE(show.Galleries[1].Items.isEmpty());
+    EXPECT_EQ(show.Galleries[1].Template.Layout, TLayoutKind::Carousel);
+}
+
+TEST(PlayerLoad, RelativePathsFallBackToTheNamingFilesFolder)
+{
+    QTemporaryDir folder;
+    const QString root = folder.path();
+    QDir(root).mkpath(QStringLiteral("sub"));
+    WritePicture(root, QStringLiteral("sub/only_here.png"), QSize(4, 4), Qt::red);
+    EXPECT_EQ(ResolvePlayerPath(QStringLiteral("only_here.png"), root, root + "/sub"), root + "/sub/only_here.png");
+    EXPECT_EQ(ResolvePlayerPath(QStringLiteral("missing.png"), root, root + "/sub"), root + "/missing.png");
+    EXPECT_EQ(ResolvePlayerPath(QStringLiteral("/abs/a.png"), root, root), QStringLiteral("/abs/a.png"));
+    EXPECT_EQ(ResolvePlayerPath(QStringLiteral("HTTPS://x.org/a.png"), root, root),
+              QStringLiteral("HTTPS://x.org/a.png"));
+    EXPECT_EQ(ResolvePlayerPath(QStringLiteral("  "), root, root), QString());
+}
+
+TEST(PlayerLoad, PreloaderFromLoadingXml)
+{
+    QTemporaryDir folder;
+    const QString root = folder.path();
+    WriteText(root + "/res/loading.xml",
+              QStringLiteral("<corvane><loading><fileName>res/loading.swf</fileName><backgroundColor>65280"
+                             "</backgroundColor><transparency>50</transparency><showText>False</showText></loading>"
+                             "</corvane>"));
+    WritePicture(root, QStringLiteral("res/loading.jpg"), QSize(10, 10), Qt::white);
+    const TPlayerPreloader preloader = LoadPreloaderNear(root + "/gallery.xml");
+    EXPECT_EQ(preloader.Picture, root + "/res/loading.jpg");
+    EXPECT_EQ(preloader.BackgroundColor, QColor(0, 255, 0));
+    EXPECT_EQ(preloader.Opacity, 50);
+    EXPECT_FALSE(preloader.ShowText);
+
+    WriteText(root + "/res/loading.xml", QStringLiteral("<corvane><loading>"));
+    const TPlayerPreloader fallback = LoadPreloaderNear(root + "/gallery.xml");
+    EXPECT_TRUE(fallback.Picture.isEmpty());
+    EXPECT_TRUE(fallback.ShowText);
+}
+
+TEST(PlayerLoad, WidgetLoadsThroughThePreloaderAndReportsReady)
+{
+    QTemporaryDir folder;
+    const QString galleryXml = WritePublishedFolder(folder.path());
+    TGalleryPlayerWidget player;
+    player.setOpensLinks(false);
+    QSignalSpy ready(&player, &TGalleryPlayerWidget::playerReady);
+    QSignalSpy loaded(&player, &TGalleryPlayerWidget::galleryLoaded);
+    player.resize(900, 500);
+    player.show();
+    ASSERT_TRUE(ready.wait(2000));
+    player.loadGalleryXML(galleryXml, 0);
+    EXPECT_TRUE(player.IsLoading());
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(loaded[0][0].toInt(), 0);
+    EXPECT_TRUE(player.HasShow());
+    EXPECT_EQ(player.CurrentLayout(), TLayoutKind::FilmStrip);
+    EXPECT_EQ(player.GalleryMenuRects().size(), 2);
+    player.pause();
+}
+
+TEST(PlayerBadFiles, MissingOrMalformedGalleryXmlFailsQuietly)
+{
+    QTemporaryDir folder;
+    WriteText(folder.path() + "/broken.xml", QStringLiteral("<corvane><galleries>"));
+    for (const QString &path : {folder.path() + "/none.xml", folder.path() + "/broken.xml"}) {
+        TGalleryPlayerWidget player;
+        QSignalSpy failed(&player, &TGalleryPlayerWidget::loadFailed);
+        player.resize(400, 300);
+        player.show();
+        player.loadGalleryXML(path);
+        ASSERT_TRUE(failed.wait(5000)) << path.toStdString();
+        EXPECT_FALSE(player.HasShow());
+        EXPECT_FALSE(player.IsLoading());
+        EXPECT_FALSE(failed[0][0].toString().isEmpty());
+        player.nextItem();
+        player.openBigItem(0);
+        EXPECT_FALSE(player.grab().isNull());
+    }
+    EXPECT_THROW(LoadPlayerShow(folder.path() + "/none.xml"), Exception);
+}
+
+TEST(PlayerBadFiles, UnreadablePictureShowsAPlaceholder)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Slideshow.swf"), 2);
+    show.Galleries[0].Items[0].Source = folder.path() + "/missing.jpg";
+    show.Galleries[0].Items[0].Thumb.clear();
+    WriteText(folder.path() + "/garbage.png", QStringLiteral("not a picture"));
+    show.Galleries[0].Items[1].Source = folder.path() + "/garbage.png";
+    TGalleryPlayerWidget player;
+    ShowAndSettle(player, show);
+    for (int item : {0, 1}) {
+        player.selectItem(item);
+        WaitForMotion(player);
+        const TLayoutSlot slot = player.ItemSlots().first();
+        const QColor seen = PixelAt(player, slot.Rect.topLeft() + QPointF(4, 4));
+        EXPECT_TRUE(SameColor(seen, QColor(60, 60, 60), 3)) << item << " " << seen.name().toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(DecodePicture(folder.path() + "/garbage.png", QSize(10, 10), TScaleMode::Fit, &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+}
