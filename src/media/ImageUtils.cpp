@@ -4,6 +4,7 @@
 #include "GifEncoder.h"
 #include "platform/IUtils.h"
 
+#include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -29,24 +30,67 @@ QByteArray WriterFormat(const QString &extension)
     throw EImageError(QStringLiteral("Cannot save the picture \"%1\": %2").arg(target, reason));
 }
 
+// One target file. An existing file is replaced only by a complete new version; a new file is written in
+// place and removed again on failure, which spares it the disk sync that a safe replace costs.
+class TTargetFile
+{
+public:
+    explicit TTargetFile(const QString &target) : FNew(target), FReplacement(target)
+    {
+        if (FNew.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            FDevice = &FNew;
+        else if (FReplacement.open(QIODevice::WriteOnly))
+            FDevice = &FReplacement;
+        else
+            FailSave(target, FReplacement.errorString());
+    }
+    ~TTargetFile()
+    {
+        if (!FCommitted && FDevice == &FNew)
+            FNew.remove();
+    }
+
+    QIODevice *Device() const { return FDevice; }
+    QString ErrorString() const { return FDevice->errorString(); }
+
+    void Commit()
+    {
+        bool written = false;
+        if (FDevice == &FNew) {
+            written = FNew.flush();
+            FNew.close();
+            written = written && FNew.error() == QFileDevice::NoError;
+        } else {
+            written = FReplacement.commit();
+        }
+        if (!written)
+            FailSave(FNew.fileName(), FDevice->errorString());
+        FCommitted = true;
+    }
+
+private:
+    QFile FNew;
+    QSaveFile FReplacement;
+    QFileDevice *FDevice = nullptr;
+    bool FCommitted = false;
+};
+
 void WriteWithQt(const QImage &image, const QString &target, const QByteArray &format)
 {
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        FailSave(target, file.errorString());
-    QImageWriter writer(&file, format); // no quality given: the JPEG writer's own default applies
+    TTargetFile file(target);
+    QImageWriter writer(file.Device(), format); // no quality given: the JPEG writer's own default applies
     if (!writer.write(image))
         FailSave(target, writer.errorString());
-    if (!file.commit())
-        FailSave(target, file.errorString());
+    file.Commit();
 }
 
 void WriteGif(const QImage &image, const QString &target)
 {
     const QByteArray bytes = EncodeGif(image);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        FailSave(target, file.errorString());
+    TTargetFile file(target);
+    if (file.Device()->write(bytes) != bytes.size())
+        FailSave(target, file.ErrorString());
+    file.Commit();
 }
 
 QSize CheckedBox(int width, int height)

@@ -38,15 +38,17 @@ std::optional<QSize> ReadVideoSize(const QString &mediaFile)
     return std::nullopt;
 }
 
-bool DecodeSecondFrame(TMediaInput &input, AVFrame *frame)
+bool DecodeFrameAfter(TMediaInput &input, AVFrame *frame, int framesToSkip)
 {
     const AVStream *stream = input.FirstVideoStream();
     if (!stream)
         return false;
     TVideoDecoder decoder(input, stream);
-    if (!decoder.DecodeNext(frame))
-        return false;
-    av_frame_unref(frame);
+    for (int skipped = 0; skipped < framesToSkip; ++skipped) {
+        if (!decoder.DecodeNext(frame))
+            return false;
+        av_frame_unref(frame);
+    }
     return decoder.DecodeNext(frame);
 }
 } // namespace
@@ -57,7 +59,7 @@ bool IsFrameGrabbable(const QString &fileName)
     return extension == QLatin1String("flv") || extension == QLatin1String("f4v") || extension == QLatin1String("mp4");
 }
 
-bool GrabVideoFrame(const QString &videoFile, const QString &targetFile)
+bool GrabVideoFrame(const QString &videoFile, const QString &targetFile, int framesToSkip)
 {
     if (!IsFrameGrabbable(videoFile))
         return false;
@@ -76,7 +78,7 @@ bool GrabVideoFrame(const QString &videoFile, const QString &targetFile)
     }
     try {
         TFramePtr frame = MakeFrame();
-        return DecodeSecondFrame(*input, frame.get()) && SaveAsBmp(FrameToImage(frame.get()), targetFile);
+        return DecodeFrameAfter(*input, frame.get(), framesToSkip) && SaveAsBmp(FrameToImage(frame.get()), targetFile);
     } catch (const EMediaError &) {
         return false;
     }

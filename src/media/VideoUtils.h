@@ -10,8 +10,8 @@
 // True for the extensions whose frames are grabbed for thumbnails: ".flv", ".f4v" and ".mp4".
 bool IsFrameGrabbable(const QString &fileName);
 
-// Skips one decoded frame and saves the next as a BMP file; true only when the target was written.
-bool GrabVideoFrame(const QString &videoFile, const QString &targetFile);
+// Skips `framesToSkip` decoded frames and saves the next as a BMP file; true only when the target was written.
+bool GrabVideoFrame(const QString &videoFile, const QString &targetFile, int framesToSkip = 1);
 
 // The container's duration in milliseconds; 0 when it cannot be read.
 int32_t GetMediaDuration(const QString &mediaFile);

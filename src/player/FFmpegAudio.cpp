@@ -1,14 +1,8 @@
 #include "FFmpegAudio.h"
 
 #include "AudioMixer.h"
+#include "media/FFmpegLib.h"
 #include "support/Exceptions.h"
-
-QString FFmpegErrorText(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof(text));
-    return QString::fromUtf8(text);
-}
 
 AVFormatContext *OpenMediaFile(const QString &path)
 {

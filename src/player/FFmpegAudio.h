@@ -37,7 +37,6 @@ struct TStreamDecoder
 AVFormatContext *OpenMediaFile(const QString &path);
 // Opens the best stream of that kind; false when the file has none or it cannot be decoded.
 bool OpenStreamDecoder(AVFormatContext *format, AVMediaType kind, TStreamDecoder &decoder);
-QString FFmpegErrorText(int code);
 
 // Reads one music file as 16-bit stereo at 44.1 kHz, block by block.
 class TAudioDecoder

@@ -1,12 +1,15 @@
 #include "FrmMain.h"
 
+#include "EditorSession.h"
 #include "FrmAbout.h"
 #include "ProductInfo.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
 #include "support/AppConfig.h"
+#include "support/Exceptions.h"
 #include "support/FFmpegLogHook.h"
+#include "support/KPMsg.h"
 #include "support/ZelLog.h"
 #include "templates/MiniTemplate.h"
 #include "ui/SkinBand.h"
@@ -68,6 +71,7 @@ TMainForm::TMainForm(const TAppPaths &paths, const TUserFolders &userFolders, IP
 
 TMainForm::~TMainForm()
 {
+    FEditorSession.reset();
     if (!FWorkspace.Remove())
         LogError(LogTag + QStringLiteral(": Cannot delete the working folder \"%1\"").arg(FWorkspace.Folder()));
     TConfig::Free();
@@ -202,6 +206,43 @@ void TMainForm::ShowPhotoInfo(int itemCount)
 void TMainForm::HidePhotoInfo()
 {
     FPhotoInfo->hide();
+}
+
+void TMainForm::SetPhotoInfoText(const QString &text)
+{
+    FPhotoInfo->setText(text);
+    FormResize();
+}
+
+void TMainForm::SetEditorSession(std::unique_ptr<TEditorSession> session)
+{
+    FEditorSession = std::move(session);
+}
+
+void TMainForm::SetMessageHandler(int id, TMessageHandler handler)
+{
+    FMessageHandlers.insert(id, std::move(handler));
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    const auto handler = FMessageHandlers.constFind(int(event->type()));
+    auto *message = dynamic_cast<TKPMessage *>(event);
+    if (handler == FMessageHandlers.constEnd() || !message)
+        return QWidget::event(event);
+    QString failure;
+    try {
+        (*handler)(*message);
+    } catch (const Exception &error) {
+        failure = error.Message();
+    } catch (const std::exception &error) {
+        failure = QString::fromLocal8Bit(error.what());
+    }
+    if (!failure.isEmpty()) {
+        LogError(QStringLiteral("%1 %2").arg(LogTag, failure));
+        FPrompt.Error(failure);
+    }
+    return true;
 }
 
 void TMainForm::SetEditorScreen(QWidget *screen)

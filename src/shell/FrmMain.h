@@ -3,6 +3,7 @@
 #include "UserFolders.h"
 #include "Workspace.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class TKPProject;
+class TEditorSession;
+class TKPMessage;
 class TMiniTemplate;
 class TSkinBand;
 class TSkinButton;
@@ -50,9 +53,19 @@ public:
     // The item count of the file tab; hidden until the tab is entered.
     void ShowPhotoInfo(int itemCount);
     void HidePhotoInfo();
+    // The status count's text; its visibility stays as it is.
+    void SetPhotoInfoText(const QString &text);
 
     // The editor screen fills the centre panel.
     void SetEditorScreen(QWidget *screen);
+    // The editor screen with its bridge and controllers; released before the project.
+    void SetEditorSession(std::unique_ptr<TEditorSession> session);
+    TEditorSession *EditorSession() const { return FEditorSession.get(); }
+
+    // Window messages from workers and dialogs go to the handler of their id; a failing handler's
+    // message is logged and shown in an error box.
+    using TMessageHandler = std::function<void(const TKPMessage &message)>;
+    void SetMessageHandler(int id, TMessageHandler handler);
 
     // Commands that other parts of the program supply; until then their controls stay disabled.
     void SetPresetCommand(std::function<void()> command);
@@ -74,6 +87,7 @@ public:
     bool FormCloseQuery();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -103,6 +117,8 @@ private:
     TWorkspace FWorkspace;
     std::unique_ptr<TKPProject> FProject;
     std::unique_ptr<TMiniTemplate> FMiniTemplate;
+    std::unique_ptr<TEditorSession> FEditorSession;
+    QHash<int, TMessageHandler> FMessageHandlers;
     bool FModified = false;
     bool FShown = false;
     int FCurrentGalleryIndex = 0;

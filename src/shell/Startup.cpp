@@ -1,11 +1,13 @@
 #include "Startup.h"
 
+#include "EditorSession.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
 #include "PictavoApplication.h"
 #include "ProductInfo.h"
 #include "SystemInfo.h"
 #include "Version.h"
+#include "editor/NativeGalleryPlayer.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 #include "ui/MessageBoxPrompt.h"
@@ -20,7 +22,9 @@ std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFo
     splash->ShowNow();
     QApplication::setApplicationName(ProductName);
     QApplication::setApplicationDisplayName(ProductName);
-    return std::make_unique<TMainForm>(paths, userFolders, prompt);
+    auto mainForm = std::make_unique<TMainForm>(paths, userFolders, prompt);
+    mainForm->SetEditorSession(std::make_unique<TEditorSession>(*mainForm, prompt, &TNativeGalleryPlayer::Create));
+    return mainForm;
 }
 
 int RunPictavo(int argc, char **argv)
@@ -39,6 +43,7 @@ int RunPictavo(int argc, char **argv)
     try {
         std::unique_ptr<TMainForm> mainForm = StartMainWindow(paths, TUserFolders::FromSystem(), prompt);
         mainForm->show();
+        mainForm->EditorSession()->Start();
         return app.exec();
     } catch (const Exception &error) {
         LogError(LogTag + QStringLiteral(": Error in DPR:") + error.Message());

@@ -1,5 +1,6 @@
 #include "Workspace.h"
 
+#include "model/WorkingFolder.h"
 #include "platform/IUtils.h"
 
 #include "PlayerArchive.h"
@@ -29,8 +30,7 @@ void TWorkspace::CreateFolder() const
 
 void TWorkspace::PrepareWorkingFolders() const
 {
-    for (const char *name : {"res", "res/music", "res/template", "URLRES", "DrawThumb"})
-        MakeFolder(File(QString::fromLatin1(name)));
+    ::PrepareWorkingFolders(Folder());
 }
 
 void TWorkspace::ExtractPlayerMovies() const

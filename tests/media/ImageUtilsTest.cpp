@@ -165,6 +165,19 @@ TEST_F(ImageUtilsTest, UnknownExtensionsFailNamingTheExtensionAndKeepTheTarget)
     }
 }
 
+TEST_F(ImageUtilsTest, NewAndExistingTargetsAreWrittenWhole)
+{
+    const QString source = SaveSource("source.png", TwoColours(40, 30), "png");
+    for (const char *name : {"new.jpg", "existing.jpg", "new.gif", "existing.gif"}) {
+        SCOPED_TRACE(name);
+        if (QByteArray(name).startsWith("existing"))
+            WriteBytes(Path(name), QByteArray(100000, 'x')); // longer than the picture, so leftovers would show
+        EXPECT_EQ(ScaleImageToFit(source, Path(name), 20, 20), QSize(20, 15));
+        EXPECT_EQ(QImageReader(Path(name)).size(), QSize(20, 15));
+        EXPECT_LT(QFile(Path(name)).size(), 100000);
+    }
+}
+
 TEST_F(ImageUtilsTest, SourcesAreRecognisedByContent)
 {
     const QString disguised = Path("photo.png");

@@ -131,21 +131,31 @@ TEST_F(VideoUtilsTest, SizeAndRatioOfFirstVideoStream)
     }
 }
 
-TEST_F(VideoUtilsTest, GrabSavesTheSecondFrameAsBmpOfTheVideoSize)
+TEST_F(VideoUtilsTest, GrabSavesTheFrameAfterTheSkippedOnesAsBmpOfTheVideoSize)
 {
-    const QString target = Path("grab.bmp");
-    ASSERT_TRUE(GrabVideoFrame(Path("clip.mp4"), target));
+    // The first frame is red, the second blue, the rest green. Skip -1 leaves the argument out.
+    struct Case
+    {
+        int Skip;
+        QColor Expected;
+    } cases[] = {{-1, QColor(0, 0, 255)}, {0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}, {2, QColor(0, 128, 0)}};
+    for (const Case &c : cases) {
+        const QString target = Path(QStringLiteral("grab%1.bmp").arg(c.Skip));
+        ASSERT_TRUE(c.Skip < 0 ? GrabVideoFrame(Path("clip.mp4"), target)
+                               : GrabVideoFrame(Path("clip.mp4"), target, c.Skip))
+            << c.Skip;
 
-    QImageReader reader(target);
-    EXPECT_EQ(reader.format(), "bmp");
-    const QImage image = reader.read();
-    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
-    EXPECT_EQ(image.size(), QSize(640, 360));
-    // The first frame is red and the third green: only a grab of the second shows blue.
-    const QColor centre = image.pixelColor(320, 180);
-    EXPECT_GT(centre.blue(), 200);
-    EXPECT_LT(centre.red(), 60);
-    EXPECT_LT(centre.green(), 60);
+        QImageReader reader(target);
+        EXPECT_EQ(reader.format(), "bmp");
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(image.size(), QSize(640, 360));
+        const QColor centre = image.pixelColor(320, 180);
+        for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+            const int expected = (c.Expected.*channel)();
+            EXPECT_NEAR((centre.*channel)(), expected, 60) << "skip " << c.Skip;
+        }
+    }
 }
 
 TEST_F(VideoUtilsTest, FailedGrabWritesNothingAndKeepsAnOldTarget)

@@ -1,0 +1,70 @@
+#include "CliCommand.h"
+
+#include "model/KPProject.h"
+#include "platform/AppPaths.h"
+#include "shell/GalleryCreation.h"
+#include "support/Exceptions.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+struct TGalleryArgs
+{
+    QString ProjectFile;
+    QString Name;
+    QString Description;
+    QString WorkingFolder;
+};
+
+TGalleryArgs ParseArgs(QStringList args)
+{
+    TGalleryArgs parsed;
+    const qsizetype work = args.indexOf(QStringLiteral("--work"));
+    if (work >= 0) {
+        if (work + 1 >= args.size())
+            throw EUsage();
+        parsed.WorkingFolder = args[work + 1];
+        args.remove(work, 2);
+    }
+    if (args.value(0) != QLatin1String("add") || args.size() < 3 || args.size() > 4)
+        throw EUsage();
+    parsed.ProjectFile = args[1];
+    parsed.Name = args[2];
+    parsed.Description = args.value(3);
+    return parsed;
+}
+
+// A new folder that outlives the run, because the saved project refers to the thumbnail in it.
+QString NewWorkingFolder()
+{
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/pictavo-gallery-XXXXXX"));
+    if (!folder.isValid())
+        throw EInOutError(QStringLiteral("Cannot create a working folder: %1").arg(folder.errorString()));
+    folder.setAutoRemove(false);
+    return folder.path();
+}
+
+int RunGallery(const QStringList &args)
+{
+    TGalleryArgs parsed = ParseArgs(args);
+    TKPProject project;
+    project.LoadFromFile(parsed.ProjectFile);
+    if (parsed.WorkingFolder.isEmpty())
+        parsed.WorkingFolder = NewWorkingFolder();
+    std::fprintf(stderr, "Working folder: %s\n", qPrintable(parsed.WorkingFolder));
+    CreateGallery(
+        project, parsed.Name, parsed.Description,
+        {WithTrailingSeparator(QDir(parsed.WorkingFolder).absolutePath()), TAppPaths::FromApplication().InstallDir()});
+    project.Save();
+    std::printf("%d\n", project.Galleries->Count() - 1);
+    return 0;
+}
+
+const TCliRegistration Registration({QStringLiteral("gallery"),
+                                     QStringLiteral("add PROJECT.kp NAME [DESCRIPTION] [--work DIR]"),
+                                     QStringLiteral("Add a gallery with its working folder and print its index "
+                                                    "(from 0)"),
+                                     RunGallery});
+} // namespace

@@ -1,0 +1,102 @@
+#include "CliCommand.h"
+#include "ConsoleProgress.h"
+
+#include "media/ItemImport.h"
+#include "model/KPProject.h"
+#include "model/WorkingFolder.h"
+#include "platform/AppPaths.h"
+#include "platform/IUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+struct TImportArgs
+{
+    QString ProjectFile;
+    int GalleryIndex = -1;
+    QStringList Entries;
+    QString WorkingFolder;
+};
+
+TImportArgs ParseArgs(QStringList args)
+{
+    TImportArgs parsed;
+    const qsizetype work = args.indexOf(QStringLiteral("--work"));
+    if (work >= 0) {
+        if (work + 1 >= args.size())
+            throw EUsage();
+        parsed.WorkingFolder = QFileInfo(args[work + 1]).absoluteFilePath(); // the project keeps these paths
+        args.remove(work, 2);
+    }
+    bool isNumber = false;
+    parsed.GalleryIndex = args.value(1).toInt(&isNumber);
+    if (args.size() < 3 || !isNumber)
+        throw EUsage();
+    parsed.ProjectFile = args[0];
+    // The project keeps the entries as paths: local ones are made absolute.
+    for (const QString &entry : args.mid(2))
+        parsed.Entries << (IsWebAddress(entry) ? entry : QFileInfo(entry).absoluteFilePath());
+    return parsed;
+}
+
+// A new folder that outlives the run, because the saved project refers to the files in it.
+QString NewWorkingFolder()
+{
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/pictavo-import-XXXXXX"));
+    if (!folder.isValid())
+        throw EInOutError(QStringLiteral("Cannot create a working folder: %1").arg(folder.errorString()));
+    folder.setAutoRemove(false);
+    return folder.path();
+}
+
+int RunImport(const QStringList &args)
+{
+    TImportArgs parsed = ParseArgs(args);
+    TKPProject project;
+    project.LoadFromFile(parsed.ProjectFile);
+    if (parsed.GalleryIndex < 0 || parsed.GalleryIndex >= project.Galleries->Count())
+        throw Exception(QStringLiteral("The project has no gallery %1 (it has %2, numbered from 0).")
+                            .arg(parsed.GalleryIndex)
+                            .arg(project.Galleries->Count()));
+    if (parsed.WorkingFolder.isEmpty())
+        parsed.WorkingFolder = NewWorkingFolder();
+    PrepareProjectWorkingFolder(project, parsed.WorkingFolder);
+    std::fprintf(stderr, "Working folder: %s\n", qPrintable(parsed.WorkingFolder));
+
+    TConsoleProgress progress(QStringLiteral("Importing"));
+    std::mutex consoleLock; // download progress comes from a preparing thread
+    QString current;
+    TImportEvents events;
+    events.Progress = [&](int percent) {
+        std::lock_guard lock(consoleLock);
+        progress.Update(percent, current);
+    };
+    int started = 0;
+    events.StatusText = [&](const QString &) {
+        std::lock_guard lock(consoleLock);
+        current = QFileInfo(parsed.Entries.value(started++)).fileName();
+    };
+    TItemImport import(project, parsed.GalleryIndex, parsed.Entries,
+                       {TAppPaths::FromApplication().InstallDir(), parsed.WorkingFolder});
+    const TImportResult result = import.Run(events);
+    progress.Finish();
+    // The items added before a failure are kept, as in the program.
+    project.Save();
+    std::printf("%d\n", project.Galleries->Items(parsed.GalleryIndex)->Contents->Count());
+    if (result.Failed()) {
+        std::fprintf(stderr, "Could not add %s: %s\n", qPrintable(result.FailedEntry), qPrintable(result.Error));
+        return 1;
+    }
+    return 0;
+}
+
+const TCliRegistration Registration({QStringLiteral("import"),
+                                     QStringLiteral("PROJECT.kp GALLERY_INDEX ENTRY... [--work DIR]"),
+                                     QStringLiteral("Add files and web addresses to a gallery (index from 0) and "
+                                                    "print its item count"),
+                                     RunImport});
+} // namespace

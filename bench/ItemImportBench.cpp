@@ -1,0 +1,146 @@
+// Photos per second and peak memory of the item import over a folder of JPEGs (working copy 800 x 600 and
+// thumbnail 160 x 120 per photo, items appended to a gallery), against the decode bound measured in the
+// same run: djpeg at 1/4 scale, one or two files at a time.
+// Usage: bench_item_import [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
+#include "media/ItemImport.h"
+#include "model/KPProject.h"
+#include "model/WorkingFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+namespace {
+double Seconds(const std::function<void()> &job)
+{
+    QElapsedTimer timer;
+    timer.start();
+    job();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void DecodeBound(const QStringList &files, int atOnce)
+{
+    std::vector<std::thread> workers;
+    for (int t = 0; t < atOnce; ++t)
+        workers.emplace_back([&, t] {
+            for (qsizetype i = t; i < files.size(); i += atOnce)
+                QProcess::execute(QStringLiteral("djpeg"),
+                                  {QStringLiteral("-scale"), QStringLiteral("1/4"), QStringLiteral("-outfile"),
+                                   QStringLiteral("/dev/null"), files[i]});
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+// One import of every file into an empty gallery of a new project, in a new working folder.
+void Import(const QStringList &files, int parallel)
+{
+    QTemporaryDir working;
+    TKPProject project;
+    project.Galleries->Add()->Name = QStringLiteral("Bench");
+    PrepareProjectWorkingFolder(project, working.path());
+    TItemImport import(project, 0, files, {QString(), working.path()}, parallel);
+    const TImportResult result = import.Run();
+    if (result.Failed() || result.Added != files.size()) {
+        std::fprintf(stderr, "Import failed at %s: %s\n", qPrintable(result.FailedEntry), qPrintable(result.Error));
+        std::exit(1);
+    }
+}
+
+// CPU seconds used so far by this process and by its ended children (the djpeg runs).
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+QString LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
+                                          : QStringLiteral("unknown");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/anchors/data/jpg");
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QStringList files;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        files.append(QDir(folder).filePath(name));
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "No JPEG files in %s (make them with anchors.sh gen)\n", qPrintable(folder));
+        return 1;
+    }
+    for (const QString &file : files) { // warm the file cache
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly))
+            in.readAll();
+    }
+    std::printf("%lld photos from %s, median of %d rounds, load average at start %s\n", qlonglong(files.size()),
+                qPrintable(folder), rounds, qPrintable(LoadAverage()));
+
+    struct TRow
+    {
+        const char *Name;
+        int Cores;
+        std::function<void()> Job;
+    };
+    const TRow rows[] = {
+        {"decode bound: djpeg -scale 1/4, one at a time", 1, [&] { DecodeBound(files, 1); }},
+        {"import, one entry at a time", 1, [&] { Import(files, 1); }},
+        {"decode bound: djpeg -scale 1/4, two at a time", 2, [&] { DecodeBound(files, 2); }},
+        {"import, two entries at a time", 2, [&] { Import(files, 2); }},
+    };
+    // Rounds go over all rows in turn, so a change in machine load touches every row alike.
+    std::vector<std::vector<double>> times(std::size(rows));
+    std::vector<double> cpu(std::size(rows));
+    for (int round = 0; round < rounds; ++round)
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            const double before = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
+            times[r].push_back(Seconds(rows[r].Job));
+            cpu[r] += CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - before;
+        }
+
+    // CPU time per photo does not depend on what else the machine runs, so it shows the cost when the
+    // wall-clock figures are disturbed by other load.
+    std::printf("%-48s %10s %16s %14s\n", "job", "photos/s", "of decode bound", "CPU ms/photo");
+    double bound[3] = {};
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const double rate = double(files.size()) / Median(times[r]);
+        if (bound[rows[r].Cores] == 0)
+            bound[rows[r].Cores] = rate;
+        std::printf("%-48s %10.1f %15.0f%% %14.1f\n", rows[r].Name, rate, 100 * rate / bound[rows[r].Cores],
+                    1000 * cpu[r] / rounds / double(files.size()));
+    }
+    std::printf("peak memory of the import (this process): %.1f MiB\n", double(PeakKiB()) / 1024);
+    std::printf("load average at end %s\n", qPrintable(LoadAverage()));
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "GalleryCreation.h"
+
+#include "Workspace.h"
+#include "model/KPProject.h"
+#include "model/WorkingFolder.h"
+#include "platform/InstallationFiles.h"
+#include "support/Exceptions.h"
+#include "templates/GalleryName.h"
+#include "templates/GalleryRename.h"
+
+#include <QDir>
+
+namespace {
+const QString GalleryThumbName = QStringLiteral("gallery_thumb.png");
+
+void CheckNewGalleryName(const TKPProject &project, const QString &name)
+{
+    if (const QString problem = GalleryNameProblem(name); !problem.isEmpty())
+        throw Exception(problem);
+    if (FindGalleryByName(project, name) >= 0)
+        throw Exception(DuplicateGalleryNameMessage(name));
+}
+} // namespace
+
+QString GalleryThumbFile(const QString &workingFolder, const QString &galleryName)
+{
+    return GalleryFolder(workingFolder, galleryName) + GalleryThumbName;
+}
+
+TGalleryProj &CreateGallery(TKPProject &project, const QString &name, const QString &description,
+                            const TGalleryFolders &folders)
+{
+    CheckNewGalleryName(project, name);
+    const QString folder = GalleryFolder(folders.WorkingFolder, name);
+    if (!QDir().mkpath(folder + QStringLiteral("res")))
+        throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder + QStringLiteral("res")));
+    const QString thumb = folder + GalleryThumbName;
+    ReplaceFileWithCopy(folders.InstallDir + InstallationFiles::BlankThumb, thumb);
+
+    TGalleryProj &gallery = *project.Galleries->Add();
+    gallery.Name = name;
+    gallery.Description = description;
+    gallery.Template->ShowBigItem = project.Setting->UseZoomInMode;
+    gallery.Thumb = thumb;
+    if (gallery.Template->FileName.trimmed().isEmpty())
+        gallery.Template->FileName = folders.InstallDir + InstallationFiles::DefaultTemplate;
+    return gallery;
+}

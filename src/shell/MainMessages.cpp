@@ -1,0 +1,116 @@
+// The window messages that workers and dialogs send to the main window.
+#include "FrmMain.h"
+#include "MainController.h"
+#include "bridge/EditorBridge.h"
+#include "bridge/FuncNameConst.h"
+#include "model/KPProject.h"
+#include "platform/Prompt.h"
+#include "platform/ShellOperations.h"
+#include "support/KPMsg.h"
+#include "support/ZelLog.h"
+
+#include <QHash>
+
+using namespace FuncName;
+
+namespace {
+// Export type codes of the publish messages.
+enum TExportCode { ExportSWF = 0, ExportEXE = 1, ExportZIP = 2, ExportHTML = 3, ExportEMAIL = 4, ExportSCR = 5 };
+
+QString WithExtension(const QString &file, const QString &extension)
+{
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > file.lastIndexOf(QLatin1Char('/'));
+    return (hasExtension ? file.left(dot) : file) + extension;
+}
+} // namespace
+
+void TMainController::GalleryBackgroundChanged(const TKPMessage &message)
+{
+    const int index = int(message.WParam);
+    FContext.Bridge.Call(QLatin1String(d2f_galleryBackgroundChange), {index, Gallery(index).Background->GetXMLText()});
+}
+
+void TMainController::MovieBackgroundChanged(const TKPMessage &)
+{
+    FContext.Bridge.Call(QLatin1String(d2f_swfBackgroundChange), {Project().Background->GetXMLText()});
+}
+
+void TMainController::ItemThumbChanged(const TKPMessage &message)
+{
+    FContext.Bridge.Call(QLatin1String(d2f_ItemThumbChange), {int(message.WParam), int(message.LParam)});
+}
+
+void TMainController::StatusText(const TKPMessage &message)
+{
+    FContext.Form.SetPhotoInfoText(message.Text);
+}
+
+void TMainController::ItemsAdded(const TKPMessage &)
+{
+    FContext.Bridge.Call(QLatin1String(d2f_BtnAddFileClick),
+                         {Project().GetXMLText(), FContext.Form.CurrentGalleryIndex()});
+    RefreshItemCount();
+}
+
+void TMainController::GalleryThumbChanged(const TKPMessage &message)
+{
+    FContext.Bridge.Call(QLatin1String(d2f_setAsGalleryThumb), {FContext.Form.CurrentGalleryIndex(), message.Text});
+}
+
+void TMainController::SetPublishProgress(QObject *dialog, std::function<void(int)> setProgress)
+{
+    FPublishDialog = dialog;
+    FSetPublishProgress = std::move(setProgress);
+}
+
+void TMainController::PublishFinished(const TKPMessage &message)
+{
+    PostKPMessage(FPublishDialog, KPMsg::PublishFinished, 0, 0);
+    LogInfo(LogTag + QStringLiteral("Export Finish."));
+    LogInfo(QString());
+    if (message.WParam != 0) {
+        FContext.Bridge.Call(QLatin1String(d2f_PreviewPublishEnd),
+                             {Project().ExportFile, FContext.Form.Workspace().File(QStringLiteral("gallery.xml"))});
+        return;
+    }
+    ShowPublishedFile(int(message.LParam));
+}
+
+void TMainController::ShowPublishedFile(int exportType)
+{
+    const QString exportFile = Project().ExportFile;
+    switch (exportType) {
+    case ExportSWF:
+        LogInfo(QStringLiteral("%1 The page-embedding dialog is not available yet.").arg(LogTag));
+        return;
+    case ExportEMAIL:
+        SendMailWithAttachments(&FContext.Form, {exportFile}, FContext.Shell);
+        return;
+    default:
+        break;
+    }
+    static const QHash<int, QString> extensions{{ExportEXE, QStringLiteral(".exe")},
+                                                {ExportZIP, QStringLiteral(".zip")},
+                                                {ExportHTML, QStringLiteral(".html")},
+                                                {ExportSCR, QStringLiteral(".scr")}};
+    if (!extensions.contains(exportType))
+        return LogError(QStringLiteral("%1 Unknown export type %2").arg(LogTag).arg(exportType));
+    const TPromptAnswer answer = FContext.Prompt.Show(
+        {TPromptKind::Information, InformationCaption,
+         QStringLiteral("Published successfully, Click \"OK\" to open the folder of the generated file."),
+         TPromptButtons::OkCancel});
+    if (answer == TPromptAnswer::Ok)
+        OpenFolderSelecting(WithExtension(exportFile, extensions.value(exportType)), FContext.Shell);
+}
+
+void TMainController::PublishFailed(const TKPMessage &)
+{
+    PostKPMessage(FPublishDialog, KPMsg::PublishFailed, 0, 0);
+}
+
+void TMainController::PublishProgress(const TKPMessage &message)
+{
+    if (FPublishDialog && FSetPublishProgress)
+        FSetPublishProgress(int(message.LParam));
+}

@@ -1,0 +1,85 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace {
+struct TRun
+{
+    int ExitCode;
+    QString Out;
+    QString Err;
+};
+
+TRun RunCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(PICTAVO_DIST_DIR "/pictavo-cli"), args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray ReadBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+} // namespace
+
+TEST(CliGallery, AddsGalleriesWithTheProgramsDefaultsAndPrintsTheirIndex)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("p.kp");
+    const QString work = dir.filePath("work");
+    ASSERT_EQ(RunCli({"project", "new", project}).ExitCode, 0);
+
+    const TRun first = RunCli({"gallery", "add", project, "Holiday", "Summer 2024", "--work", work});
+    EXPECT_EQ(first.ExitCode, 0) << first.Err.toStdString();
+    EXPECT_EQ(first.Out, "0\n");
+    EXPECT_EQ(RunCli({"gallery", "add", project, "Family", "--work", work}).Out, "1\n");
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(project.toUtf8().constData()));
+    const pugi::xml_node gallery = doc.select_node("/corvane/Galleries/TGalleryProj[Name='Holiday']").node();
+    ASSERT_TRUE(gallery);
+    EXPECT_STREQ(gallery.child("Description").text().get(), "Summer 2024");
+    const QString thumb = QString::fromUtf8(gallery.child("Thumb").text().get());
+    EXPECT_EQ(thumb, QDir(work).absolutePath() + "/Holiday/gallery_thumb.png");
+    EXPECT_EQ(ReadBytes(thumb), ReadBytes(PICTAVO_DIST_DIR "/res/blank.jpg"));
+    EXPECT_TRUE(QFileInfo(work + "/Family/res").isDir());
+    EXPECT_STREQ(gallery.select_node("Template/FileName").node().text().get(),
+                 PICTAVO_DIST_DIR "/template/General/Carousel.swf");
+    EXPECT_STREQ(gallery.select_node("Template/ShowBigItem").node().text().get(), "True");
+}
+
+TEST(CliGallery, RefusesNamesTheProgramRefuses)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("p.kp");
+    ASSERT_EQ(RunCli({"project", "new", project}).ExitCode, 0);
+    ASSERT_EQ(RunCli({"gallery", "add", project, "Holiday", "--work", dir.filePath("work")}).ExitCode, 0);
+    const QByteArray saved = ReadBytes(project);
+    struct TCase
+    {
+        QString Name;
+        QString Error;
+    };
+    const TCase cases[] = {
+        {"holiday", "already exists"},
+        {"../outside", "must not contain"},
+        {"..", "are not folder names"},
+        {" spaced", "must not begin or end with a space"},
+    };
+    for (const TCase &test : cases) {
+        const TRun run = RunCli({"gallery", "add", project, test.Name, "--work", dir.filePath("work")});
+        EXPECT_EQ(run.ExitCode, 1) << test.Name.toStdString();
+        EXPECT_TRUE(run.Err.contains(test.Error)) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.isEmpty());
+    }
+    EXPECT_EQ(ReadBytes(project), saved);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("outside")));
+}

@@ -1,0 +1,75 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace {
+struct TRun
+{
+    int ExitCode;
+    QString Out;
+    QString Err;
+};
+
+TRun RunCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(PICTAVO_DIST_DIR "/pictavo-cli"), args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class CliImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // One gallery "Holiday" with two items.
+        ASSERT_TRUE(QFile::copy(PICTAVO_FIXTURES_DIR "/model/OtherVersion.kp", Project()));
+        QFile::setPermissions(Project(), QFile::ReadOwner | QFile::WriteOwner);
+        QImage photo(400, 300, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        ASSERT_TRUE(photo.save(FDir.filePath("photo.jpg")));
+    }
+    QString Project() const { return FDir.filePath("trip.kp"); }
+
+    QTemporaryDir FDir;
+};
+} // namespace
+
+TEST_F(CliImport, AddsToTheGallerySavesAndPrintsTheCount)
+{
+    const QString work = FDir.filePath("work");
+    const TRun run = RunCli({"import", Project(), "0", FDir.filePath("photo.jpg"), "--work", work});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "3\n");
+    for (const char *folder : {"res/music", "res/template", "URLRES", "DrawThumb"})
+        EXPECT_TRUE(QDir(work + "/" + folder).exists()) << folder;
+    EXPECT_EQ(QDir(work + "/Holiday/res").entryList(QDir::Files).size(), 2);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(Project().toUtf8().constData()));
+    const auto items = doc.select_nodes("/corvane/Galleries/TGalleryProj/Contents/TContentProj");
+    ASSERT_EQ(items.size(), 3u);
+    const QString modified = QString::fromUtf8(items[2].node().child("ModifiedFile").text().get());
+    EXPECT_TRUE(modified.startsWith(work + "/Holiday/res/photo_{")) << modified.toStdString();
+    EXPECT_TRUE(QFile::exists(modified));
+}
+
+TEST_F(CliImport, FailuresGoToStderrAndKeepWhatWasAdded)
+{
+    const TRun badGallery = RunCli({"import", Project(), "1", FDir.filePath("photo.jpg")});
+    EXPECT_EQ(badGallery.ExitCode, 1);
+    EXPECT_TRUE(badGallery.Err.contains("no gallery 1")) << badGallery.Err.toStdString();
+
+    const QString missing = FDir.filePath("missing.png");
+    const TRun run =
+        RunCli({"import", Project(), "0", FDir.filePath("photo.jpg"), missing, "--work", FDir.filePath("w")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "3\n");
+    EXPECT_TRUE(run.Err.contains("Could not add " + missing)) << run.Err.toStdString();
+}

@@ -1,0 +1,163 @@
+#include "SkinFixture.h"
+#include "editing/FrmAddURLResource.h"
+#include "editing/FrmItemLoading.h"
+#include "media/ImportTestSupport.h"
+#include "support/KPMsg.h"
+#include "support/ZelLog.h"
+#include "ui/SkinButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Stands in for the main window: notes the import's messages with their texts.
+class TMainWindowLog : public QObject
+{
+public:
+    QStringList Seen;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() < QEvent::User)
+            return QObject::event(event);
+        const auto *message = static_cast<TKPMessage *>(event);
+        Seen << QStringLiteral("%1%2").arg(message->Id()).arg(message->HasText ? " " + message->Text : QString());
+        return true;
+    }
+};
+
+class ImportDialogs : public ImportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ImportFixture::SetUp();
+        SkinFixture::WriteCommonForm(Install(QString()));
+    }
+
+    // The program's folders: the fixture's installation folder, with the working folder "Temp" beside it.
+    TAppPaths Paths() const { return TAppPaths(Install(QString()), FDir.path() + "/"); }
+
+    std::unique_ptr<TItemLoadingForm> MakeForm(const QStringList &entries)
+    {
+        return std::make_unique<TItemLoadingForm>(Paths(), FProject, 0, &FMainWindow, entries);
+    }
+
+    // Shows the form and waits until it has closed; returns its result.
+    static int RunUntilClosed(TItemLoadingForm &form, const std::function<void()> &whileShown = {})
+    {
+        QSignalSpy finished(&form, &QDialog::finished);
+        form.show();
+        if (whileShown)
+            whileShown();
+        EXPECT_TRUE(!finished.isEmpty() || finished.wait(30000));
+        return finished.isEmpty() ? -1 : finished.first().first().toInt();
+    }
+
+    TMainWindowLog FMainWindow;
+};
+} // namespace
+
+TEST_F(ImportDialogs, ProgressDialogRunsTheImportAndClosesWithOk)
+{
+    const QStringList entries = {MakePicture("a.jpg", {400, 300}, "JPEG"), MakePicture("b.png", {30, 20}, "PNG")};
+    auto form = MakeForm(entries);
+    EXPECT_EQ(form->windowTitle(), "File Process");
+    EXPECT_EQ(form->lbProcess->text(), "Processing file, please wait ...");
+    EXPECT_EQ(form->findChild<QAbstractButton *>("btnCancel")->text(), "Cancel");
+
+    EXPECT_EQ(RunUntilClosed(*form), QDialog::Accepted);
+    EXPECT_EQ(form->ProgressBar->value(), 100);
+    EXPECT_EQ(form->lbProcess->text(), "Loading " + entries[1] + ", please wait...");
+    EXPECT_EQ(Gallery().Contents->Count(), 2);
+    EXPECT_EQ(FMainWindow.Seen,
+              QStringList({"3328 " + Working("Trip/gallery_thumb.png"), "3327", "3327 2 files added"}));
+}
+
+TEST_F(ImportDialogs, AnEmptyListStillReportsTheCountAndClosesWithOk)
+{
+    auto form = MakeForm({});
+    EXPECT_EQ(RunUntilClosed(*form), QDialog::Accepted);
+    EXPECT_EQ(FMainWindow.Seen, QStringList({"3327 0 files added"}));
+}
+
+TEST_F(ImportDialogs, CancelOrCloseStopsTheRunKeepsTheItemsAndRefreshesTheEditor)
+{
+    QStringList entries;
+    for (int i = 0; i < 8; ++i)
+        entries << MakePicture(QStringLiteral("p%1.jpg").arg(i), {1600, 1200}, "JPEG");
+    const QString logFolder = FDir.filePath("Log");
+    for (const char *button : {"btnCancel", "btnClose"}) {
+        SCOPED_TRACE(button);
+        Gallery().Contents->Clear();
+        FMainWindow.Seen.clear();
+        TZelLog::Start(logFolder);
+        auto form = MakeForm(entries);
+        const int result = RunUntilClosed(*form, [&] { form->findChild<QAbstractButton *>(button)->click(); });
+        TZelLog::Stop();
+
+        EXPECT_EQ(result, QDialog::Rejected);
+        const int count = Gallery().Contents->Count();
+        EXPECT_LT(count, entries.size());
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(Gallery().Contents->Items(i)->FileName, entries[i]);
+        EXPECT_EQ(FMainWindow.Seen.mid(FMainWindow.Seen.size() - 2),
+                  QStringList({"3327", QStringLiteral("3327 %1 files added").arg(count)}));
+        QFile log(logFolder + "/log1.txt");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("Operation was cancelled in TItemLoadingForm.\r\n"));
+    }
+}
+
+TEST_F(ImportDialogs, AFailedEntryIsShownUntilTheUserClosesTheDialog)
+{
+    const QString good = MakePicture("good.png", {40, 30}, "PNG");
+    const QString bad = MakePicture("scan.tiff", {40, 30}, "TIFF");
+    auto form = MakeForm({good, bad});
+    QSignalSpy finished(form.get(), &QDialog::finished);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->btnCancel->text() == "Close"; }, 30000));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->lbProcess->text().contains(bad)) << form->lbProcess->text().toStdString();
+    EXPECT_TRUE(form->lbProcess->text().contains(".tiff\"")) << form->lbProcess->text().toStdString();
+    EXPECT_EQ(FMainWindow.Seen.mid(FMainWindow.Seen.size() - 2), QStringList({"3327", "3327 1 files added"}));
+    EXPECT_EQ(Gallery().Contents->Count(), 1);
+
+    form->btnCancel->click();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), QDialog::Rejected);
+}
+
+TEST(AddURLResource, NonBlankLinesAreAppendedAsTyped)
+{
+    QStringList urls = {"kept"};
+    AppendURLLines("http://a/1.jpg\n\n   \n  http://b/2.png \n\t\nlast", urls);
+    EXPECT_EQ(urls, QStringList({"kept", "http://a/1.jpg", "  http://b/2.png ", "last"}));
+    QStringList none;
+    AppendURLLines("", none);
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(ImportDialogs, AddURLDialogHandsBackTheLinesWhateverTheAnswer)
+{
+    for (const char *button : {"btnOK", "btnCancel"}) {
+        QStringList urls;
+        QTimer::singleShot(0, [&] {
+            auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->windowTitle(), "Add URL Resource");
+            form->findChild<QPlainTextEdit *>("mmURL")->setPlainText("http://x/a.jpg\n \n");
+            form->findChild<QAbstractButton *>(button)->click();
+        });
+        const int result = AskForURLs(Paths(), urls);
+        EXPECT_EQ(result, QString(button) == "btnOK" ? QDialog::Accepted : QDialog::Rejected) << button;
+        EXPECT_EQ(urls, QStringList({"http://x/a.jpg"})) << button;
+    }
+}

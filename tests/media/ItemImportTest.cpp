@@ -1,0 +1,298 @@
+#include "ImportTestSupport.h"
+#include "platform/LocalHttpServer.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <atomic>
+#include <mutex>
+
+namespace {
+const QRegularExpression
+    GuidForm(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+
+QString ModifiedText(const QString &file)
+{
+    return QFileInfo(file).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// Every event of a run, in order, as short texts.
+struct TEventLog
+{
+    QStringList Seen;
+    std::mutex Lock;
+
+    TImportEvents Events()
+    {
+        TImportEvents events;
+        events.Progress = [this](int percent) { Add(QStringLiteral("progress %1").arg(percent)); };
+        events.StatusText = [this](const QString &text) { Add(QStringLiteral("status ") + text); };
+        events.ItemsAdded = [this] { Add(QStringLiteral("items added")); };
+        events.ItemsCounted = [this](const QString &text) { Add(QStringLiteral("counted ") + text); };
+        events.GalleryThumbChanged = [this](const QString &file) { Add(QStringLiteral("gallery thumb ") + file); };
+        return events;
+    }
+    void Add(const QString &text)
+    {
+        std::lock_guard lock(Lock);
+        Seen << text;
+    }
+};
+
+class ItemImport : public ImportFixture
+{
+};
+} // namespace
+
+TEST_F(ItemImport, PicturesGetAWorkingCopyAndAThumbnailInTheirPublishedFormat)
+{
+    struct Case
+    {
+        const char *Name;
+        QSize Size;
+        const char *Format;
+        const char *Extension;
+        QByteArray OutputFormat;
+        QSize Working;
+        QSize Thumb;
+    } cases[] = {
+        {"small.jpg", {400, 300}, "JPEG", ".jpg", "jpeg", {800, 600}, {160, 120}},
+        {"wide.png", {3000, 1000}, "PNG", ".png", "png", {800, 267}, {160, 53}},
+        {"paint.bmp", {400, 300}, "BMP", ".jpg", "jpeg", {800, 600}, {160, 120}},
+        {"camera.JPEG", {1200, 900}, "JPEG", ".jpg", "jpeg", {800, 600}, {160, 120}},
+        {"scan.tif", {1000, 3000}, "TIFF", ".tif", "tiff", {200, 600}, {40, 120}},
+    };
+    QStringList entries;
+    for (const Case &c : cases)
+        entries << MakePicture(c.Name, c.Size, c.Format);
+
+    const TImportResult result = Import(entries);
+    ASSERT_FALSE(result.Failed()) << result.Error.toStdString();
+    EXPECT_EQ(result.Added, 5);
+    ASSERT_EQ(Gallery().Contents->Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const Case &c = cases[i];
+        const TContentProj &item = *Gallery().Contents->Items(i);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(item.FileName, entries[i]);
+        EXPECT_TRUE(GuidForm.match(item.GUID).hasMatch()) << item.GUID.toStdString();
+        const QString base = GalleryRes() + QFileInfo(c.Name).completeBaseName() + "_" + item.GUID;
+        EXPECT_EQ(item.ModifiedFile, base + c.Extension);
+        EXPECT_EQ(item.Thumb, base + "_thumb" + c.Extension);
+        EXPECT_EQ(item.FileType, "picture");
+        EXPECT_EQ(item.LinkType, "textLink");
+        EXPECT_EQ(item.FileSize, QFileInfo(entries[i]).size());
+        EXPECT_EQ(item.DataModified, ModifiedText(entries[i]));
+        EXPECT_EQ(item.Duration, 3000);
+        EXPECT_EQ(item.AspectRatio, "original");
+        EXPECT_EQ(SizeOf(item.ModifiedFile), c.Working);
+        EXPECT_EQ(SizeOf(item.Thumb), c.Thumb);
+        EXPECT_EQ(FormatOf(item.ModifiedFile), c.OutputFormat);
+        EXPECT_EQ(FormatOf(item.Thumb), c.OutputFormat);
+    }
+    EXPECT_EQ(ResFiles().size(), 10);
+}
+
+TEST_F(ItemImport, LocalItemsLinkToTheFileWhenZoomInModeIsOff)
+{
+    FProject.Setting->UseZoomInMode = false;
+    ASSERT_FALSE(Import({MakePicture("a.png", {40, 30}, "PNG")}).Failed());
+    EXPECT_EQ(Gallery().Contents->Items(0)->LinkType, "fileLink");
+}
+
+TEST_F(ItemImport, ReportsInEntryOrderAndTheFirstImportSetsTheGalleryThumbnail)
+{
+    const QStringList entries = {MakePicture("a.jpg", {400, 300}, "JPEG"), MakePicture("b.png", {300, 300}, "PNG"),
+                                 MakePicture("c.jpg", {200, 100}, "JPEG")};
+    TEventLog first;
+    ASSERT_FALSE(Import(entries, first.Events()).Failed());
+    const QString galleryThumb = Working("Trip/gallery_thumb.png");
+    EXPECT_EQ(first.Seen,
+              QStringList({"status Loading " + entries[0] + ", please wait...", "gallery thumb " + galleryThumb,
+                           "progress 33", "status Loading " + entries[1] + ", please wait...", "progress 66",
+                           "status Loading " + entries[2] + ", please wait...", "progress 100", "items added",
+                           "counted 3 files added"}));
+    EXPECT_EQ(Gallery().Thumb, galleryThumb);
+    EXPECT_EQ(SizeOf(galleryThumb), QSize(160, 120));
+    EXPECT_EQ(FormatOf(galleryThumb), "png");
+
+    // A gallery that already has items keeps its thumbnail.
+    QFile::remove(galleryThumb);
+    TEventLog second;
+    ASSERT_FALSE(Import({MakePicture("d.png", {10, 10}, "PNG")}, second.Events()).Failed());
+    EXPECT_FALSE(second.Seen.join('\n').contains("gallery thumb"));
+    EXPECT_FALSE(QFile::exists(galleryThumb));
+    EXPECT_EQ(second.Seen.last(), "counted 4 files added");
+}
+
+TEST_F(ItemImport, AnEmptyListOnlyReportsTheCurrentCount)
+{
+    ASSERT_FALSE(Import({MakePicture("a.png", {40, 30}, "PNG")}).Failed());
+    TEventLog log;
+    const TImportResult result = Import({}, log.Events());
+    EXPECT_FALSE(result.Failed());
+    EXPECT_EQ(result.Added, 0);
+    EXPECT_EQ(log.Seen, QStringList({"counted 1 files added"}));
+}
+
+TEST_F(ItemImport, VideosAndMoviesGetFrameOrPlaceholderThumbnails)
+{
+    FProject.Setting->ThumbnailWidth = 100;
+    const QString clip = MakeClip("clip.mp4");
+    const QString mov = Source("clip.mov");
+    ASSERT_TRUE(QFile::copy(clip, mov));
+    const QString text = MakeFile("notes.flv", "not a video");
+    const QString movie = MakeFile("intro.swf", "FWS not really a movie");
+
+    ASSERT_FALSE(Import({clip, mov, text, movie}).Failed());
+    ASSERT_EQ(Gallery().Contents->Count(), 4);
+    struct Expected
+    {
+        const char *Base;
+        const char *FileType;
+        QSize Size;
+        const char *Ratio;
+        int Duration;
+        QSize Thumb;
+    } expected[] = {
+        {"clip", "video", {640, 360}, "640:360", 2500, {160, 90}}, // a grabbed frame
+        {"clip", "video", {640, 360}, "640:360", 2500, {100, 75}}, // placeholder: no grabs from .mov
+        {"notes", "video", {4, 3}, "4:3", 0, {100, 75}},
+        {"intro", "swf", {0, 0}, "original", 3000, {100, 100}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Expected &e = expected[i];
+        const TContentProj &item = *Gallery().Contents->Items(i);
+        SCOPED_TRACE(item.FileName.toStdString());
+        EXPECT_EQ(item.FileType, e.FileType);
+        EXPECT_EQ(item.ModifiedFile, "");
+        EXPECT_EQ(item.Thumb, GalleryRes() + e.Base + "_" + item.GUID + ".png");
+        EXPECT_EQ(SizeOf(item.Thumb), e.Thumb);
+        EXPECT_EQ(FormatOf(item.Thumb), "png");
+        EXPECT_EQ(QSize(int(item.Width), int(item.Height)), e.Size);
+        EXPECT_EQ(item.AspectRatio, e.Ratio);
+        EXPECT_EQ(item.Duration, e.Duration);
+        EXPECT_EQ(item.FileSize, QFileInfo(item.FileName).size());
+        EXPECT_EQ(item.DataModified, ModifiedText(item.FileName));
+        EXPECT_EQ(item.LinkType, "textLink");
+    }
+    // No frame skipped: the thumbnail shows the red first frame.
+    const QColor frame = QImage(Gallery().Contents->Items(0)->Thumb).pixelColor(80, 45);
+    EXPECT_GT(frame.red(), 200);
+    EXPECT_LT(frame.green(), 60);
+    EXPECT_TRUE(QDir(GalleryRes()).entryList({"*.bmp"}).isEmpty()) << "the grabbed frame is deleted";
+}
+
+TEST_F(ItemImport, WebResourcesAreDownloadedOrReferenced)
+{
+    FProject.Setting->UseZoomInMode = false; // web items keep the default link type anyway
+    TLocalHttpServer server;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        Picture({320, 240}).save(&buffer, "PNG");
+    }
+    server.Serve("/photos/beach.png", TLocalHttpServer::Ok(png));
+    const QStringList entries = {server.Url("/photos/beach.png"), server.Url("/clips/missing.mp4"),
+                                 server.Url("/movies/intro.swf")};
+    TEventLog log;
+    const TImportResult result = ImportServingEvents(entries, log.Events());
+    ASSERT_FALSE(result.Failed()) << result.Error.toStdString();
+    ASSERT_EQ(Gallery().Contents->Count(), 3);
+
+    const QString download = Working("URLRES/beach.png");
+    EXPECT_EQ(QFile(download).size(), png.size());
+    const TContentProj &picture = *Gallery().Contents->Items(0);
+    EXPECT_EQ(picture.FileName, entries[0]);
+    EXPECT_EQ(picture.FileType, "picture");
+    EXPECT_EQ(picture.ModifiedFile, GalleryRes() + "beach_" + picture.GUID + ".png");
+    EXPECT_EQ(SizeOf(picture.ModifiedFile), QSize(800, 600));
+    EXPECT_EQ(SizeOf(picture.Thumb), QSize(160, 120));
+    EXPECT_EQ(picture.FileSize, png.size());
+    EXPECT_EQ(picture.DataModified, ModifiedText(download));
+
+    const TContentProj &video = *Gallery().Contents->Items(1);
+    EXPECT_EQ(video.FileType, "video");
+    EXPECT_EQ(video.Thumb, GalleryRes() + "missing_" + video.GUID + ".png");
+    EXPECT_EQ(SizeOf(video.Thumb), QSize(160, 120)) << "video placeholder";
+    EXPECT_EQ(video.AspectRatio, "4:3");
+    const TContentProj &movie = *Gallery().Contents->Items(2);
+    EXPECT_EQ(movie.FileType, "swf");
+    EXPECT_EQ(SizeOf(movie.Thumb), QSize(160, 160)) << "flash placeholder";
+    for (const TContentProj *item : {&picture, &video, &movie})
+        EXPECT_EQ(item->LinkType, "textLink");
+    for (const TContentProj *item : {&video, &movie}) {
+        EXPECT_EQ(item->ModifiedFile, "");
+        EXPECT_EQ(item->Duration, 3000);
+        EXPECT_EQ(item->FileSize, 0);
+        EXPECT_EQ(item->DataModified, "0");
+    }
+    for (int percent : {33, 66, 100})
+        EXPECT_TRUE(log.Seen.contains(QStringLiteral("progress %1").arg(percent)));
+}
+
+TEST_F(ItemImport, AFailingEntryEndsTheRunAndLeavesTheGalleryConsistent)
+{
+    TLocalHttpServer server;
+    struct Case
+    {
+        QString Entry;
+        QString ErrorPart;
+    } cases[] = {
+        {MakePicture("scan.tiff", {40, 30}, "TIFF"), "\".tiff\""},
+        {Source("missing.jpg"), "does not exist"},
+        {MakeFile("broken.jpg", "not a picture"), "broken.jpg"},
+        {"  " + server.Url("/beach.png"), "does not exist"}, // with leading spaces it is a local path
+        {server.Url("/gone.png"), "Please check the validity of URL and try again."},
+    };
+    const QString before = MakePicture("before.png", {40, 30}, "PNG");
+    const QString after = MakePicture("after.png", {40, 30}, "PNG");
+    int expectedCount = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Entry.toStdString());
+        TEventLog log;
+        const TImportResult result = ImportServingEvents({before, c.Entry, after}, log.Events());
+        ++expectedCount;
+        EXPECT_TRUE(result.Failed());
+        EXPECT_EQ(result.FailedEntry, c.Entry);
+        EXPECT_TRUE(result.Error.contains(c.ErrorPart)) << result.Error.toStdString();
+        EXPECT_EQ(result.Added, 1);
+        ASSERT_EQ(Gallery().Contents->Count(), expectedCount);
+        EXPECT_EQ(Gallery().Contents->Items(expectedCount - 1)->FileName, before);
+        EXPECT_EQ(ResFiles().size(), 2 * expectedCount) << ResFiles().join(", ").toStdString();
+        EXPECT_EQ(log.Seen.mid(log.Seen.size() - 2),
+                  QStringList({"items added", QStringLiteral("counted %1 files added").arg(expectedCount)}));
+        EXPECT_FALSE(log.Seen.contains("progress 66"));
+    }
+    EXPECT_TRUE(QDir(Working("URLRES")).isEmpty());
+}
+
+TEST_F(ItemImport, StopKeepsTheEntriesStartedAndStartsNoOther)
+{
+    QStringList entries;
+    for (int i = 0; i < 6; ++i)
+        entries << MakePicture(QStringLiteral("p%1.png").arg(i), {400, 300}, "PNG");
+    std::atomic<bool> stop = false;
+    TEventLog log;
+    TImportEvents events = log.Events();
+    events.Progress = [&](int percent) {
+        log.Add(QStringLiteral("progress %1").arg(percent));
+        stop = true;
+    };
+    events.StopRequested = [&] { return stop.load(); };
+
+    const TImportResult result = Import(entries, events);
+    EXPECT_TRUE(result.Stopped);
+    EXPECT_FALSE(result.Failed());
+    const int count = Gallery().Contents->Count();
+    EXPECT_EQ(result.Added, count);
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, 2) << "only the entries prepared alongside the first";
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(Gallery().Contents->Items(i)->FileName, entries[i]);
+    EXPECT_EQ(ResFiles().size(), 2 * count) << "nothing left from entries not taken";
+    EXPECT_EQ(log.Seen.mid(log.Seen.size() - 2),
+              QStringList({"items added", QStringLiteral("counted %1 files added").arg(count)}));
+}

@@ -1,0 +1,124 @@
+#include "ControllerFixture.h"
+#include "support/AppConfig.h"
+
+#include <QLabel>
+
+using namespace FuncName;
+
+TEST_F(ControllerTest, AddFilesRemembersTheFolderAtOnceAndImportsIntoTheCurrentGallery)
+{
+    AddGalleries({"a", "b"});
+    Notify(cmd_galleryIndexChange, "1");
+    const QString startFolder = TConfig::Instance()->PhotoPath;
+    const QStringList files{Install.Path("p/one.jpg"), Install.Path("q/two.png")};
+    Dialogs.FilesAnswer = files;
+    Request(f2d_BtnAddFileClick);
+
+    EXPECT_EQ(Dialogs.ChooseCalls,
+              QStringList({startFolder, "Support file(*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v);;"
+                                        "Image file(*.jpg *.bmp *.jpeg *.png);;Video file(*.flv *.mp4 *.f4v);;"
+                                        "SWF file(*.swf)"}));
+    EXPECT_EQ(TConfig::Instance()->PhotoPath, Install.Path("p/"));
+    EXPECT_TRUE(ReadAll(Install.Path("app.cfg")).contains(Install.Path("p/").toUtf8()));
+    ASSERT_EQ(Dialogs.Imports.size(), 1);
+    EXPECT_EQ(Dialogs.Imports[0].GalleryIndex, 1);
+    EXPECT_EQ(Dialogs.Imports[0].Target, Form.get());
+    EXPECT_EQ(Dialogs.Imports[0].Entries, files);
+    EXPECT_TRUE(Form->Modified());
+
+    Dialogs.FilesAnswer.reset();
+    Request(f2d_BtnAddFileClick);
+    EXPECT_EQ(Dialogs.Imports.size(), 1);
+    EXPECT_EQ(TConfig::Instance()->PhotoPath, Install.Path("p/"));
+}
+
+TEST_F(ControllerTest, AddURLsImportsTheEnteredLinesOnOK)
+{
+    struct TCase
+    {
+        std::optional<QStringList> Answer;
+        bool Imported;
+    };
+    const TCase cases[] = {
+        {QStringList{"http://example.org/a.jpg", "https://example.org/b.png"}, true},
+        {QStringList{}, true}, // OK with nothing entered still runs the import
+        {std::nullopt, false},
+    };
+    AddGalleries({"a"});
+    for (const TCase &test : cases) {
+        Dialogs.Imports.clear();
+        Dialogs.URLAnswer = test.Answer;
+        Request(f2d_itemAddURLClick);
+        ASSERT_EQ(Dialogs.Imports.size(), test.Imported ? 1 : 0);
+        if (test.Imported) {
+            EXPECT_EQ(Dialogs.Imports[0].Entries, *test.Answer);
+        }
+    }
+}
+
+TEST_F(ControllerTest, ASecondItemEditorRequestWhileOneIsOpenDoesNothing)
+{
+    AddGalleries({"a", "b"}, 2);
+    Notify(cmd_galleryIndexChange, "1");
+    Dialogs.DuringEdit = [this] {
+        Dialogs.DuringEdit = nullptr;
+        Request(f2d_PhotoDClick, {0});
+    };
+    Request(f2d_PhotoDClick, {1});
+    EXPECT_EQ(Dialogs.Edits, (QList<std::pair<int, int>>{{1, 1}}));
+    Request(f2d_PhotoDClick, {0});
+    EXPECT_EQ(Dialogs.Edits, (QList<std::pair<int, int>>{{1, 1}, {1, 0}}));
+}
+
+TEST_F(ControllerTest, ChecksAreAnsweredWithAnInformationBox)
+{
+    struct TCase
+    {
+        const char *Request;
+        QList<TCallArg> Args;
+        bool GalleryWithItems;
+        QString Message; // empty: no box
+    };
+    const TCase cases[] = {
+        {f2d_addContentMsg, {}, false, "Please add file for your gallery first."},
+        {f2d_addContentMsg, {}, true, "Please add file for your gallery first."},
+        {f2d_MainBtnClick, {1}, false, "Please add your file first."},
+        {f2d_MainBtnClick, {0}, false, ""},
+        {f2d_MainBtnClick, {1}, true, ""},
+    };
+    AddGalleries({"empty", "full"});
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(std::string(test.Request) + " " + test.Message.toStdString());
+        Gallery(1).Contents->Clear();
+        if (test.GalleryWithItems)
+            Gallery(1).Contents->Add();
+        Prompt = TRecordingPrompt();
+        Request(test.Request, test.Args);
+        if (test.Message.isEmpty()) {
+            EXPECT_TRUE(Prompt.Requests().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(Prompt.Requests().size(), 1);
+        EXPECT_EQ(Prompt.Requests()[0].Kind, TPromptKind::Information);
+        EXPECT_EQ(Prompt.Requests()[0].Caption, "Information");
+        EXPECT_EQ(Prompt.Requests()[0].Text, test.Message);
+    }
+}
+
+TEST_F(ControllerTest, StatusCountFollowsTheFileTab)
+{
+    AddGalleries({"a", "b"}, 3);
+    Gallery(1).Contents->Delete(0);
+    auto *count = Form->findChild<QLabel *>("lbPhotoInfo");
+    Notify(cmd_galleryIndexChange, "1");
+    Request(f2d_enterMainTab);
+    EXPECT_TRUE(count->isVisibleTo(Form.get()));
+    EXPECT_EQ(count->text(), "2 files added");
+    Request(f2d_exitMainTab);
+    EXPECT_FALSE(count->isVisibleTo(Form.get()));
+    EXPECT_EQ(count->text(), "0 files added");
+    Notify(cmd_galleryIndexChange, "-1"); // after the last gallery was deleted
+    Request(f2d_enterMainTab);
+    EXPECT_EQ(count->text(), "0 files added");
+    EXPECT_TRUE(ErrorBoxes().isEmpty());
+}
