@@ -53,19 +53,6 @@ void TPreviewController::btnSWFBackgroundClick()
     ShowSingleDialog(TDecorationDialog::MovieBackground, FForm.CurrentGalleryIndex());
 }
 
-void TPreviewController::GalleryBackgroundChanged(int galleryIndex)
-{
-    const TGalleriesProj &galleries = *FForm.Project().Galleries;
-    if (galleryIndex < 0 || galleryIndex >= galleries.Count())
-        throw Exception(QStringLiteral("There is no gallery %1 to take the background.").arg(galleryIndex + 1));
-    FBridge.Call(d2f_galleryBackgroundChange, {galleryIndex, galleries.Items(galleryIndex)->Background->GetXMLText()});
-}
-
-void TPreviewController::MovieBackgroundChanged()
-{
-    FBridge.Call(d2f_swfBackgroundChange, {FForm.Project().Background->GetXMLText()});
-}
-
 void TPreviewController::btnGalleryMusicClick()
 {
     const TDecorationDialog dialog = TDecorationDialog::GalleryMusic;

@@ -7,6 +7,7 @@
 #include "model/KPProject.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompt.h"
+#include "support/KPMsg.h"
 #include "support/ZelLog.h"
 
 #include <QScopeGuard>
@@ -45,6 +46,7 @@ void TPreviewController::Register()
     RegisterLivePreview();
     RegisterTemplateRequests();
     RegisterDecorationRequests();
+    FForm.SetMessageHandler(KPMsg::TemplateSettingsChanged, [this](const TKPMessage &) { TemplateSettingsApplied(); });
     // The title strip's button stays disabled while there is no settings dialog to open.
     if (FDialogs.Available(TDecorationDialog::GallerySettings))
         FForm.SetSettingCommand([this] { GallerySettingsClick(); });

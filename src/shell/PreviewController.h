@@ -33,9 +33,7 @@ public:
     // Rebuilds, then has the live preview read the new gallery data.
     void RefreshData();
 
-    // Window messages the main window routes here once the dialogs have applied their changes.
-    void GalleryBackgroundChanged(int galleryIndex);
-    void MovieBackgroundChanged();
+    // The template settings dialog applied its changes (its window message to the main window).
     void TemplateSettingsApplied();
 
     // The title strip's gallery settings button.

@@ -1,6 +1,7 @@
 #include "PreviewFixture.h"
 #include "shell/WorkingGalleryXml.h"
 #include "support/AppConfig.h"
+#include "support/KPMsg.h"
 #include "templates/MiniTemplate.h"
 
 #include <QImage>
@@ -419,25 +420,15 @@ TEST_F(PreviewTest, DialogRequestsOpenOneDialogAndFollowItUp)
     EXPECT_EQ(Screen.Calls, QStringList());
 }
 
-TEST_F(PreviewTest, AppliedDialogsReachTheLivePreview)
+TEST_F(PreviewTest, AppliedTemplateSettingsReloadTheCurrentGallerysTemplate)
 {
-    TGalleryProj &trip = AddGallery("Trip", 1);
-    AddGallery("Home", 1);
-    trip.Background->Color = 0xABCDEF;
+    AddGallery("Trip", 1);
+    AddGallery("Home", 1).Template->FileName = Install.Path("template/Wide/Cinema.swf");
     Form->SetCurrentGalleryIndex(1);
-    Controller->GalleryBackgroundChanged(0);
-    Controller->MovieBackgroundChanged();
-    Controller->TemplateSettingsApplied();
-    ASSERT_EQ(Screen.Arguments.size(), 3);
-    EXPECT_EQ(Screen.Calls[0].section('(', 0, 0), "d2f_galleryBackgroundChange");
-    EXPECT_EQ(Screen.Arguments[0][0], "0");
-    EXPECT_TRUE(Screen.Arguments[0][1].startsWith("<BackgroundNode>")) << Screen.Arguments[0][1].toStdString();
-    EXPECT_TRUE(Screen.Arguments[0][1].contains(QString::number(0xABCDEF)));
-    EXPECT_EQ(Screen.Calls[1].section('(', 0, 0), "d2f_swfBackgroundChange");
-    EXPECT_EQ(Screen.Arguments[1], QStringList(Project().Background->GetXMLText()));
-    EXPECT_EQ(Screen.Calls[2],
-              "d2f_loadKPFrame(" + Work("gallery.swf") + " | " + Install.Path("template/General/Carousel.swf") + ")");
-    EXPECT_THROW(Controller->GalleryBackgroundChanged(2), Exception);
+    SendKPMessage(Form.get(), KPMsg::TemplateSettingsChanged, 0, 0);
+    EXPECT_EQ(Screen.Calls, QStringList("d2f_loadKPFrame(" + Work("gallery.swf") + " | " +
+                                        Install.Path("template/Wide/Cinema.swf") + ")"));
+    EXPECT_TRUE(QFileInfo::exists(Work("Home/template.xml")));
 }
 
 TEST(PreviewDialogs, MissingDialogsLeaveTheLivePreviewAlone)
@@ -446,7 +437,7 @@ TEST(PreviewDialogs, MissingDialogsLeaveTheLivePreviewAlone)
     TRecordingPrompt prompt;
     auto form = StartMainWindow(install.Paths(), install.Folders(), prompt);
     TEditorBridge bridge;
-    TRecordingScreen screen;
+    TPreviewScreen screen;
     bridge.SetScreen(&screen);
     TPreviewController controller(*form, bridge, prompt);
     form->Project().Galleries->Add()->Name = "Trip";

@@ -33,7 +33,7 @@ inline void PrintTo(const QStringList &texts, std::ostream *out)
 }
 
 // The editor screen's call entry: keeps every host call as "name(argument | argument)".
-struct TRecordingScreen : IEditorCallEntry
+struct TPreviewScreen : IEditorCallEntry
 {
     QStringList Calls;
     QList<QStringList> Arguments;
@@ -45,7 +45,7 @@ struct TRecordingScreen : IEditorCallEntry
     }
 };
 
-struct TRecordingReporter : IErrorReporter
+struct TPreviewErrors : IErrorReporter
 {
     QStringList Errors;
     void ReportError(const QString &message) override { Errors << message; }
@@ -68,7 +68,7 @@ struct TScriptedFileDialogs : IFileDialogs
 };
 
 // Every dialog is there; `WhileOpen` runs inside each one, as its own event loop would.
-struct TScriptedDialogs : IDecorationDialogs
+struct TScriptedDecorationDialogs : IDecorationDialogs
 {
     QList<TDecorationDialog> Shown;
     bool Answer = true;
@@ -147,10 +147,10 @@ protected:
     int MarkersHandled = 0;
     TInstallationFixture Install;
     TRecordingPrompt Prompt;
-    TRecordingScreen Screen;
-    TRecordingReporter Reporter;
+    TPreviewScreen Screen;
+    TPreviewErrors Reporter;
     TScriptedFileDialogs FileDialogs;
-    TScriptedDialogs Dialogs;
+    TScriptedDecorationDialogs Dialogs;
     TEditorBridge Bridge;
     std::unique_ptr<TMainForm> Form;
     std::unique_ptr<TPreviewController> Controller;
