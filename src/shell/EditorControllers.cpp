@@ -2,12 +2,14 @@
 
 #include "FrmMain.h"
 #include "MainController.h"
+#include "PreviewController.h"
 #include "bridge/EditorBridge.h"
 
 TControllers CreateControllers(const TControllerContext &context)
 {
     TControllers controllers;
     controllers.Add<TMainController>(context);
+    controllers.Add<TPreviewController>(context.Form, context.Bridge, context.Prompt);
     return controllers;
 }
 

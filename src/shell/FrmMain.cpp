@@ -176,10 +176,7 @@ void TMainForm::ApplyProjectDefaults()
 
 void TMainForm::WritePreloaderXml()
 {
-    TPreloaderProj loading;
-    loading.Assign(*FProject->Preloader);
-    loading.fileName = QStringLiteral("res/loading.swf");
-    loading.SaveLoadingXML(FWorkspace.File(QStringLiteral("res/loading.xml")));
+    FWorkspace.WritePreloaderXml(*FProject->Preloader);
 }
 
 void TMainForm::ResetWorkspace()

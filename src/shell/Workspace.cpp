@@ -4,6 +4,7 @@
 #include "platform/IUtils.h"
 
 #include "PlayerArchive.h"
+#include "model/KPProject.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
@@ -48,7 +49,15 @@ void TWorkspace::InstallEditorPlayer() const
 void TWorkspace::InstallDefaultPreloader() const
 {
     MakeFolder(File(QStringLiteral("res")));
-    ReplaceFileWithCopy(DefaultPreloaderFile(), File(QStringLiteral("res/loading.swf")));
+    ReplaceFileWithCopy(DefaultPreloaderFile(), LoadingMovieFile());
+}
+
+void TWorkspace::WritePreloaderXml(const TPreloaderProj &preloader) const
+{
+    TPreloaderProj loading;
+    loading.Assign(preloader);
+    loading.fileName = QStringLiteral("res/loading.swf");
+    loading.SaveLoadingXML(LoadingXmlFile());
 }
 
 bool TWorkspace::Remove() const

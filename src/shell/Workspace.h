@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TPreloaderProj;
+
 // The working folder "Temp": the scratch copy of the current project that the editor screen
 // previews and a publish starts from. Lives from main-window creation to its destruction.
 class TWorkspace
@@ -21,6 +23,11 @@ public:
     QString UntitledProjectFile() const { return File(QStringLiteral("Temp.kp")); }
     QString PlayerArchiveFile() const { return FPaths.Install(InstallationFiles::PlayerArchive); }
     QString DefaultPreloaderFile() const { return FPaths.Install(InstallationFiles::DefaultPreloader); }
+    // The preloader movie and its description as the players read them.
+    QString LoadingMovieFile() const { return File(QStringLiteral("res/loading.swf")); }
+    QString LoadingXmlFile() const { return File(QStringLiteral("res/loading.xml")); }
+    // The folder of one gallery, named after the gallery, with a trailing separator.
+    QString GalleryFolder(const QString &galleryName) const { return Folder() + galleryName + QLatin1Char('/'); }
 
     // Creates the working folder when missing; a folder left by an earlier run is reused.
     void CreateFolder() const;
@@ -32,6 +39,8 @@ public:
     void InstallEditorPlayer() const;
     // Copies the default preloader movie to res/loading.swf.
     void InstallDefaultPreloader() const;
+    // Writes res/loading.xml from the preloader, naming the movie by its place in the working folder.
+    void WritePreloaderXml(const TPreloaderProj &preloader) const;
     // Deletes the working folder with everything in it; false when something stayed behind.
     bool Remove() const;
     // Empties the folder for a new project: remove, create, prepare, players.

@@ -1,0 +1,136 @@
+// The decoration tab and the gallery settings: backgrounds, music, preloader and logo.
+#include "FrmMain.h"
+#include "LogoFile.h"
+#include "PreviewController.h"
+#include "bridge/EditorBridge.h"
+#include "bridge/FuncNameConst.h"
+#include "model/KPProject.h"
+#include "platform/FileDialogs.h"
+#include "platform/IUtils.h"
+#include "platform/InstallationFiles.h"
+#include "support/AppConfig.h"
+
+#include <QDir>
+
+using namespace FuncName;
+
+namespace {
+const QString LogoFileFilter = QStringLiteral("Support file(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
+const QString LogoDialogName = QStringLiteral("logo file");
+} // namespace
+
+void TPreviewController::RegisterDecorationRequests()
+{
+    FBridge.SetHandler(f2d_btnGalleryBackgroundClick,
+                       [this](const TFlashParamParser &) { btnGalleryBackgroundClick(); });
+    FBridge.SetHandler(f2d_btnSWFBackgroundClick, [this](const TFlashParamParser &) { btnSWFBackgroundClick(); });
+    FBridge.SetHandler(f2d_btnGalleryMusicClick, [this](const TFlashParamParser &) { btnGalleryMusicClick(); });
+    FBridge.SetHandler(f2d_btnSWFMusicClick, [this](const TFlashParamParser &) { btnSWFMusicClick(); });
+    FBridge.SetHandler(f2d_reqLoadPreloaderResource, [this](const TFlashParamParser &) { reqLoadPreloaderResource(); });
+    FBridge.SetHandler(f2d_selectedPreloader, [this](const TFlashParamParser &call) { selectedPreloader(call); });
+    FBridge.SetHandler(f2d_reqBrowseLogoFile, [this](const TFlashParamParser &) { reqBrowseLogoFile(); });
+    FBridge.SetHandler(f2d_logoChange, [this](const TFlashParamParser &call) { logoChange(call); });
+}
+
+void TPreviewController::GallerySettingsClick()
+{
+    // Not a single dialog: every click opens a new one.
+    if (!DialogAvailable(TDecorationDialog::GallerySettings) ||
+        !FDialogs.Show(TDecorationDialog::GallerySettings, FForm.CurrentGalleryIndex()))
+        return;
+    FBridge.Call(d2f_SettingChange, {FForm.Project().Setting->GetXMLText()});
+    RefreshData();
+}
+
+void TPreviewController::btnGalleryBackgroundClick()
+{
+    CurrentGallery();
+    ShowSingleDialog(TDecorationDialog::GalleryBackground, FForm.CurrentGalleryIndex());
+}
+
+void TPreviewController::btnSWFBackgroundClick()
+{
+    ShowSingleDialog(TDecorationDialog::MovieBackground, FForm.CurrentGalleryIndex());
+}
+
+void TPreviewController::btnGalleryMusicClick()
+{
+    const TDecorationDialog dialog = TDecorationDialog::GalleryMusic;
+    CurrentGallery();
+    if (!DialogAvailable(dialog))
+        return;
+    RunSingleDialog(DecorationDialogName(dialog), [&] {
+        FBridge.Call(d2f_StopBgMusic);
+        FDialogs.Show(dialog, FForm.CurrentGalleryIndex());
+        RefreshData();
+    });
+}
+
+void TPreviewController::btnSWFMusicClick()
+{
+    // The live preview keeps playing and is not reloaded: only the files follow.
+    if (ShowSingleDialog(TDecorationDialog::MovieMusic, FForm.CurrentGalleryIndex()))
+        BuildWorkingGalleryXml();
+}
+
+void TPreviewController::reqLoadPreloaderResource()
+{
+    const QDir folder(InstallDir() + InstallationFiles::PreloaderFolder);
+    QStringList pictures;
+    for (const QFileInfo &file : folder.entryInfoList(QDir::Files, QDir::Name))
+        if (!file.fileName().startsWith(QLatin1Char('.')) && FileExtension(file.fileName()) == QLatin1String(".jpg"))
+            pictures << file.filePath();
+    FBridge.Call(d2f_preloaderResouceFiles, {pictures.join(QLatin1String(ListSeparator))});
+}
+
+void TPreviewController::selectedPreloader(const TFlashParamParser &call)
+{
+    const QString movie = call.Text(0);
+    const quint32 backgroundColor = call.UInt(1);
+    TPreloaderProj &preloader = *FForm.Project().Preloader;
+    // Copied before the project takes the new movie, so a movie that cannot be read changes nothing.
+    if (movie != preloader.fileName)
+        ReplaceFileWithCopy(movie, FForm.Workspace().LoadingMovieFile());
+    preloader.fileName = movie;
+    preloader.backgroundColor = backgroundColor;
+    FForm.WritePreloaderXml();
+}
+
+void TPreviewController::reqBrowseLogoFile()
+{
+    BrowseLogoFile();
+}
+
+void TPreviewController::BrowseLogoFile()
+{
+    RunSingleDialog(LogoDialogName, [this] {
+        TConfig *config = TConfig::Instance();
+        const QStringList chosen =
+            FFileDialogs.OpenFiles({config ? config->PhotoPath : QString(), LogoFileFilter, false});
+        if (chosen.isEmpty())
+            return;
+        const QString file = chosen.first();
+        TLogoProj &logo = *FForm.Project().Logo;
+        logo.FileName = file;
+        logo.ModifiedFile = PrepareLogoFile(file, FForm.Workspace());
+        FBridge.Call(d2f_respBrowseLogoFile, {logo.FileName, logo.ModifiedFile});
+        BuildWorkingGalleryXml();
+        if (config)
+            config->Set(QStringLiteral("PhotoPath"), ParentFolder(file));
+    });
+}
+
+void TPreviewController::logoChange(const TFlashParamParser &call)
+{
+    const bool useLogo = call.Bool(0);
+    const QString position = call.Text(1);
+    const QString url = call.Text(2);
+    const QString target = call.Text(3);
+    TLogoProj &logo = *FForm.Project().Logo;
+    logo.UseLogo = useLogo;
+    logo.Position = position;
+    logo.URL = url;
+    logo.Target = target;
+    if (logo.UseLogo && logo.FileName.trimmed().isEmpty())
+        BrowseLogoFile();
+}

@@ -1,0 +1,63 @@
+// The template tab: the catalogue of installed templates, the template choice and its settings.
+#include "FrmMain.h"
+#include "PreviewController.h"
+#include "bridge/EditorBridge.h"
+#include "bridge/FuncNameConst.h"
+#include "model/KPProject.h"
+#include "templates/TemplateCatalogue.h"
+
+using namespace FuncName;
+
+void TPreviewController::RegisterTemplateRequests()
+{
+    FBridge.SetHandler(f2d_enterTemplateTab, [this](const TFlashParamParser &) { enterTemplateTab(); });
+    FBridge.SetHandler(f2d_cbbTemplateChange, [this](const TFlashParamParser &call) { cbbTemplateChange(call); });
+    // Also answers every request name the screen sends outside the call table.
+    FBridge.SetHandler(f2d_reqLoadTemplateCategory,
+                       [this](const TFlashParamParser &) { SendFullCatalogue(d2f_respLoadTemplateCategory); });
+    FBridge.SetHandler(f2d_selectedTemplate, [this](const TFlashParamParser &call) { selectedTemplate(call); });
+    FBridge.SetHandler(f2d_btnTemplateSettingClick, [this](const TFlashParamParser &) { btnTemplateSettingClick(); });
+}
+
+void TPreviewController::enterTemplateTab()
+{
+    BuildWorkingGalleryXml();
+    SendFullCatalogue(d2f_loadTemplateCategory);
+}
+
+void TPreviewController::SendFullCatalogue(const char *categoryCall)
+{
+    const QStringList categories = ListTemplateCategories(InstallDir());
+    FBridge.Call(categoryCall, {JoinCatalogueText(categories)});
+    FBridge.Call(d2f_ShowTemplateThumb, {JoinCatalogueText(ListTemplatePictures(InstallDir(), categories))});
+}
+
+void TPreviewController::cbbTemplateChange(const TFlashParamParser &call)
+{
+    const QString category = call.Text(0);
+    if (category.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+        return SendFullCatalogue(d2f_loadTemplateCategory);
+    // Only a listed category names a folder: any other text shows no pictures, and never reads
+    // a folder outside the catalogue.
+    const bool listed = ListTemplateCategories(InstallDir()).contains(category);
+    const QStringList pictures = listed ? ListTemplatePictures(InstallDir(), {category}) : QStringList();
+    FBridge.Call(d2f_ShowTemplateThumb, {JoinCatalogueText(pictures)});
+}
+
+void TPreviewController::selectedTemplate(const TFlashParamParser &call)
+{
+    const QString templatePath = call.Text(0);
+    TTemplateProj &chosen = *CurrentGallery().Template;
+    chosen.FileName = templatePath;
+    // A count that does not convert ends the request here, with the new movie already set.
+    const TTemplateItemCounts counts = ReadTemplateItemCounts(templatePath);
+    chosen.HorizontalItemCount = counts.Horizontal;
+    chosen.VerticalItemCount = counts.Vertical;
+    ReloadFrame(templatePath);
+}
+
+void TPreviewController::btnTemplateSettingClick()
+{
+    CurrentGallery();
+    ShowSingleDialog(TDecorationDialog::TemplateSettings, FForm.CurrentGalleryIndex());
+}
