@@ -4,10 +4,13 @@
 #include "media/DecodedImage.h"
 #include "media/ImageUtils.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -17,46 +20,9 @@
 #include <thread>
 #include <vector>
 
+using namespace Bench;
+
 namespace {
-double Seconds(const std::function<void()> &job)
-{
-    QElapsedTimer timer;
-    timer.start();
-    job();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Djpeg(const QString &scale, const QString &file)
-{
-    QProcess::execute(QStringLiteral("djpeg"),
-                      {QStringLiteral("-scale"), scale, QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
-}
-
-// Runs job(file) over all files, `threads` files at a time.
-void OverFiles(const QStringList &files, int threads, const std::function<void(int, const QString &)> &job)
-{
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t)
-        workers.emplace_back([&, t] {
-            for (int i = t; i < files.size(); i += threads)
-                job(i, files[i]);
-        });
-    for (std::thread &worker : workers)
-        worker.join();
-}
-
-long PeakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Peak memory of one djpeg run, as /usr/bin/time reports it; 0 when that program is missing.
 long DjpegPeakKiB(const QString &file)
@@ -73,23 +39,11 @@ long DjpegPeakKiB(const QString &file)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/anchors/data/jpg");
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
-    QStringList files;
-    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
-        files.append(QDir(folder).filePath(name));
-    if (files.isEmpty()) {
-        std::fprintf(stderr, "No JPEG files in %s (make them with anchors.sh gen)\n", qPrintable(folder));
-        return 1;
-    }
-    for (const QString &file : files) { // warm the file cache
-        QFile in(file);
-        in.open(QIODevice::ReadOnly);
-        in.readAll();
-    }
+    const QStringList files = PhotoSet(argc, argv);
+    const int rounds = Rounds(argc, argv);
     const QSize size = GetImageSize(files.first());
     std::printf("%lld photos of %d x %d from %s, median of %d rounds\n", qlonglong(files.size()), size.width(),
-                size.height(), qPrintable(folder), rounds);
+                size.height(), qPrintable(QFileInfo(files.first()).path()), rounds);
 
     QTemporaryDir out;
     const auto target = [&](const char *kind, int i) {

@@ -6,10 +6,13 @@
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -19,33 +22,13 @@
 #include <thread>
 #include <vector>
 
-namespace {
-double Seconds(const std::function<void()> &job)
-{
-    QElapsedTimer timer;
-    timer.start();
-    job();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
+using namespace Bench;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+namespace {
 
 void DecodeBound(const QStringList &files, int atOnce)
 {
-    std::vector<std::thread> workers;
-    for (int t = 0; t < atOnce; ++t)
-        workers.emplace_back([&, t] {
-            for (qsizetype i = t; i < files.size(); i += atOnce)
-                QProcess::execute(QStringLiteral("djpeg"),
-                                  {QStringLiteral("-scale"), QStringLiteral("1/4"), QStringLiteral("-outfile"),
-                                   QStringLiteral("/dev/null"), files[i]});
-        });
-    for (std::thread &worker : workers)
-        worker.join();
+    OverFiles(files, atOnce, [](int, const QString &file) { Djpeg(QStringLiteral("1/4"), file); });
 }
 
 // One import of every file into an empty gallery of a new project, in a new working folder.
@@ -72,13 +55,6 @@ double CpuSeconds(int who)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-long PeakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 QString LoadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -90,22 +66,10 @@ QString LoadAverage()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/anchors/data/jpg");
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    QStringList files;
-    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
-        files.append(QDir(folder).filePath(name));
-    if (files.isEmpty()) {
-        std::fprintf(stderr, "No JPEG files in %s (make them with anchors.sh gen)\n", qPrintable(folder));
-        return 1;
-    }
-    for (const QString &file : files) { // warm the file cache
-        QFile in(file);
-        if (in.open(QIODevice::ReadOnly))
-            in.readAll();
-    }
+    const QStringList files = PhotoSet(argc, argv);
+    const int rounds = Rounds(argc, argv);
     std::printf("%lld photos from %s, median of %d rounds, load average at start %s\n", qlonglong(files.size()),
-                qPrintable(folder), rounds, qPrintable(LoadAverage()));
+                qPrintable(QFileInfo(files.first()).path()), rounds, qPrintable(LoadAverage()));
 
     struct TRow
     {

@@ -5,6 +5,8 @@
 #include "player/GalleryPlayerWidget.h"
 #include "player/ImageCache.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,12 +89,6 @@ QString WriteShow(const QString &root, const QStringList &photos)
     return path;
 }
 
-double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // One thread decoding the pictures a gallery shows first, at their displayed size.
 double DecodeBoundMs(TGalleryPlayerWidget &player)
 {
@@ -147,11 +143,11 @@ int main(int argc, char **argv)
         player.grab();
         warmSwitch.append(clock.nsecsElapsed() / 1e6);
     }
-    const double decode = Median(bound);
+    const double decode = Bench::Median(bound);
     std::printf("gallery of %d items, 1024x768 stage, median of %lld runs\n", ItemCount, qlonglong(firstPaint.size()));
     std::printf("  time to first paint   %8.1f ms  (%.2fx the one-thread decode bound of %.1f ms)\n",
-                Median(firstPaint), Median(firstPaint) / decode, decode);
-    std::printf("  switch to new gallery %8.1f ms\n", Median(coldSwitch));
-    std::printf("  switch back (cached)  %8.1f ms\n", Median(warmSwitch));
+                Bench::Median(firstPaint), Bench::Median(firstPaint) / decode, decode);
+    std::printf("  switch to new gallery %8.1f ms\n", Bench::Median(coldSwitch));
+    std::printf("  switch back (cached)  %8.1f ms\n", Bench::Median(warmSwitch));
     return 0;
 }

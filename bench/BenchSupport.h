@@ -1,0 +1,83 @@
+#pragma once
+
+// Small pieces shared by the benchmark programs: timing, the photo set and the djpeg decode bound.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+namespace Bench {
+inline double Seconds(const std::function<void()> &job)
+{
+    QElapsedTimer timer;
+    timer.start();
+    job();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+template <typename TList> double Median(TList values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+inline long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The JPEGs of the photo set folder (argument 1, default the anchors set), read once to warm the file
+// cache; exits with a hint when there are none.
+inline QStringList PhotoSet(int argc, char **argv)
+{
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/anchors/data/jpg");
+    QStringList files;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        files.append(QDir(folder).filePath(name));
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "No JPEG files in %s (make them with anchors.sh gen)\n", qPrintable(folder));
+        std::exit(1);
+    }
+    for (const QString &file : files) {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly))
+            in.readAll();
+    }
+    return files;
+}
+
+// Rounds to run (argument 2, default 3).
+inline int Rounds(int argc, char **argv)
+{
+    return argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+}
+
+// Runs job(index, file) over all files, `threads` files at a time.
+inline void OverFiles(const QStringList &files, int threads, const std::function<void(int, const QString &)> &job)
+{
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = t; i < files.size(); i += threads)
+                job(i, files[i]);
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+inline void Djpeg(const QString &scale, const QString &file)
+{
+    QProcess::execute(QStringLiteral("djpeg"),
+                      {QStringLiteral("-scale"), scale, QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
+}
+} // namespace Bench
