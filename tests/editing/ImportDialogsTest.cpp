@@ -1,3 +1,4 @@
+#include "KPMessageRecorder.h"
 #include "SkinFixture.h"
 #include "editing/FrmAddURLResource.h"
 #include "editing/FrmItemLoading.h"
@@ -16,22 +17,11 @@
 #include <QTimer>
 
 namespace {
-// Stands in for the main window: notes the import's messages with their texts.
-class TMainWindowLog : public QObject
+// Id and the text of messages sent with one, as the main window sees them.
+QString MainWindowLine(const TKPMessage &message)
 {
-public:
-    QStringList Seen;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() < QEvent::User)
-            return QObject::event(event);
-        const auto *message = static_cast<TKPMessage *>(event);
-        Seen << QStringLiteral("%1%2").arg(message->Id()).arg(message->HasText ? " " + message->Text : QString());
-        return true;
-    }
-};
+    return QStringLiteral("%1%2").arg(message.Id()).arg(message.HasText ? " " + message.Text : QString());
+}
 
 class ImportDialogs : public ImportFixture
 {
@@ -61,7 +51,7 @@ protected:
         return finished.isEmpty() ? -1 : finished.first().first().toInt();
     }
 
-    TMainWindowLog FMainWindow;
+    TKPMessageRecorder FMainWindow{MainWindowLine};
 };
 } // namespace
 

@@ -1,27 +1,17 @@
 #include "media/ItemLoadingThread.h"
 #include "ImportTestSupport.h"
+#include "KPMessageRecorder.h"
 #include "support/KPMsg.h"
 
 namespace {
-// Stands in for the dialog and the main window: notes every message with its text.
-class TMessageLog : public QObject
+// Id, wParam and the text of messages sent with one.
+QString WorkerLine(const TKPMessage &message)
 {
-public:
-    QStringList Seen;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() < QEvent::User)
-            return QObject::event(event);
-        const auto *message = static_cast<TKPMessage *>(event);
-        Seen << QStringLiteral("%1 %2%3")
-                    .arg(message->Id())
-                    .arg(message->WParam)
-                    .arg(message->HasText ? QStringLiteral(" ") + message->Text : QString());
-        return true;
-    }
-};
+    return QStringLiteral("%1 %2%3")
+        .arg(message.Id())
+        .arg(message.WParam)
+        .arg(message.HasText ? QStringLiteral(" ") + message.Text : QString());
+}
 
 class ItemLoadingThread : public ImportFixture
 {
@@ -31,7 +21,7 @@ class ItemLoadingThread : public ImportFixture
 TEST_F(ItemLoadingThread, ReportsToTheDialogAndTheMainWindowByMessages)
 {
     const QStringList entries = {MakePicture("a.jpg", {400, 300}, "JPEG"), MakePicture("b.png", {40, 30}, "PNG")};
-    TMessageLog dialog, mainWindow;
+    TKPMessageRecorder dialog(WorkerLine), mainWindow(WorkerLine);
     TItemLoadingThread worker(FProject, entries, &mainWindow, &dialog, 0, Folders());
     worker.start();
     while (!dialog.Seen.contains("3329 0"))

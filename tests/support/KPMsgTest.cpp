@@ -1,34 +1,21 @@
 #include "support/KPMsg.h"
+#include "KPMessageRecorder.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-class TRecorder : public QObject
+// Id, both numbers and the text.
+QString FullLine(const TKPMessage &message)
 {
-public:
-    QStringList Seen;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() < QEvent::User)
-            return QObject::event(event);
-        auto *message = static_cast<TKPMessage *>(event);
-        Seen << QStringLiteral("%1:%2:%3:%4")
-                    .arg(message->Id())
-                    .arg(message->WParam)
-                    .arg(message->LParam)
-                    .arg(message->Text);
-        return true;
-    }
-};
+    return QStringLiteral("%1:%2:%3:%4").arg(message.Id()).arg(message.WParam).arg(message.LParam).arg(message.Text);
+}
 } // namespace
 
 TEST(KPMsg, SentTextArrivesBeforeTheSenderGoesOnAndPostsKeepOrder)
 {
-    TRecorder receiver;
+    TKPMessageRecorder receiver(FullLine);
     QStringList seenWhenSendReturned;
     QThread *worker = QThread::create([&] {
         PostKPMessage(&receiver, KPMsg::ImportProgress, 33);
