@@ -1,4 +1,4 @@
-#include "PlaceholderPlayer.h"
+#include "editor/PlaceholderPlayer.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "IGalleryPlayer.h"
+#include "editor/IGalleryPlayer.h"
 
 #include <QWidget>
 
-// Stands in for the native gallery player: checks that the movie exists, becomes ready in a later
+// Stands in for the gallery player in editor tests: checks that the movie exists, becomes ready in a later
 // turn of the event loop, and draws what it was asked to show (gallery, background, logo).
 class TPlaceholderPlayer : public QWidget, public IGalleryPlayer
 {
-    Q_OBJECT
 public:
     TPlaceholderPlayer(const QString &movie, QWidget *parent);
 
