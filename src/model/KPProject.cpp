@@ -192,6 +192,13 @@ void TPreloaderProj::SaveLoadingXML(const QString &fileName) const
     SaveXmlDocument(doc, fileName);
 }
 
+void TPreloaderProj::LoadLoadingXML(const QString &fileName)
+{
+    pugi::xml_document doc;
+    LoadXmlDocument(doc, fileName, ModelParseOptions);
+    ReadProperties(*this, doc.document_element().child("loading"));
+}
+
 TLogoProj::TLogoProj(TSerialObject *owner) : TAbstractProject(owner)
 {
     CreateChildren();

@@ -203,6 +203,7 @@ public:
     const TNodeClass &Class() const override { return StaticClass(); }
     // The player's "loading.xml": root `corvane` holding one `loading` element with the preloader.
     void SaveLoadingXML(const QString &fileName) const;
+    void LoadLoadingXML(const QString &fileName);
 
     QString fileName;
     unsigned backgroundColor = 0;

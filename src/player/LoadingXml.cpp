@@ -1,7 +1,7 @@
 // The preloader description "res/loading.xml": root `corvane`, one `loading` element.
 #include "PlayerShowLoader.h"
 #include "support/Exceptions.h"
-#include "support/XmlFile.h"
+#include "model/KPProject.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
@@ -22,11 +22,6 @@ QString PictureForMovie(const QString &movie)
             return picture;
     }
     return {};
-}
-
-QString Text(const pugi::xml_node &node, const char *name)
-{
-    return QString::fromUtf8(node.child(name).text().as_string()).trimmed();
 }
 } // namespace
 
@@ -53,15 +48,13 @@ TPlayerPreloader LoadPreloaderNear(const QString &galleryXmlPath)
     if (!QFileInfo::exists(fileName))
         return preloader;
     try {
-        pugi::xml_document document;
-        LoadXmlDocument(document, fileName);
-        const pugi::xml_node loading = document.document_element().child("loading");
-        const QString movie = ResolvePlayerPath(Text(loading, "fileName"), root, QFileInfo(fileName).absolutePath());
+        TPreloaderProj loading;
+        loading.LoadLoadingXML(fileName);
+        const QString movie = ResolvePlayerPath(loading.fileName, root, QFileInfo(fileName).absolutePath());
         preloader.Picture = PictureForMovie(movie);
-        preloader.BackgroundColor = ColorFromRgbValue(loading.child("backgroundColor").text().as_uint(0));
-        preloader.Opacity = qBound(0, loading.child("transparency").text().as_int(100), 100);
-        const QString showText = Text(loading, "showText");
-        preloader.ShowText = showText.isEmpty() || showText.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        preloader.BackgroundColor = ColorFromRgbValue(loading.backgroundColor);
+        preloader.Opacity = qBound(0, loading.transparency, 100);
+        preloader.ShowText = loading.showText;
     } catch (const Exception &error) {
         LogError(QStringLiteral("Player: preloader description not read: %1").arg(error.Message()));
     }

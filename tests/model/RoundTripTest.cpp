@@ -135,3 +135,18 @@ TEST(RoundTrip, PreloaderWritesLoadingFile)
     EXPECT_EQ(TextAt(doc, "/corvane/loading/fileName"), "res/loading.swf");
     EXPECT_EQ(TextAt(doc, "/corvane/loading/backgroundColor"), "3368601");
 }
+
+TEST(RoundTrip, LoadingFileReadsBack)
+{
+    QTemporaryDir dir;
+    TPreloaderProj preloader;
+    preloader.fileName = "res/loading.swf";
+    preloader.backgroundColor = 0xF0336699; // above 2^31: written negative, read back to the same bits
+    preloader.transparency = 40;
+    preloader.showText = false;
+    preloader.SaveLoadingXML(dir.filePath("loading.xml"));
+    TPreloaderProj copy;
+    copy.LoadLoadingXML(dir.filePath("loading.xml"));
+    EXPECT_EQ(copy.GetXMLText("loading"), preloader.GetXMLText("loading"));
+    EXPECT_EQ(copy.backgroundColor, 0xF0336699u);
+}
