@@ -75,11 +75,8 @@ void TPreviewController::btnSWFMusicClick()
 
 void TPreviewController::reqLoadPreloaderResource()
 {
-    const QDir folder(InstallDir() + InstallationFiles::PreloaderFolder);
     QStringList pictures;
-    for (const QFileInfo &file : folder.entryInfoList(QDir::Files, QDir::Name))
-        if (!file.fileName().startsWith(QLatin1Char('.')) && FileExtension(file.fileName()) == QLatin1String(".jpg"))
-            pictures << file.filePath();
+    ListFilesByExtensions(InstallDir() + InstallationFiles::PreloaderFolder, QStringLiteral(".jpg"), pictures, true);
     FBridge.Call(d2f_preloaderResouceFiles, {pictures.join(QLatin1String(ListSeparator))});
 }
 

@@ -12,18 +12,6 @@ QString TemplateFolder(const QString &installDir)
     return installDir + QStringLiteral("template/");
 }
 
-QStringList PicturesWithExtension(const QDir &folder, const QString &extension)
-{
-    QStringList paths;
-    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &file : files) {
-        if (!file.fileName().startsWith(QLatin1Char('.')) &&
-            file.suffix().compare(extension, Qt::CaseInsensitive) == 0 && !file.completeBaseName().isEmpty())
-            paths << file.filePath();
-    }
-    return paths;
-}
-
 int ReadCount(const QString &iniPath, const QString &key)
 {
     const QString text = ReadIniString(iniPath, QStringLiteral("Template"), key, {}).trimmed();
@@ -45,11 +33,8 @@ QStringList ListTemplateCategories(const QString &installDir)
 QStringList ListTemplatePictures(const QString &installDir, const QStringList &categories)
 {
     QStringList paths;
-    for (const QString &category : categories) {
-        const QDir folder(TemplateFolder(installDir) + category);
-        paths << PicturesWithExtension(folder, QStringLiteral("jpg"))
-              << PicturesWithExtension(folder, QStringLiteral("jpeg"));
-    }
+    for (const QString &category : categories)
+        ListFilesByExtensions(TemplateFolder(installDir) + category, QStringLiteral(".jpg;.jpeg"), paths, true);
     return paths;
 }
 
