@@ -1,6 +1,7 @@
 #include "AutorunFiles.h"
 
 #include "support/Exceptions.h"
+#include "support/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +11,6 @@
 
 namespace {
 constexpr int IconSize = 48;
-
-void WriteBytes(const QString &target, const QByteArray &bytes)
-{
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
-}
-
-void CopyReplacing(const QString &source, const QString &target)
-{
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, file.errorString()));
-    WriteBytes(target, file.readAll());
-}
 
 void SaveIcon(const QIcon &icon, const QString &target)
 {
@@ -41,7 +27,7 @@ void WriteAutorunInf(const QString &target, const QString &exeName)
     // A line break in the name would add lines of its own to the file.
     if (exeName.contains(QLatin1Char('\r')) || exeName.contains(QLatin1Char('\n')))
         throw EInOutError(QStringLiteral("The program name \"%1\" cannot be used in autorun.inf.").arg(exeName));
-    WriteBytes(target, "[autorun]\r\nopen=" + exeName.toUtf8() + "\r\nicon=ico.ico\r\n");
+    WriteWholeFile(target, "[autorun]\r\nopen=" + exeName.toUtf8() + "\r\nicon=ico.ico\r\n");
 }
 } // namespace
 
@@ -51,7 +37,7 @@ void WriteAutorunFiles(const QString &folder, const QString &exeName, const QStr
     const QDir dir(folder);
     const QString iconTarget = dir.filePath(QStringLiteral("ico.ico"));
     if (QFile::exists(iconSource))
-        CopyReplacing(iconSource, iconTarget);
+        ReplaceFileWithCopy(iconSource, iconTarget);
     else
         SaveIcon(programIcon.isNull() ? QGuiApplication::windowIcon() : programIcon, iconTarget);
     WriteAutorunInf(dir.filePath(QStringLiteral("autorun.inf")), exeName);

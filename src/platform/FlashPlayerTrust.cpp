@@ -2,10 +2,10 @@
 
 #include "IUtils.h"
 #include "support/Exceptions.h"
+#include "support/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -36,12 +36,10 @@ QStringList ReadLines(const QString &fileName)
 
 void WriteLines(const QString &fileName, const QStringList &lines)
 {
-    QSaveFile file(fileName);
     QByteArray text;
     for (const QString &line : lines)
         text += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+    WriteWholeFile(fileName, text);
 }
 } // namespace
 

@@ -2,12 +2,12 @@
 
 #include "Version.h"
 #include "support/Exceptions.h"
+#include "support/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -289,12 +289,8 @@ QString NewGuidText()
 
 void SaveUnicodeText(const QString &text, const QString &file)
 {
-    QSaveFile out(file);
     QStringEncoder encoder(QStringConverter::Utf16LE);
-    const QByteArray body = encoder.encode(text);
-    if (!out.open(QIODevice::WriteOnly) || out.write("\xFF\xFE", 2) != 2 || out.write(body) != body.size() ||
-        !out.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(file, out.errorString()));
+    WriteWholeFile(file, QByteArray("\xFF\xFE", 2) + encoder.encode(text));
 }
 
 QString ReadIniString(const QString &file, const QString &section, const QString &key, const QString &defaultValue)

@@ -1,10 +1,10 @@
 #include "uSWFStreamReader.h"
 
 #include "SWFInflate.h"
+#include "support/WholeFile.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <limits>
 #include <zlib.h>
 
@@ -185,10 +185,8 @@ void TSWFStreamReader::WriteMovie(QIODevice &stream)
 
 void TSWFStreamReader::SaveMovie(const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create the movie %1: %2").arg(fileName, file.errorString()));
-    WriteMovie(file);
-    if (!file.commit())
-        throw EInOutError(QStringLiteral("Cannot write the movie %1: %2").arg(fileName, file.errorString()));
+    QBuffer movie;
+    movie.open(QIODevice::WriteOnly);
+    WriteMovie(movie);
+    WriteWholeFile(fileName, movie.data());
 }

@@ -74,18 +74,3 @@ void TWorkspace::Reset() const
     ExtractPlayerMovies();
     InstallEditorPlayer();
 }
-
-void WriteWholeFile(const QString &fileName, const QByteArray &data)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
-}
-
-void ReplaceFileWithCopy(const QString &source, const QString &target)
-{
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, input.errorString()));
-    WriteWholeFile(target, input.readAll());
-}

@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/InstallationFiles.h"
+#include "support/WholeFile.h"
 
 #include <QString>
 
@@ -49,8 +50,3 @@ public:
 private:
     TAppPaths FPaths;
 };
-
-// Replaces `target` with a copy of `source`; raises EInOutError naming the file on failure.
-void ReplaceFileWithCopy(const QString &source, const QString &target);
-// Writes `data` to `fileName`, replacing it only when the whole write succeeded.
-void WriteWholeFile(const QString &fileName, const QByteArray &data);

@@ -1,9 +1,9 @@
 #include "XmlFile.h"
 
 #include "Exceptions.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <sstream>
 
 namespace {
@@ -59,16 +59,7 @@ void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &o
 void SaveXmlDocument(const pugi::xml_document &doc, const QString &fileName)
 {
     const std::string bytes = DocumentBytes(doc);
-    // Unbuffered, so a short write (disk full, size limit) shows in the count: a buffered QSaveFile would
-    // commit the truncated file as a success.
-    QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    if (!written || !file.commit()) {
-        const QString reason =
-            file.error() == QFileDevice::NoError ? QStringLiteral("not all data could be written") : file.errorString();
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
-    }
+    WriteWholeFile(fileName, QByteArray::fromStdString(bytes));
 }
 
 QString XmlDocumentText(const pugi::xml_document &doc)

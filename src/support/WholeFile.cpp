@@ -1,0 +1,27 @@
+#include "WholeFile.h"
+
+#include "Exceptions.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+void WriteWholeFile(const QString &fileName, const QByteArray &data)
+{
+    // Unbuffered, so a short write (disk full, size limit) shows in the count: a buffered QSaveFile would
+    // commit the truncated file as a success.
+    QSaveFile file(fileName);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size();
+    if (!written || !file.commit()) {
+        const QString reason =
+            file.error() == QFileDevice::NoError ? QStringLiteral("not all data could be written") : file.errorString();
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
+    }
+}
+
+void ReplaceFileWithCopy(const QString &source, const QString &target)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, input.errorString()));
+    WriteWholeFile(target, input.readAll());
+}
