@@ -24,13 +24,16 @@ void PrepareWorkingFolders(const QString &workingFolder)
         MakeFolder(Within(workingFolder, QString::fromLatin1(relative)));
 }
 
+bool IsPlainFolderName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
 QString GalleryFolder(const QString &workingFolder, const QString &galleryName)
 {
     // The name comes from the project file; it must not lead out of the working folder.
-    const bool plainName = !galleryName.isEmpty() && galleryName != QLatin1String(".") &&
-                           galleryName != QLatin1String("..") && !galleryName.contains(QLatin1Char('/')) &&
-                           !galleryName.contains(QLatin1Char('\\'));
-    if (!plainName)
+    if (!IsPlainFolderName(galleryName))
         throw EInOutError(QStringLiteral("The gallery name \"%1\" cannot be used as a folder name.").arg(galleryName));
     return Within(workingFolder, galleryName) + QLatin1Char('/');
 }

@@ -10,6 +10,9 @@ class TKPProject;
 // DrawThumb folders. Raises EInOutError naming the folder that cannot be made.
 void PrepareWorkingFolders(const QString &workingFolder);
 
+// True for a name that stays one folder below its parent: not empty, not "." or "..", no separator.
+bool IsPlainFolderName(const QString &name);
+
 // The folder of a gallery's working files, with a trailing separator. A name that is not a plain folder
 // name (empty, ".", "..", or holding a separator) raises EInOutError.
 QString GalleryFolder(const QString &workingFolder, const QString &galleryName);

@@ -3,6 +3,7 @@
 #include "Workspace.h"
 #include "model/GalleryXML.h"
 #include "model/KPProject.h"
+#include "model/WorkingFolder.h"
 #include "publish/ProjectToGalleryXml.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
@@ -21,16 +22,10 @@ struct TGalleryFiles
     TTemplate Template;
 };
 
-bool IsSingleFolderName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 // A gallery name read from a project file must not lead outside the working folder.
 QString CheckedGalleryFolder(const TGalleryProj &gallery, const TWorkspace &workspace)
 {
-    if (!IsSingleFolderName(gallery.Name))
+    if (!IsPlainFolderName(gallery.Name))
         throw EInOutError(QStringLiteral("The gallery name \"%1\" is not a folder name; the preview cannot be built.")
                               .arg(gallery.Name));
     const QString folder = workspace.GalleryFolder(gallery.Name);
