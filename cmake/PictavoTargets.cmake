@@ -1,18 +1,33 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
 # One library target per source folder: pictavo_<folder>, built from every .cpp in it.
-# DEPS are other targets (pictavo_* or imported ones); they are linked publicly.
+# PUBLIC lists what its headers need, PRIVATE what only its sources need. A pictavo_* dependency
+# must stand below the folder in the library order.
 function(pictavo_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  list(FIND PICTAVO_LAYERS ${folder} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "src/${folder} has no place in the library order (cmake/Layers.cmake)")
+  endif()
+  foreach(dep ${ARG_PUBLIC} ${ARG_PRIVATE})
+    if(dep MATCHES "^pictavo_(.+)$")
+      list(FIND PICTAVO_LAYERS ${CMAKE_MATCH_1} dep_rank)
+      if(NOT dep_rank LESS rank)
+        message(FATAL_ERROR "pictavo_${folder} cannot depend on ${dep}: it stands above in the library order")
+      endif()
+    endif()
+  endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   set(target pictavo_${folder})
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC})
   endif()
 endfunction()
 

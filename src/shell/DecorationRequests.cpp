@@ -5,7 +5,7 @@
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
-#include "platform/FileDialogs.h"
+#include "desktop/FileDialogs.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/AppConfig.h"

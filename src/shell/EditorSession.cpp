@@ -2,7 +2,7 @@
 
 #include "FrmMain.h"
 #include "editor/EditorScreen.h"
-#include "platform/DesktopShell.h"
+#include "desktop/DesktopShell.h"
 
 TEditorSession::TEditorSession(TMainForm &form, IPrompt &prompt, TGalleryPlayerFactory players)
     : FErrorReporter(prompt), FDialogs(form.Workspace().Paths(), prompt, &form),

@@ -5,7 +5,7 @@
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
-#include "platform/ShellOperations.h"
+#include "desktop/ShellOperations.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 

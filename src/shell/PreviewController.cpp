@@ -5,7 +5,7 @@
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
-#include "platform/FileDialogs.h"
+#include "desktop/FileDialogs.h"
 #include "platform/Prompt.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"

@@ -6,7 +6,7 @@
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
-#include "platform/RecordingShell.h"
+#include "desktop/RecordingShell.h"
 #include "shell/EditorControllers.h"
 #include "shell/FrmMain.h"
 #include "shell/GalleryCreation.h"

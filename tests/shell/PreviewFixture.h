@@ -6,7 +6,7 @@
 #include "bridge/ErrorReporter.h"
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
-#include "platform/FileDialogs.h"
+#include "desktop/FileDialogs.h"
 #include "platform/RecordingPrompt.h"
 #include "shell/DecorationDialogs.h"
 #include "shell/FrmMain.h"

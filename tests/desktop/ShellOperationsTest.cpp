@@ -1,4 +1,4 @@
-#include "platform/ShellOperations.h"
+#include "desktop/ShellOperations.h"
 
 #include "RecordingShell.h"
 

@@ -1,6 +1,6 @@
 #include "ShellOperations.h"
 
-#include "IUtils.h"
+#include "platform/IUtils.h"
 #include "support/ZelLog.h"
 
 #include <QDateTime>
