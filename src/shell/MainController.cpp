@@ -1,11 +1,12 @@
 #include "MainController.h"
 
-#include "FrmMain.h"
-#include "GalleryCreation.h"
+#include "MainView.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
+#include "session/GalleryCreation.h"
+#include "session/ProjectSession.h"
 #include "support/Exceptions.h"
 #include "support/KPMsg.h"
 
@@ -72,14 +73,15 @@ void TMainController::RegisterMessages()
         {KPMsg::PublishProgress, &TMainController::PublishProgress},
     };
     for (const auto &[id, handler] : messages)
-        FContext.Form.SetMessageHandler(id, [this, handler](const TKPMessage &message) { (this->*handler)(message); });
+        FContext.Session.SetMessageHandler(id,
+                                           [this, handler](const TKPMessage &message) { (this->*handler)(message); });
 }
 
 void TMainController::MainInitComplete(const TFlashParamParser &)
 {
     SendProjectToEditor();
     FContext.Bridge.Call(QLatin1String(d2f_firstDisplayFlash));
-    FContext.Form.InstallEditorPlayer();
+    FContext.Session.InstallEditorPlayer();
 }
 
 void TMainController::SendProjectToEditor()
@@ -89,12 +91,12 @@ void TMainController::SendProjectToEditor()
 
 TKPProject &TMainController::Project() const
 {
-    return FContext.Form.Project();
+    return FContext.Session.Project();
 }
 
 QString TMainController::WorkingFolder() const
 {
-    return FContext.Form.Workspace().Folder();
+    return FContext.Session.Workspace().Folder();
 }
 
 TGalleryProj &TMainController::Gallery(int index) const
@@ -107,12 +109,12 @@ TGalleryProj &TMainController::Gallery(int index) const
 
 TGalleryProj &TMainController::CurrentGallery() const
 {
-    return Gallery(FContext.Form.CurrentGalleryIndex());
+    return Gallery(FContext.Session.CurrentGalleryIndex());
 }
 
 bool TMainController::HasCurrentGallery() const
 {
-    const int index = FContext.Form.CurrentGalleryIndex();
+    const int index = FContext.Session.CurrentGalleryIndex();
     return index >= 0 && index < Project().Galleries->Count();
 }
 
@@ -123,7 +125,7 @@ int TMainController::CurrentItemCount() const
 
 void TMainController::RefreshItemCount()
 {
-    FContext.Form.SetPhotoInfoText(PhotoInfoText(CurrentItemCount()));
+    FContext.View.SetPhotoInfoText(PhotoInfoText(CurrentItemCount()));
 }
 
 QString TMainController::WriteTransferFile(const QString &name, const QString &text) const

@@ -55,4 +55,6 @@ private:
     TAppPaths FPaths;
     IPrompt &FPrompt;
     QWidget *FOwner;
+    // Only one gallery properties dialog runs at a time; a second request is answered as cancelled.
+    bool FGalleryPropertiesOpen = false;
 };

@@ -31,7 +31,7 @@ TEST_F(ControllerTest, FirstImportIntoAnEmptyGalleryMakesTheGalleryThumbnailALat
     Dialogs.ImportAction = [&](TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries) {
         dialog.Finished = false;
         TItemLoadingThread worker(project, entries, mainWindow, &dialog, galleryIndex,
-                                  {Install.Paths().InstallDir(), Form->Workspace().Folder()});
+                                  {Install.Paths().InstallDir(), Session().Workspace().Folder()});
         worker.start();
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Finished; }));
         worker.wait();

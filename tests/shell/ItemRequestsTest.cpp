@@ -22,9 +22,9 @@ TEST_F(ControllerTest, AddFilesRemembersTheFolderAtOnceAndImportsIntoTheCurrentG
     EXPECT_TRUE(ReadAll(Install.Path("app.cfg")).contains(Install.Path("p/").toUtf8()));
     ASSERT_EQ(Dialogs.Imports.size(), 1);
     EXPECT_EQ(Dialogs.Imports[0].GalleryIndex, 1);
-    EXPECT_EQ(Dialogs.Imports[0].Target, Form.get());
+    EXPECT_EQ(Dialogs.Imports[0].Target, &Session());
     EXPECT_EQ(Dialogs.Imports[0].Entries, files);
-    EXPECT_TRUE(Form->Modified());
+    EXPECT_TRUE(Session().Modified());
 
     Dialogs.FilesAnswer.reset();
     Request(f2d_BtnAddFileClick);
