@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TEditPage::TEditPage(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(parent)
+TEditPage::TEditPage(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(parent), FThumbnails(thumbnails)
 {
     setObjectName("tabEdit");
     auto *layout = new QVBoxLayout(this);
@@ -108,7 +108,7 @@ TEditPage::TEditPage(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(par
 TTemplateTab *TEditPage::BuildTemplateTab()
 {
     if (!FTemplateTab) {
-        FTemplateTab = new TTemplateTab(thumbnails, tabTemplate);
+        FTemplateTab = new TTemplateTab(FThumbnails, tabTemplate);
         tabTemplate->layout()->addWidget(FTemplateTab);
         emit templateTabBuilt(FTemplateTab);
     }

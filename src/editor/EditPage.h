@@ -61,6 +61,7 @@ signals:
     void templateTabBuilt(TTemplateTab *tab);
 
 private:
+    TThumbnailCache &FThumbnails;
     TTemplateTab *FTemplateTab = nullptr;
     TTab FTab = FileTab;
 };

@@ -85,6 +85,8 @@ private:
         painter->setPen(EditorStyle::Text);
         painter->drawText(rect, Qt::AlignCenter, symbol);
     }
+
+    TThumbnailCache &FThumbnails;
 };
 } // namespace
 

@@ -72,6 +72,8 @@ private:
              << QPoint(rect.center().x() - 3, rect.bottom() - 6);
         painter->drawPolygon(play);
     }
+
+    TThumbnailCache &FThumbnails;
 };
 } // namespace
 

@@ -10,6 +10,7 @@ class IPrompt;
 class QAction;
 class QLabel;
 class QMenu;
+class TAppPaths;
 class TEditorSession;
 class TProjectSession;
 class TSkinBand;
