@@ -44,9 +44,10 @@ std::optional<QStringList> TMainDialogs::AskForURLs()
     return urls;
 }
 
-void TMainDialogs::ImportItems(TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries)
+void TMainDialogs::ImportItems(TKPProject &project, int galleryIndex, QObject *messageTarget,
+                               const QStringList &entries)
 {
-    ::ImportItems(FPaths, project, galleryIndex, mainWindow, entries);
+    ::ImportItems(FPaths, project, galleryIndex, messageTarget, entries);
 }
 
 void TMainDialogs::EditItem(TKPProject &, int galleryIndex, int itemIndex)

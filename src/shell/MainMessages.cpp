@@ -1,4 +1,4 @@
-// The window messages that workers and dialogs send to the main window.
+// The window messages that workers and dialogs send to the project session.
 #include "MainController.h"
 #include "MainView.h"
 #include "bridge/EditorBridge.h"

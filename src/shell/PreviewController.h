@@ -30,7 +30,7 @@ public:
     // Rebuilds, then has the live preview read the new gallery data.
     void RefreshData();
 
-    // The template settings dialog applied its changes (its window message to the main window).
+    // The template settings dialog applied its changes (its window message to the session).
     void TemplateSettingsApplied();
 
     // The title strip's gallery settings button.

@@ -56,7 +56,7 @@ inline QByteArray JpegBytes(const QSize &size, const QColor &colour)
     return bytes;
 }
 
-// The main window with the main controller behind a recording editor screen; requests travel
+// The main window and its session with the main controller behind a recording editor screen; requests travel
 // through the real bridge dispatch.
 class ControllerTest : public ::testing::Test
 {

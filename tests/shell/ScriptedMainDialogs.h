@@ -50,11 +50,11 @@ struct TScriptedDialogs : IMainDialogs
         ++URLCalls;
         return URLAnswer;
     }
-    void ImportItems(TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries) override
+    void ImportItems(TKPProject &project, int galleryIndex, QObject *messageTarget, const QStringList &entries) override
     {
-        Imports.append({galleryIndex, mainWindow, entries});
+        Imports.append({galleryIndex, messageTarget, entries});
         if (ImportAction)
-            ImportAction(project, galleryIndex, mainWindow, entries);
+            ImportAction(project, galleryIndex, messageTarget, entries);
     }
     void EditItem(TKPProject &, int galleryIndex, int itemIndex) override
     {
