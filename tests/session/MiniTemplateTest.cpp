@@ -1,4 +1,5 @@
 #include "session/MiniTemplate.h"
+#include "TestFiles.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
@@ -7,18 +8,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-void WriteFile(const QString &path, const QByteArray &text = {})
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 QString WriteMini(const QTemporaryDir &dir, const QByteArray &body)
 {
     const QString path = dir.filePath("mini.xml");
-    WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body);
+    WriteTestFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body);
     return path;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "templates/TemplateCatalogue.h"
+#include "TestFiles.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
@@ -6,23 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-void WriteFile(const QString &path, const QByteArray &text = {})
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-} // namespace
-
 TEST(TemplateCatalogue, ListsCategoriesAndPicturesInOrder)
 {
     QTemporaryDir dir;
     const QString a = dir.path() + "/";
     for (const char *name : {"template/Zoo/b.jpeg", "template/Zoo/a.jpeg", "template/Zoo/c.jpg", "template/Zoo/.h.jpg",
                              "template/Zoo/d.swf", "template/Art/x.jpg", "template/Empty/readme.txt"})
-        WriteFile(a + name);
+        WriteTestFile(a + name);
     QDir().mkpath(a + "template/Zoo/folder.jpg");
     const QStringList categories = ListTemplateCategories(a);
     EXPECT_EQ(categories, QStringList({"Art", "Empty", "Zoo"}));
@@ -45,10 +36,10 @@ TEST(TemplateCatalogue, ItemCountsFromIni)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/template/General/";
-    WriteFile(folder + "Wall.ini", "[Other]\r\nHorizontalItemCount=9\r\n[Template]\r\nHorizontalItemCount=4\r\n"
-                                   "VerticalItemCount=3\r\nHasReflection=1\r\n");
-    WriteFile(folder + "Strip.ini", "[Template]\r\nVerticalItemCount=2\r\n");
-    WriteFile(folder + "Bad.ini", "[Template]\r\nHorizontalItemCount=four\r\n");
+    WriteTestFile(folder + "Wall.ini", "[Other]\r\nHorizontalItemCount=9\r\n[Template]\r\nHorizontalItemCount=4\r\n"
+                                       "VerticalItemCount=3\r\nHasReflection=1\r\n");
+    WriteTestFile(folder + "Strip.ini", "[Template]\r\nVerticalItemCount=2\r\n");
+    WriteTestFile(folder + "Bad.ini", "[Template]\r\nHorizontalItemCount=four\r\n");
     EXPECT_EQ(ReadTemplateItemCounts(folder + "Wall.swf").Horizontal, 4);
     EXPECT_EQ(ReadTemplateItemCounts(folder + "Wall.swf").Vertical, 3);
     EXPECT_EQ(ReadTemplateItemCounts(folder + "Strip.swf").Horizontal, 0);
