@@ -39,8 +39,8 @@ void TMainController::RegisterRequests()
         {f2d_exitMainTab, &TMainController::ExitMainTab},
     };
     for (const auto &[name, request] : requests)
-        FContext.Bridge.SetHandler(QLatin1String(name),
-                                   [this, request](const TFlashParamParser &call) { (this->*request)(call); });
+        FContext.Bridge.SetHandler(
+            QLatin1String(name), [this, request = request](const TFlashParamParser &call) { (this->*request)(call); });
 }
 
 void TMainController::RegisterNotifications()
@@ -55,7 +55,8 @@ void TMainController::RegisterNotifications()
     };
     for (const auto &[command, notification] : notifications)
         FContext.Bridge.SetNotificationHandler(
-            QLatin1String(command), [this, notification](const QString &argument) { (this->*notification)(argument); });
+            QLatin1String(command),
+            [this, notification = notification](const QString &argument) { (this->*notification)(argument); });
 }
 
 void TMainController::RegisterMessages()
@@ -73,8 +74,8 @@ void TMainController::RegisterMessages()
         {KPMsg::PublishProgress, &TMainController::PublishProgress},
     };
     for (const auto &[id, handler] : messages)
-        FContext.Session.SetMessageHandler(id,
-                                           [this, handler](const TKPMessage &message) { (this->*handler)(message); });
+        FContext.Session.SetMessageHandler(
+            id, [this, handler = handler](const TKPMessage &message) { (this->*handler)(message); });
 }
 
 void TMainController::MainInitComplete(const TFlashParamParser &)
