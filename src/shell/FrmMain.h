@@ -37,7 +37,7 @@ public:
 
     // The editor screen fills the centre panel.
     void SetEditorScreen(QWidget *screen);
-    // The editor screen with its bridge and controllers; released before the project.
+    // The editor screen with its bridge and controllers; released before the project session.
     void SetEditorSession(std::unique_ptr<TEditorSession> session);
     TEditorSession *EditorSession() const { return FEditorSession.get(); }
 

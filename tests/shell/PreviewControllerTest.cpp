@@ -298,7 +298,7 @@ TEST_F(PreviewTest, LogoFileIsReencodedOnlyForBmpAndJpegPictures)
         EXPECT_EQ(Project().Logo->ModifiedFile, c.Shown);
         EXPECT_EQ(QImage(c.Shown).size(), QSize(37, 21));
         EXPECT_TRUE(QFileInfo::exists(Work("gallery.xml")));
-        EXPECT_EQ(TConfig::Instance()->PhotoPath, Install.Path("logos/"));
+        EXPECT_EQ(Session().Config().PhotoPath, Install.Path("logos/"));
     }
     ASSERT_EQ(FileDialogs.Requests.size(), 2);
     EXPECT_EQ(FileDialogs.Requests[0].Filter, "Support file(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
