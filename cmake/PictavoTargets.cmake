@@ -31,9 +31,10 @@ function(pictavo_library folder)
   endif()
 endfunction()
 
-# One test program per folder under tests/: test_<folder>, discovered by ctest.
+# One test program per folder under tests/: test_<folder>, discovered by ctest. WIDGETS gives it a
+# widget application; the others run on a plain GUI application and link no Widgets of their own.
 function(pictavo_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -46,7 +47,11 @@ function(pictavo_test folder)
     PICTAVO_DIST_DIR="${PICTAVO_DIST_DIR}"
     PICTAVO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     PICTAVO_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest Qt6::Test Qt6::Widgets)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest Qt6::Test Qt6::Gui)
+  if(ARG_WIDGETS)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets)
+    target_compile_definitions(${target} PRIVATE PICTAVO_TEST_WIDGETS)
+  endif()
   gtest_discover_tests(${target}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

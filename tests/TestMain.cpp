@@ -1,15 +1,22 @@
+#ifdef PICTAVO_TEST_WIDGETS
 #include <QApplication>
+using TTestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TTestApplication = QGuiApplication;
+#endif
 #include <gtest/gtest.h>
 
-// Every test program gets an application object, so widget and image tests run alike. Tests never
-// open a real screen or sound device unless the caller asks for one.
+// Every test program gets an application object, so image tests run alike; only the folders built
+// with widgets get a widget application. Tests never open a real screen or sound device unless the
+// caller asks for one.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
+    TTestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 
 #include "model/KPProject.h"
 #include "platform/AppPaths.h"
-#include "shell/GalleryCreation.h"
+#include "session/GalleryCreation.h"
 #include "support/Exceptions.h"
 
 #include <QDir>

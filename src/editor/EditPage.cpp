@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TEditPage::TEditPage(QWidget *parent) : QWidget(parent)
+TEditPage::TEditPage(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(parent), FThumbnails(thumbnails)
 {
     setObjectName("tabEdit");
     auto *layout = new QVBoxLayout(this);
@@ -89,7 +89,7 @@ TEditPage::TEditPage(QWidget *parent) : QWidget(parent)
     tabFile->setObjectName("tabFile");
     auto *fileLayout = new QGridLayout(tabFile);
     fileLayout->setContentsMargins(0, 0, 0, 0);
-    pvPhoto = new TItemList(tabFile);
+    pvPhoto = new TItemList(thumbnails, tabFile);
     btnAddFile = new QPushButton(QStringLiteral("Add File"), tabFile);
     btnAddFile->setObjectName("btnAddFile");
     btnAddFile->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
@@ -108,7 +108,7 @@ TEditPage::TEditPage(QWidget *parent) : QWidget(parent)
 TTemplateTab *TEditPage::BuildTemplateTab()
 {
     if (!FTemplateTab) {
-        FTemplateTab = new TTemplateTab(tabTemplate);
+        FTemplateTab = new TTemplateTab(FThumbnails, tabTemplate);
         tabTemplate->layout()->addWidget(FTemplateTab);
         emit templateTabBuilt(FTemplateTab);
     }

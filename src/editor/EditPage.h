@@ -11,6 +11,7 @@
 
 class TItemList;
 class TTemplateTab;
+class TThumbnailCache;
 
 // The edit page `tabEdit`: tab buttons, tool bars and the file and template tabs of the current gallery.
 // The template tab is built the first time it is needed.
@@ -20,7 +21,7 @@ class TEditPage : public QWidget
 public:
     enum TTab { FileTab, TemplateTab, DecorationTab };
 
-    explicit TEditPage(QWidget *parent = nullptr);
+    explicit TEditPage(TThumbnailCache &thumbnails, QWidget *parent = nullptr);
 
     TTemplateTab *BuildTemplateTab();
     TTemplateTab *TemplateTabPart() const { return FTemplateTab; }
@@ -60,6 +61,7 @@ signals:
     void templateTabBuilt(TTemplateTab *tab);
 
 private:
+    TThumbnailCache &FThumbnails;
     TTemplateTab *FTemplateTab = nullptr;
     TTab FTab = FileTab;
 };

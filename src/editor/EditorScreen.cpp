@@ -34,8 +34,8 @@ TEditorScreen::TEditorScreen(TGalleryPlayerFactory players, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     pcMain = new QStackedWidget(this);
     pcMain->setObjectName("pcMain");
-    FGalleryPage = new TGalleryPage(pcMain);
-    FEditPage = new TEditPage(pcMain);
+    FGalleryPage = new TGalleryPage(FThumbnails, pcMain);
+    FEditPage = new TEditPage(FThumbnails, pcMain);
     FPublishPage = new TPublishPage(pcMain);
     pcMain->addWidget(FGalleryPage);
     pcMain->addWidget(FEditPage);

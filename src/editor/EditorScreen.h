@@ -2,6 +2,7 @@
 
 #include "IGalleryPlayer.h"
 #include "KPDocument.h"
+#include "Thumbnails.h"
 #include "bridge/CallArg.h"
 #include "bridge/EditorChannel.h"
 
@@ -130,6 +131,7 @@ private:
     TGalleryPlayerFactory FPlayers;
     IEditorHost *FHost = nullptr;
     TKPDocument FDocument;
+    TThumbnailCache FThumbnails;
     QStackedWidget *pcMain;
     TGalleryPage *FGalleryPage;
     TEditPage *FEditPage;

@@ -72,7 +72,7 @@ void TEditorScreen::GalleryPropChanged(const TFlashParamParser &call)
     const int index = call.Int(0);
     const TGalleryView old = FDocument.Gallery(index);
     FDocument.ReplaceGallery(index, call.Text(1));
-    ForgetThumbnail(old.Thumb);
+    FThumbnails.Forget(old.Thumb);
     RefreshGalleries();
     if (index == FGalleryId)
         FEditPage->SetGalleryName(FDocument.Gallery(index).Name);
@@ -205,7 +205,7 @@ void TEditorScreen::GalleryThumbChanged(const TFlashParamParser &call)
 {
     const int index = call.Int(0);
     const QString thumb = call.Text(1);
-    ForgetThumbnail(thumb);
+    FThumbnails.Forget(thumb);
     FDocument.SetGalleryThumb(index, thumb);
     RefreshGalleries();
     SelectGallery(index, index != FGalleryId);
@@ -218,7 +218,7 @@ void TEditorScreen::ItemThumbChanged(const TFlashParamParser &call)
     const TGalleryView view = FDocument.Gallery(gallery);
     if (item < 0 || item >= view.Items.size())
         throw Exception(QStringLiteral("Gallery %1 has no item %2.").arg(gallery + 1).arg(item));
-    ForgetThumbnail(view.Items[item].Thumb);
+    FThumbnails.Forget(view.Items[item].Thumb);
     if (gallery == FGalleryId)
         FEditPage->pvPhoto->RefreshItem(item, view.Items[item]);
     RefreshGalleries();

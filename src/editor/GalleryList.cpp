@@ -17,7 +17,10 @@ const QSize ItemThumbSize(44, 33);
 class TGalleryTileDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TGalleryTileDelegate(TThumbnailCache &thumbnails, QObject *parent)
+        : QStyledItemDelegate(parent), FThumbnails(thumbnails)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return TGalleryList::TileSize; }
 
@@ -32,7 +35,7 @@ public:
         painter->drawRoundedRect(tile, 6, 6);
 
         const QRect thumb(tile.left() + 10, tile.top() + 10, GalleryThumbSize.width(), GalleryThumbSize.height());
-        DrawCentred(painter, ThumbnailPixmap(index.data(ThumbRole).toString(), GalleryThumbSize), thumb);
+        DrawCentred(painter, FThumbnails.Pixmap(index.data(ThumbRole).toString(), GalleryThumbSize), thumb);
 
         const QStringList itemThumbs = index.data(ItemThumbsRole).toStringList();
         for (int place = 0; place < MaxItemThumbs; ++place) {
@@ -40,7 +43,7 @@ public:
                              ItemThumbSize.width(), ItemThumbSize.height());
             painter->fillRect(cell, QColor(36, 36, 36));
             if (place < itemThumbs.size())
-                DrawCentred(painter, ThumbnailPixmap(itemThumbs[place], ItemThumbSize), cell);
+                DrawCentred(painter, FThumbnails.Pixmap(itemThumbs[place], ItemThumbSize), cell);
         }
 
         const int textLeft = thumb.right() + 14;
@@ -82,14 +85,16 @@ private:
         painter->setPen(EditorStyle::Text);
         painter->drawText(rect, Qt::AlignCenter, symbol);
     }
+
+    TThumbnailCache &FThumbnails;
 };
 } // namespace
 
-TGalleryList::TGalleryList(QWidget *parent) : TReorderList(parent)
+TGalleryList::TGalleryList(TThumbnailCache &thumbnails, QWidget *parent) : TReorderList(parent)
 {
     setObjectName("pvGallery");
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new TGalleryTileDelegate(this));
+    setItemDelegate(new TGalleryTileDelegate(thumbnails, this));
     setGridSize(TileSize + QSize(12, 12));
 }
 

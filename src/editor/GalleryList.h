@@ -3,6 +3,8 @@
 #include "KPDocument.h"
 #include "ReorderList.h"
 
+class TThumbnailCache;
+
 // The gallery page's list `pvGallery`: one tile per gallery with its thumbnail, up to three item
 // thumbnails, name, description, item count and two small buttons (open, delete).
 class TGalleryList : public TReorderList
@@ -11,7 +13,7 @@ class TGalleryList : public TReorderList
 public:
     static constexpr QSize TileSize{340, 150};
 
-    explicit TGalleryList(QWidget *parent = nullptr);
+    explicit TGalleryList(TThumbnailCache &thumbnails, QWidget *parent = nullptr);
 
     void SetGalleries(const QList<TGalleryView> &galleries);
     // Tile geometry shared by painting and clicks.

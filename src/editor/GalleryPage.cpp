@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-TGalleryPage::TGalleryPage(QWidget *parent) : QWidget(parent)
+TGalleryPage::TGalleryPage(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(parent)
 {
     setObjectName("tabGallery");
     auto *layout = new QVBoxLayout(this);
@@ -45,7 +45,7 @@ TGalleryPage::TGalleryPage(QWidget *parent) : QWidget(parent)
     auto *listArea = new QWidget(this);
     auto *overlay = new QGridLayout(listArea);
     overlay->setContentsMargins(0, 0, 0, 0);
-    pvGallery = new TGalleryList(listArea);
+    pvGallery = new TGalleryList(thumbnails, listArea);
     lbHint = new QLabel(QStringLiteral("Click \"Add Gallery\" button to add a new Gallery"), listArea);
     lbHint->setObjectName("lbHint");
     lbHint->setAlignment(Qt::AlignCenter);

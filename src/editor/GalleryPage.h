@@ -5,13 +5,14 @@
 #include <QWidget>
 
 class TGalleryList;
+class TThumbnailCache;
 
 // The gallery page `tabGallery`: navigation bar, tool bar and the gallery list with its hint.
 class TGalleryPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TGalleryPage(QWidget *parent = nullptr);
+    explicit TGalleryPage(TThumbnailCache &thumbnails, QWidget *parent = nullptr);
 
     QWidget *cvNav;
     QToolButton *btnNavNext;

@@ -17,7 +17,10 @@ const QSize ThumbSize(132, 99);
 class TItemTileDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TItemTileDelegate(TThumbnailCache &thumbnails, QObject *parent)
+        : QStyledItemDelegate(parent), FThumbnails(thumbnails)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return TItemList::TileSize; }
 
@@ -33,7 +36,7 @@ public:
 
         const QRect cell(tile.left() + (tile.width() - ThumbSize.width()) / 2, tile.top() + 8, ThumbSize.width(),
                          ThumbSize.height());
-        const QPixmap thumb = ThumbnailPixmap(index.data(ThumbRole).toString(), ThumbSize);
+        const QPixmap thumb = FThumbnails.Pixmap(index.data(ThumbRole).toString(), ThumbSize);
         painter->drawPixmap(cell.center() - QPoint(thumb.width() / 2, thumb.height() / 2), thumb);
         if (index.data(VideoRole).toBool())
             DrawFilmMark(painter, QRect(cell.left() + 4, cell.bottom() - 22, 30, 18));
@@ -69,14 +72,16 @@ private:
              << QPoint(rect.center().x() - 3, rect.bottom() - 6);
         painter->drawPolygon(play);
     }
+
+    TThumbnailCache &FThumbnails;
 };
 } // namespace
 
-TItemList::TItemList(QWidget *parent) : TReorderList(parent)
+TItemList::TItemList(TThumbnailCache &thumbnails, QWidget *parent) : TReorderList(parent), FThumbnails(thumbnails)
 {
     setObjectName("pvPhoto");
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setItemDelegate(new TItemTileDelegate(this));
+    setItemDelegate(new TItemTileDelegate(thumbnails, this));
     setGridSize(TileSize + QSize(10, 10));
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *tile) { emit itemDoubleClicked(tile->data(IndexRole).toInt()); });
@@ -135,7 +140,7 @@ void TItemList::SelectItemIndices(const QList<int> &indices)
 
 void TItemList::RefreshItem(int itemIndex, const TItemView &item)
 {
-    ForgetThumbnail(item.Thumb);
+    FThumbnails.Forget(item.Thumb);
     for (int row = 0; row < count(); ++row)
         if (ItemIndex(row) == itemIndex) {
             this->item(row)->setData(ThumbRole, item.Thumb);

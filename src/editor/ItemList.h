@@ -3,6 +3,8 @@
 #include "KPDocument.h"
 #include "ReorderList.h"
 
+class TThumbnailCache;
+
 // The edit page's item list `pvPhoto`: one tile per item with its thumbnail and name, a film mark on
 // videos; multiple selection and reordering by drag. Each tile remembers its item's document index.
 class TItemList : public TReorderList
@@ -11,7 +13,7 @@ class TItemList : public TReorderList
 public:
     static constexpr QSize TileSize{150, 140};
 
-    explicit TItemList(QWidget *parent = nullptr);
+    explicit TItemList(TThumbnailCache &thumbnails, QWidget *parent = nullptr);
 
     // Tiles for every item with a file name; the name shown is the file name without folder and extension.
     void SetItems(const QList<TItemView> &items);
@@ -33,4 +35,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    TThumbnailCache &FThumbnails;
 };

@@ -8,7 +8,8 @@ namespace {
 constexpr int PathRole = Qt::UserRole + 1;
 }
 
-TPictureList::TPictureList(const QString &name, const QSize &pictureSize, QWidget *parent) : QListWidget(parent)
+TPictureList::TPictureList(TThumbnailCache &thumbnails, const QString &name, const QSize &pictureSize, QWidget *parent)
+    : QListWidget(parent), FThumbnails(thumbnails)
 {
     setObjectName(name);
     setViewMode(QListView::IconMode);
@@ -26,7 +27,7 @@ void TPictureList::SetPictures(const QStringList &paths)
     clear();
     for (const QString &path : paths) {
         auto *entry =
-            new QListWidgetItem(QIcon(ThumbnailPixmap(path, iconSize())), QFileInfo(path).completeBaseName(), this);
+            new QListWidgetItem(QIcon(FThumbnails.Pixmap(path, iconSize())), QFileInfo(path).completeBaseName(), this);
         entry->setData(PathRole, path);
         entry->setToolTip(QFileInfo(path).completeBaseName());
     }

@@ -9,11 +9,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-TPreloaderPanel::TPreloaderPanel(QWidget *parent) : QWidget(parent)
+TPreloaderPanel::TPreloaderPanel(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(parent)
 {
     setObjectName("pnlPreloader");
     auto *layout = new QVBoxLayout(this);
-    pvPreloader = new TPictureList("pvPreloader", QSize(120, 90), this);
+    pvPreloader = new TPictureList(thumbnails, "pvPreloader", QSize(120, 90), this);
     layout->addWidget(pvPreloader, 1);
     auto *colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(QStringLiteral("Background Color:"), this));
@@ -46,7 +46,8 @@ void TPreloaderPanel::ChooseColor(const QColor &color)
     emit colorChosen(color);
 }
 
-TPreloaderPreview::TPreloaderPreview(QWidget *parent) : QWidget(parent)
+TPreloaderPreview::TPreloaderPreview(TThumbnailCache &thumbnails, QWidget *parent)
+    : QWidget(parent), FThumbnails(thumbnails)
 {
     setObjectName("preloaderPreview");
 }
@@ -68,6 +69,6 @@ void TPreloaderPreview::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), fill);
     if (FPicture.isEmpty())
         return;
-    const QPixmap picture = ThumbnailPixmap(FPicture, size() / 2);
+    const QPixmap picture = FThumbnails.Pixmap(FPicture, size() / 2);
     painter.drawPixmap(rect().center() - QPoint(picture.width() / 2, picture.height() / 2), picture);
 }

@@ -4,13 +4,14 @@
 #include <QWidget>
 
 class TPictureList;
+class TThumbnailCache;
 
 // The decoration tab's preloader panel `pnlPreloader`: the preloader pictures and the background colour.
 class TPreloaderPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TPreloaderPanel(QWidget *parent = nullptr);
+    explicit TPreloaderPanel(TThumbnailCache &thumbnails, QWidget *parent = nullptr);
 
     QColor Color() const { return FColor; }
     // Shows a colour without reporting it.
@@ -33,7 +34,7 @@ class TPreloaderPreview : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TPreloaderPreview(QWidget *parent = nullptr);
+    explicit TPreloaderPreview(TThumbnailCache &thumbnails, QWidget *parent = nullptr);
 
     void Show(const QString &picture, const QColor &color, int transparency);
 
@@ -41,6 +42,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    TThumbnailCache &FThumbnails;
     QString FPicture;
     QColor FColor = Qt::black;
     int FTransparency = 100;

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TTemplateTab::TTemplateTab(QWidget *parent) : QWidget(parent)
+TTemplateTab::TTemplateTab(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(parent)
 {
     setObjectName("tabTemplate");
     auto *layout = new QHBoxLayout(this);
@@ -30,7 +30,7 @@ TTemplateTab::TTemplateTab(QWidget *parent) : QWidget(parent)
     cbbTemplate = new QComboBox(pnlTemplateBox);
     cbbTemplate->setObjectName("cbbTemplate");
     templateLayout->addWidget(cbbTemplate);
-    pvTemplate = new TPictureList("pvTemplate", QSize(128, 96), pnlTemplateBox);
+    pvTemplate = new TPictureList(thumbnails, "pvTemplate", QSize(128, 96), pnlTemplateBox);
     templateLayout->addWidget(pvTemplate, 1);
     btnTemplateSetting = new QPushButton(QStringLiteral("Template Settings"), pnlTemplateBox);
     btnTemplateSetting->setObjectName("btnTemplateSetting");
@@ -59,7 +59,7 @@ TTemplateTab::TTemplateTab(QWidget *parent) : QWidget(parent)
     tabPreloader = new QStackedWidget(pnlDecorationBox);
     tabPreloader->setObjectName("tabPreloader");
     pnlLogo = new TLogoPanel(tabPreloader);
-    pnlPreloader = new TPreloaderPanel(tabPreloader);
+    pnlPreloader = new TPreloaderPanel(thumbnails, tabPreloader);
     tabPreloader->addWidget(pnlLogo);
     tabPreloader->addWidget(pnlPreloader);
     decorationLayout->addWidget(tabPreloader, 1);
@@ -73,7 +73,7 @@ TTemplateTab::TTemplateTab(QWidget *parent) : QWidget(parent)
     auto *loaderLayout = new QVBoxLayout(kpFrameLoader);
     loaderLayout->setContentsMargins(0, 0, 0, 0);
     liveArea = new TStageArea("liveArea", kpFrameLoader, pnlTemplatePreviewParent);
-    preloaderPreview = new TPreloaderPreview;
+    preloaderPreview = new TPreloaderPreview(thumbnails);
     preloaderArea = new TStageArea("preloaderArea", preloaderPreview, pnlTemplatePreviewParent);
     pnlTemplatePreviewParent->addWidget(liveArea);
     pnlTemplatePreviewParent->addWidget(preloaderArea);

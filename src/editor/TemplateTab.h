@@ -12,13 +12,14 @@ class TPictureList;
 class TPreloaderPanel;
 class TPreloaderPreview;
 class TStageArea;
+class TThumbnailCache;
 
 // The edit page's `tabTemplate`: the template or decoration box on the left, the live preview on the right.
 class TTemplateTab : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TTemplateTab(QWidget *parent = nullptr);
+    explicit TTemplateTab(TThumbnailCache &thumbnails, QWidget *parent = nullptr);
 
     void ShowTemplateBox();
     void ShowDecorationBox();

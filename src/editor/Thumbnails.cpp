@@ -5,15 +5,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSet>
 
 namespace {
-QSet<QString> &CachedKeys()
-{
-    static QSet<QString> keys;
-    return keys;
-}
-
 QPixmap Placeholder(const QSize &size)
 {
     QPixmap pixmap(size);
@@ -25,7 +18,13 @@ QPixmap Placeholder(const QSize &size)
 }
 } // namespace
 
-QPixmap ThumbnailPixmap(const QString &fileName, const QSize &size)
+TThumbnailCache::~TThumbnailCache()
+{
+    for (const QString &key : std::as_const(FKeys))
+        QPixmapCache::remove(key);
+}
+
+QPixmap TThumbnailCache::Pixmap(const QString &fileName, const QSize &size)
 {
     const QString key = QStringLiteral("%1|%2x%3").arg(fileName).arg(size.width()).arg(size.height());
     QPixmap pixmap;
@@ -37,17 +36,17 @@ QPixmap ThumbnailPixmap(const QString &fileName, const QSize &size)
     pixmap = image.isNull() ? Placeholder(size)
                             : QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     QPixmapCache::insert(key, pixmap);
-    CachedKeys().insert(key);
+    FKeys.insert(key);
     return pixmap;
 }
 
-void ForgetThumbnail(const QString &fileName)
+void TThumbnailCache::Forget(const QString &fileName)
 {
     const QString prefix = fileName + "|";
-    for (auto key = CachedKeys().begin(); key != CachedKeys().end();) {
+    for (auto key = FKeys.begin(); key != FKeys.end();) {
         if (key->startsWith(prefix)) {
             QPixmapCache::remove(*key);
-            key = CachedKeys().erase(key);
+            key = FKeys.erase(key);
         } else {
             ++key;
         }

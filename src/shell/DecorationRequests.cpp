@@ -1,13 +1,13 @@
 // The decoration tab and the gallery settings: backgrounds, music, preloader and logo.
-#include "FrmMain.h"
-#include "LogoFile.h"
 #include "PreviewController.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
-#include "model/KPProject.h"
 #include "desktop/FileDialogs.h"
+#include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
+#include "session/LogoFile.h"
+#include "session/ProjectSession.h"
 #include "support/AppConfig.h"
 
 #include <QDir>
@@ -36,21 +36,21 @@ void TPreviewController::GallerySettingsClick()
 {
     // Not a single dialog: every click opens a new one.
     if (!DialogAvailable(TDecorationDialog::GallerySettings) ||
-        !FDialogs.Show(TDecorationDialog::GallerySettings, FForm.CurrentGalleryIndex()))
+        !FDialogs.Show(TDecorationDialog::GallerySettings, FSession.CurrentGalleryIndex()))
         return;
-    FBridge.Call(d2f_SettingChange, {FForm.Project().Setting->GetXMLText()});
+    FBridge.Call(d2f_SettingChange, {FSession.Project().Setting->GetXMLText()});
     RefreshData();
 }
 
 void TPreviewController::btnGalleryBackgroundClick()
 {
     CurrentGallery();
-    ShowSingleDialog(TDecorationDialog::GalleryBackground, FForm.CurrentGalleryIndex());
+    ShowSingleDialog(TDecorationDialog::GalleryBackground, FSession.CurrentGalleryIndex());
 }
 
 void TPreviewController::btnSWFBackgroundClick()
 {
-    ShowSingleDialog(TDecorationDialog::MovieBackground, FForm.CurrentGalleryIndex());
+    ShowSingleDialog(TDecorationDialog::MovieBackground, FSession.CurrentGalleryIndex());
 }
 
 void TPreviewController::btnGalleryMusicClick()
@@ -61,7 +61,7 @@ void TPreviewController::btnGalleryMusicClick()
         return;
     RunSingleDialog(DecorationDialogName(dialog), [&] {
         FBridge.Call(d2f_StopBgMusic);
-        FDialogs.Show(dialog, FForm.CurrentGalleryIndex());
+        FDialogs.Show(dialog, FSession.CurrentGalleryIndex());
         RefreshData();
     });
 }
@@ -69,7 +69,7 @@ void TPreviewController::btnGalleryMusicClick()
 void TPreviewController::btnSWFMusicClick()
 {
     // The live preview keeps playing and is not reloaded: only the files follow.
-    if (ShowSingleDialog(TDecorationDialog::MovieMusic, FForm.CurrentGalleryIndex()))
+    if (ShowSingleDialog(TDecorationDialog::MovieMusic, FSession.CurrentGalleryIndex()))
         BuildWorkingGalleryXml();
 }
 
@@ -84,13 +84,13 @@ void TPreviewController::selectedPreloader(const TFlashParamParser &call)
 {
     const QString movie = call.Text(0);
     const quint32 backgroundColor = call.UInt(1);
-    TPreloaderProj &preloader = *FForm.Project().Preloader;
+    TPreloaderProj &preloader = *FSession.Project().Preloader;
     // Copied before the project takes the new movie, so a movie that cannot be read changes nothing.
     if (movie != preloader.fileName)
-        ReplaceFileWithCopy(movie, FForm.Workspace().LoadingMovieFile());
+        ReplaceFileWithCopy(movie, FSession.Workspace().LoadingMovieFile());
     preloader.fileName = movie;
     preloader.backgroundColor = backgroundColor;
-    FForm.WritePreloaderXml();
+    FSession.WritePreloaderXml();
 }
 
 void TPreviewController::reqBrowseLogoFile()
@@ -101,19 +101,16 @@ void TPreviewController::reqBrowseLogoFile()
 void TPreviewController::BrowseLogoFile()
 {
     RunSingleDialog(LogoDialogName, [this] {
-        TConfig *config = TConfig::Instance();
-        const QStringList chosen =
-            FFileDialogs.OpenFiles({config ? config->PhotoPath : QString(), LogoFileFilter, false});
+        const QStringList chosen = FFileDialogs.OpenFiles({FConfig.PhotoPath, LogoFileFilter, false});
         if (chosen.isEmpty())
             return;
         const QString file = chosen.first();
-        TLogoProj &logo = *FForm.Project().Logo;
+        TLogoProj &logo = *FSession.Project().Logo;
         logo.FileName = file;
-        logo.ModifiedFile = PrepareLogoFile(file, FForm.Workspace());
+        logo.ModifiedFile = PrepareLogoFile(file, FSession.Workspace());
         FBridge.Call(d2f_respBrowseLogoFile, {logo.FileName, logo.ModifiedFile});
         BuildWorkingGalleryXml();
-        if (config)
-            config->Set(QStringLiteral("PhotoPath"), ParentFolder(file));
+        FConfig.Set(QStringLiteral("PhotoPath"), ParentFolder(file));
     });
 }
 
@@ -123,7 +120,7 @@ void TPreviewController::logoChange(const TFlashParamParser &call)
     const QString position = call.Text(1);
     const QString url = call.Text(2);
     const QString target = call.Text(3);
-    TLogoProj &logo = *FForm.Project().Logo;
+    TLogoProj &logo = *FSession.Project().Logo;
     logo.UseLogo = useLogo;
     logo.Position = position;
     logo.URL = url;

@@ -1,21 +1,21 @@
 #include "EditorControllers.h"
 
-#include "FrmMain.h"
 #include "MainController.h"
 #include "PreviewController.h"
 #include "bridge/EditorBridge.h"
+#include "session/ProjectSession.h"
 
 TControllers CreateControllers(const TControllerContext &context)
 {
     TControllers controllers;
     controllers.Add<TMainController>(context);
-    controllers.Add<TPreviewController>(context.Form, context.Bridge, context.Prompt);
+    controllers.Add<TPreviewController>(context);
     return controllers;
 }
 
-void ConnectBridgeToMainForm(const TControllerContext &context, IErrorReporter &reporter)
+void ConnectBridgeToSession(const TControllerContext &context, IErrorReporter &reporter)
 {
-    TMainForm &form = context.Form;
+    TProjectSession &session = context.Session;
     context.Bridge.SetErrorReporter(&reporter);
-    context.Bridge.SetModifiedHook([&form] { form.SetModified(true); });
+    context.Bridge.SetModifiedHook([&session] { session.SetModified(true); });
 }

@@ -35,5 +35,5 @@ private:
 // requests, notifications and window messages.
 TControllers CreateControllers(const TControllerContext &context);
 
-// The bridge's failures go to the reporter; requests that change the project mark the main window modified.
-void ConnectBridgeToMainForm(const TControllerContext &context, IErrorReporter &reporter);
+// The bridge's failures go to the reporter; requests that change the project mark the session modified.
+void ConnectBridgeToSession(const TControllerContext &context, IErrorReporter &reporter);

@@ -1,18 +1,20 @@
 #include "EditorSession.h"
 
 #include "FrmMain.h"
-#include "editor/EditorScreen.h"
 #include "desktop/DesktopShell.h"
+#include "editor/EditorScreen.h"
+#include "session/ProjectSession.h"
 
 TEditorSession::TEditorSession(TMainForm &form, IPrompt &prompt, TGalleryPlayerFactory players)
-    : FErrorReporter(prompt), FDialogs(form.Workspace().Paths(), prompt, &form),
+    : FErrorReporter(prompt), FDialogs(form.Session().Paths(), prompt, &form),
       FScreen(new TEditorScreen(std::move(players)))
 {
     form.SetEditorScreen(FScreen);
     FBridge.SetScreen(FScreen);
     FScreen->SetHost(&FBridge);
-    const TControllerContext context{form, FBridge, prompt, FDialogs, DesktopShell()};
-    ConnectBridgeToMainForm(context, FErrorReporter);
+    TProjectSession &session = form.Session();
+    const TControllerContext context{session, form, FBridge, prompt, FDialogs, DesktopShell(), session.Config()};
+    ConnectBridgeToSession(context, FErrorReporter);
     FControllers = CreateControllers(context);
 }
 

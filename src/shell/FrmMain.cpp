@@ -6,12 +6,9 @@
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
+#include "session/ProjectSession.h"
 #include "support/AppConfig.h"
-#include "support/Exceptions.h"
-#include "support/FFmpegLogHook.h"
-#include "support/KPMsg.h"
 #include "support/ZelLog.h"
-#include "templates/MiniTemplate.h"
 #include "ui/SkinBand.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinFiles.h"
@@ -48,9 +45,8 @@ QString PhotoInfoText(int itemCount)
     return QString::number(itemCount) + QStringLiteral(" files added");
 }
 
-TMainForm::TMainForm(const TAppPaths &paths, const TUserFolders &userFolders, IPrompt &prompt, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FPaths(paths), FUserFolders(userFolders), FPrompt(prompt),
-      FWorkspace(paths)
+TMainForm::TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FSession(std::move(session)), FPrompt(prompt)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProductName);
@@ -71,27 +67,19 @@ TMainForm::TMainForm(const TAppPaths &paths, const TUserFolders &userFolders, IP
 
 TMainForm::~TMainForm()
 {
+    // The controllers work on the session, so they go first.
     FEditorSession.reset();
-    if (!FWorkspace.Remove())
-        LogError(LogTag + QStringLiteral(": Cannot delete the working folder \"%1\"").arg(FWorkspace.Folder()));
-    TConfig::Free();
-    FMiniTemplate.reset();
-    FProject.reset();
-    DetachFFmpegLogHook();
+    FSession.reset();
+}
+
+const TAppPaths &TMainForm::Paths() const
+{
+    return FSession->Paths();
 }
 
 void TMainForm::FormCreate()
 {
-    FWorkspace.CreateFolder();
-    PrepareWorkingFolders();
-    FModified = false;
-    FProject = std::make_unique<TKPProject>();
-    FProject->SaveToFile(FWorkspace.UntitledProjectFile());
-    ApplyProjectDefaults();
-    TConfig::Load(FPaths.ConfigFile(), DefaultConfigValues(FPaths, FUserFolders));
-    if (TZelLog *log = TZelLog::Instance())
-        AttachFFmpegLogHook(log);
-    const QPixmap icon = LoadOptionalSkinBitmap(FPaths.Install(InstallationFiles::TitleIcon));
+    const QPixmap icon = LoadOptionalSkinBitmap(Paths().Install(InstallationFiles::TitleIcon));
     if (!icon.isNull())
         FIcon->setPixmap(icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
@@ -108,22 +96,19 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
-    CreateUserFolders(FUserFolders);
-    FMiniTemplate = std::make_unique<TMiniTemplate>(FPaths.Install(InstallationFiles::MiniList));
-    ExtractPlayerMovies();
+    FSession->PrepareForEditing();
     FAppTitle->setText(ProductTitle);
     FAppTitle->adjustSize();
     FormResize();
     QTimer::singleShot(1, this, [this] {
-        const TConfig *config = TConfig::Instance();
-        if (config && config->CheckUpdate && FStartupUpdateCheck)
+        if (FSession->Config().CheckUpdate && FStartupUpdateCheck)
             FStartupUpdateCheck();
     });
 }
 
 bool TMainForm::FormCloseQuery()
 {
-    if (FModified) {
+    if (FSession->Modified()) {
         const TPromptAnswer answer = FPrompt.Question(QStringLiteral("Do you want to save the project?"));
         if (answer == TPromptAnswer::Cancel)
             return false;
@@ -131,14 +116,14 @@ bool TMainForm::FormCloseQuery()
             FSaveCommand();
     }
     LogInfo(QString());
-    LogInfo(FProject->GetXMLText());
+    LogInfo(FSession->Project().GetXMLText());
     return true;
 }
 
 void TMainForm::FormClose()
 {
     if (FRecentProjectHook)
-        FRecentProjectHook(FProject->ProjectFileName);
+        FRecentProjectHook(FSession->Project().ProjectFileName);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -149,45 +134,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
     }
     FormClose();
     event->accept();
-}
-
-void TMainForm::PrepareWorkingFolders()
-{
-    FWorkspace.PrepareWorkingFolders();
-}
-
-void TMainForm::ExtractPlayerMovies()
-{
-    FWorkspace.ExtractPlayerMovies();
-}
-
-void TMainForm::InstallEditorPlayer()
-{
-    FWorkspace.InstallEditorPlayer();
-}
-
-void TMainForm::ApplyProjectDefaults()
-{
-    FCurrentGalleryIndex = 0;
-    FProject->Preloader->fileName = FWorkspace.DefaultPreloaderFile();
-    FWorkspace.InstallDefaultPreloader();
-    WritePreloaderXml();
-}
-
-void TMainForm::WritePreloaderXml()
-{
-    FWorkspace.WritePreloaderXml(*FProject->Preloader);
-}
-
-void TMainForm::ResetWorkspace()
-{
-    FWorkspace.Reset();
-}
-
-void TMainForm::ReplaceProject(std::unique_ptr<TKPProject> project)
-{
-    FProject = std::move(project);
-    FModified = false;
 }
 
 void TMainForm::ShowProjectName(const QString &fileName)
@@ -219,32 +165,6 @@ void TMainForm::SetEditorSession(std::unique_ptr<TEditorSession> session)
     FEditorSession = std::move(session);
 }
 
-void TMainForm::SetMessageHandler(int id, TMessageHandler handler)
-{
-    FMessageHandlers.insert(id, std::move(handler));
-}
-
-bool TMainForm::event(QEvent *event)
-{
-    const auto handler = FMessageHandlers.constFind(int(event->type()));
-    auto *message = dynamic_cast<TKPMessage *>(event);
-    if (handler == FMessageHandlers.constEnd() || !message)
-        return QWidget::event(event);
-    QString failure;
-    try {
-        (*handler)(*message);
-    } catch (const Exception &error) {
-        failure = error.Message();
-    } catch (const std::exception &error) {
-        failure = QString::fromLocal8Bit(error.what());
-    }
-    if (!failure.isEmpty()) {
-        LogError(QStringLiteral("%1 %2").arg(LogTag, failure));
-        FPrompt.Error(failure);
-    }
-    return true;
-}
-
 void TMainForm::SetEditorScreen(QWidget *screen)
 {
     screen->setObjectName(QStringLiteral("SWF"));
@@ -265,13 +185,13 @@ void TMainForm::SetSettingCommand(std::function<void()> command)
 
 TSkinButton *TMainForm::AddTitleButton(const QString &name)
 {
-    const TButtonSkin skin = LoadButtonSkin(FPaths.Install(InstallationFiles::MainSkinFolder), name, FuchsiaKey);
+    const TButtonSkin skin = LoadButtonSkin(Paths().Install(InstallationFiles::MainSkinFolder), name, FuchsiaKey);
     return new TSkinButton(name, skin, FTitleStrip);
 }
 
 void TMainForm::BuildTitleStrip()
 {
-    const QString folder = FPaths.Install(InstallationFiles::MainSkinFolder);
+    const QString folder = Paths().Install(InstallationFiles::MainSkinFolder);
     const TBandPieces pieces{QStringLiteral("imgTopL"),
                              QStringLiteral("ImgTopM"),
                              QStringLiteral("imgTopR"),
@@ -341,7 +261,7 @@ void TMainForm::BuildCenter()
 
 void TMainForm::BuildStatusStrip()
 {
-    const QString folder = FPaths.Install(InstallationFiles::MainSkinFolder);
+    const QString folder = Paths().Install(InstallationFiles::MainSkinFolder);
     const TBandPieces pieces{QStringLiteral("imgL"),
                              QStringLiteral("ImgM"),
                              QStringLiteral("ImgR"),
@@ -442,12 +362,12 @@ void TMainForm::ImgTopMDblClick()
 
 void TMainForm::miHelpDocumentClick()
 {
-    QDesktopServices::openUrl(QUrl(ReadHelpPage(FPaths.Install(InstallationFiles::UrlFile))));
+    QDesktopServices::openUrl(QUrl(ReadHelpPage(Paths().Install(InstallationFiles::UrlFile))));
 }
 
 void TMainForm::miAboutClick()
 {
-    TAboutForm about(FPaths, this);
+    TAboutForm about(Paths(), this);
     about.exec();
 }
 

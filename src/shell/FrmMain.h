@@ -1,9 +1,7 @@
 #pragma once
 
-#include "UserFolders.h"
-#include "Workspace.h"
+#include "MainView.h"
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -12,64 +10,40 @@ class IPrompt;
 class QAction;
 class QLabel;
 class QMenu;
-class TKPProject;
+class TAppPaths;
 class TEditorSession;
-class TKPMessage;
-class TMiniTemplate;
+class TProjectSession;
 class TSkinBand;
 class TSkinButton;
 
 // The main window: title strip with the command and window buttons, the editor screen in the
-// centre, the status strip. It owns the current project and the working folder.
-class TMainForm : public QWidget
+// centre, the status strip. The project session it is handed lives as long as the window.
+class TMainForm : public QWidget, public IMainView
 {
     Q_OBJECT
 public:
-    // Runs the creation steps: working folder, fresh project saved as "Temp.kp", configuration.
-    TMainForm(const TAppPaths &paths, const TUserFolders &userFolders, IPrompt &prompt, QWidget *parent = nullptr);
-    // Deletes the working folder and frees the configuration, the project and the FFmpeg log hook.
+    TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, QWidget *parent = nullptr);
+    // Releases the editor session, then the project session.
     ~TMainForm() override;
 
-    // Working-folder operations shared with the editor requests and the project commands.
-    void PrepareWorkingFolders();
-    void ExtractPlayerMovies();
-    void InstallEditorPlayer();
-    void ApplyProjectDefaults();
-    void WritePreloaderXml();
-    void ResetWorkspace();
-
-    TKPProject &Project() const { return *FProject; }
-    // Replaces the current project as a whole (New, Open, hand-over).
-    void ReplaceProject(std::unique_ptr<TKPProject> project);
-    const TWorkspace &Workspace() const { return FWorkspace; }
-    const TMiniTemplate *MiniTemplate() const { return FMiniTemplate.get(); }
-    bool Modified() const { return FModified; }
-    void SetModified(bool modified) { FModified = modified; }
-    int CurrentGalleryIndex() const { return FCurrentGalleryIndex; }
-    void SetCurrentGalleryIndex(int index) { FCurrentGalleryIndex = index; }
+    TProjectSession &Session() const { return *FSession; }
 
     // The status strip: the project's file name, or "Untitled" for none.
     void ShowProjectName(const QString &fileName);
-    // The item count of the file tab; hidden until the tab is entered.
-    void ShowPhotoInfo(int itemCount);
-    void HidePhotoInfo();
-    // The status count's text; its visibility stays as it is.
-    void SetPhotoInfoText(const QString &text);
+    void ShowPhotoInfo(int itemCount) override;
+    void HidePhotoInfo() override;
+    void SetPhotoInfoText(const QString &text) override;
+    QWidget *Window() override { return this; }
 
     // The editor screen fills the centre panel.
     void SetEditorScreen(QWidget *screen);
-    // The editor screen with its bridge and controllers; released before the project.
+    // The editor screen with its bridge and controllers; released before the project session.
     void SetEditorSession(std::unique_ptr<TEditorSession> session);
     TEditorSession *EditorSession() const { return FEditorSession.get(); }
 
-    // Window messages from workers and dialogs go to the handler of their id; a failing handler's
-    // message is logged and shown in an error box.
-    using TMessageHandler = std::function<void(const TKPMessage &message)>;
-    void SetMessageHandler(int id, TMessageHandler handler);
-
     // Commands that other parts of the program supply; until then their controls stay disabled.
     void SetPresetCommand(std::function<void()> command);
-    void SetSettingCommand(std::function<void()> command);
+    void SetSettingCommand(std::function<void()> command) override;
     // Run when the close question is answered with Yes.
     void SetSaveCommand(std::function<void()> command) { FSaveCommand = std::move(command); }
     // Run when the window closes, with the project's file name.
@@ -87,7 +61,6 @@ public:
     bool FormCloseQuery();
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -95,6 +68,7 @@ protected:
 
 private:
     void FormCreate();
+    const TAppPaths &Paths() const;
     void FormClose();
     void FormResize();
     void BuildTitleStrip();
@@ -111,17 +85,10 @@ private:
     void miHelpDocumentClick();
     void miAboutClick();
 
-    TAppPaths FPaths;
-    TUserFolders FUserFolders;
+    std::unique_ptr<TProjectSession> FSession;
     IPrompt &FPrompt;
-    TWorkspace FWorkspace;
-    std::unique_ptr<TKPProject> FProject;
-    std::unique_ptr<TMiniTemplate> FMiniTemplate;
     std::unique_ptr<TEditorSession> FEditorSession;
-    QHash<int, TMessageHandler> FMessageHandlers;
-    bool FModified = false;
     bool FShown = false;
-    int FCurrentGalleryIndex = 0;
 
     std::function<void()> FSaveCommand;
     std::function<void(const QString &)> FRecentProjectHook;
@@ -147,6 +114,3 @@ private:
     QMenu *FFileMenu = nullptr;
     QMenu *FHelpMenu = nullptr;
 };
-
-// "%d files added" as the status strip shows the item count.
-QString PhotoInfoText(int itemCount);

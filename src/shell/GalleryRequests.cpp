@@ -1,14 +1,15 @@
 // The main controller's gallery requests: add, delete, properties and the gallery thumbnail.
-#include "FrmMain.h"
-#include "GalleryCreation.h"
 #include "MainController.h"
 #include "MainDialogs.h"
+#include "MainView.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
 #include "media/ImageUtils.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/IUtils.h"
+#include "session/GalleryCreation.h"
+#include "session/ProjectSession.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 
@@ -32,7 +33,7 @@ void TMainController::AddGallery(const TFlashParamParser &)
 TGalleryProj &TMainController::CreateGallery(const QString &name, const QString &description)
 {
     return ::CreateGallery(Project(), name, description,
-                           {WorkingFolder(), FContext.Form.Workspace().Paths().InstallDir()});
+                           {WorkingFolder(), FContext.Session.Workspace().Paths().InstallDir()});
 }
 
 void TMainController::DeleteGallery(const TFlashParamParser &call)
@@ -53,7 +54,7 @@ void TMainController::DeleteGallery(const TFlashParamParser &call)
 
 void TMainController::EditGalleryProperties(const TFlashParamParser &)
 {
-    const int index = FContext.Form.CurrentGalleryIndex();
+    const int index = FContext.Session.CurrentGalleryIndex();
     TGalleryProj &gallery = Gallery(index);
     const auto answer = FContext.Dialogs.GalleryProperties(Project(), index, gallery.Name, gallery.Description);
     if (!answer)
@@ -72,7 +73,7 @@ void TMainController::SetAsGalleryThumb(const TFlashParamParser &call)
 
 void TMainController::SetGalleryThumbFromImage(const QString &imagePath)
 {
-    const int index = FContext.Form.CurrentGalleryIndex();
+    const int index = FContext.Session.CurrentGalleryIndex();
     TGalleryProj &gallery = Gallery(index);
     const QString thumb = GalleryThumbFile(WorkingFolder(), gallery.Name);
     ScaleImageToFit(imagePath, thumb, GalleryThumbWidth, GalleryThumbHeight);

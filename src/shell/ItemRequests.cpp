@@ -1,12 +1,13 @@
 // The main controller's item requests: add files and web resources, the item editor, the checks
 // and the status count of the file tab.
-#include "FrmMain.h"
 #include "MainController.h"
 #include "MainDialogs.h"
+#include "MainView.h"
 #include "bridge/FlashParamHandler.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "platform/Prompt.h"
+#include "session/ProjectSession.h"
 #include "support/AppConfig.h"
 #include "support/Exceptions.h"
 
@@ -17,23 +18,15 @@ const QString AddFileFilter = QStringLiteral("Support file(*.jpg *.bmp *.jpeg *.
                                              "Image file(*.jpg *.bmp *.jpeg *.png);;"
                                              "Video file(*.flv *.mp4 *.f4v);;"
                                              "SWF file(*.swf)");
-
-TConfig &Config()
-{
-    TConfig *config = TConfig::Instance();
-    if (!config)
-        throw Exception(QStringLiteral("The configuration is not loaded."));
-    return *config;
-}
 } // namespace
 
 void TMainController::AddFiles(const TFlashParamParser &)
 {
     CurrentGallery();
-    const auto files = FContext.Dialogs.ChooseFiles(Config().PhotoPath, AddFileFilter);
+    const auto files = FContext.Dialogs.ChooseFiles(FContext.Config.PhotoPath, AddFileFilter);
     if (!files || files->isEmpty())
         return;
-    Config().Set(QStringLiteral("PhotoPath"), ParentFolder(files->first()));
+    FContext.Config.Set(QStringLiteral("PhotoPath"), ParentFolder(files->first()));
     RunImport(*files);
 }
 
@@ -47,7 +40,7 @@ void TMainController::AddURLs(const TFlashParamParser &)
 
 void TMainController::RunImport(const QStringList &entries)
 {
-    FContext.Dialogs.ImportItems(Project(), FContext.Form.CurrentGalleryIndex(), &FContext.Form, entries);
+    FContext.Dialogs.ImportItems(Project(), FContext.Session.CurrentGalleryIndex(), &FContext.Session, entries);
 }
 
 void TMainController::EditItem(const TFlashParamParser &call)
@@ -64,7 +57,7 @@ void TMainController::EditItem(const TFlashParamParser &call)
                             .arg(count));
     FItemEditorOpen = true;
     const auto closed = qScopeGuard([this] { FItemEditorOpen = false; });
-    FContext.Dialogs.EditItem(Project(), FContext.Form.CurrentGalleryIndex(), itemIndex);
+    FContext.Dialogs.EditItem(Project(), FContext.Session.CurrentGalleryIndex(), itemIndex);
 }
 
 void TMainController::MainBtnClick(const TFlashParamParser &call)
@@ -85,11 +78,11 @@ void TMainController::AddContentMessage(const TFlashParamParser &)
 
 void TMainController::EnterMainTab(const TFlashParamParser &)
 {
-    FContext.Form.ShowPhotoInfo(CurrentItemCount());
+    FContext.View.ShowPhotoInfo(CurrentItemCount());
 }
 
 void TMainController::ExitMainTab(const TFlashParamParser &)
 {
-    FContext.Form.SetPhotoInfoText(PhotoInfoText(0));
-    FContext.Form.HidePhotoInfo();
+    FContext.View.SetPhotoInfoText(PhotoInfoText(0));
+    FContext.View.HidePhotoInfo();
 }

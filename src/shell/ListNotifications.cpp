@@ -1,14 +1,15 @@
 // The editor screen's own list edits and its choice of the current gallery. The XML pieces come
 // from outside the host and are read like any other untrusted file.
-#include "FrmMain.h"
 #include "MainController.h"
+#include "MainView.h"
 #include "bridge/FlashParamHandler.h"
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
+#include "session/GalleryName.h"
+#include "session/ProjectSession.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
-#include "templates/GalleryName.h"
 
 #include <memory>
 
@@ -53,7 +54,7 @@ void CheckPosition(const TSerialList &list, int position, int limit, const QStri
 
 void TMainController::GalleryIndexChanged(const QString &argument)
 {
-    FContext.Form.SetCurrentGalleryIndex(ParamToInt(argument));
+    FContext.Session.SetCurrentGalleryIndex(ParamToInt(argument));
 }
 
 void TMainController::ItemListChanged(const QString &argument)

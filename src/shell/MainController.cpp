@@ -1,11 +1,12 @@
 #include "MainController.h"
 
-#include "FrmMain.h"
-#include "GalleryCreation.h"
+#include "MainView.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
+#include "session/GalleryCreation.h"
+#include "session/ProjectSession.h"
 #include "support/Exceptions.h"
 #include "support/KPMsg.h"
 
@@ -38,8 +39,8 @@ void TMainController::RegisterRequests()
         {f2d_exitMainTab, &TMainController::ExitMainTab},
     };
     for (const auto &[name, request] : requests)
-        FContext.Bridge.SetHandler(QLatin1String(name),
-                                   [this, request](const TFlashParamParser &call) { (this->*request)(call); });
+        FContext.Bridge.SetHandler(
+            QLatin1String(name), [this, request = request](const TFlashParamParser &call) { (this->*request)(call); });
 }
 
 void TMainController::RegisterNotifications()
@@ -54,7 +55,8 @@ void TMainController::RegisterNotifications()
     };
     for (const auto &[command, notification] : notifications)
         FContext.Bridge.SetNotificationHandler(
-            QLatin1String(command), [this, notification](const QString &argument) { (this->*notification)(argument); });
+            QLatin1String(command),
+            [this, notification = notification](const QString &argument) { (this->*notification)(argument); });
 }
 
 void TMainController::RegisterMessages()
@@ -72,14 +74,15 @@ void TMainController::RegisterMessages()
         {KPMsg::PublishProgress, &TMainController::PublishProgress},
     };
     for (const auto &[id, handler] : messages)
-        FContext.Form.SetMessageHandler(id, [this, handler](const TKPMessage &message) { (this->*handler)(message); });
+        FContext.Session.SetMessageHandler(
+            id, [this, handler = handler](const TKPMessage &message) { (this->*handler)(message); });
 }
 
 void TMainController::MainInitComplete(const TFlashParamParser &)
 {
     SendProjectToEditor();
     FContext.Bridge.Call(QLatin1String(d2f_firstDisplayFlash));
-    FContext.Form.InstallEditorPlayer();
+    FContext.Session.InstallEditorPlayer();
 }
 
 void TMainController::SendProjectToEditor()
@@ -89,12 +92,12 @@ void TMainController::SendProjectToEditor()
 
 TKPProject &TMainController::Project() const
 {
-    return FContext.Form.Project();
+    return FContext.Session.Project();
 }
 
 QString TMainController::WorkingFolder() const
 {
-    return FContext.Form.Workspace().Folder();
+    return FContext.Session.Workspace().Folder();
 }
 
 TGalleryProj &TMainController::Gallery(int index) const
@@ -107,12 +110,12 @@ TGalleryProj &TMainController::Gallery(int index) const
 
 TGalleryProj &TMainController::CurrentGallery() const
 {
-    return Gallery(FContext.Form.CurrentGalleryIndex());
+    return Gallery(FContext.Session.CurrentGalleryIndex());
 }
 
 bool TMainController::HasCurrentGallery() const
 {
-    const int index = FContext.Form.CurrentGalleryIndex();
+    const int index = FContext.Session.CurrentGalleryIndex();
     return index >= 0 && index < Project().Galleries->Count();
 }
 
@@ -123,7 +126,7 @@ int TMainController::CurrentItemCount() const
 
 void TMainController::RefreshItemCount()
 {
-    FContext.Form.SetPhotoInfoText(PhotoInfoText(CurrentItemCount()));
+    FContext.View.SetPhotoInfoText(PhotoInfoText(CurrentItemCount()));
 }
 
 QString TMainController::WriteTransferFile(const QString &name, const QString &text) const

@@ -14,7 +14,7 @@ class TKPProject;
 
 // Answers the editor screen's requests about galleries and items, follows its own list edits and
 // its choice of the current gallery, keeps the status count, and handles the window messages that
-// workers and dialogs send to the main window. Registers itself on the bridge and the main window.
+// workers and dialogs send to the project session. Registers itself on the bridge and the session.
 class TMainController
 {
 public:

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QScopeGuard>
 
 TMainDialogs::TMainDialogs(TAppPaths paths, IPrompt &prompt, QWidget *owner)
     : FPaths(std::move(paths)), FPrompt(prompt), FOwner(owner)
@@ -16,6 +17,10 @@ TMainDialogs::TMainDialogs(TAppPaths paths, IPrompt &prompt, QWidget *owner)
 std::optional<TGalleryPropAnswer> TMainDialogs::GalleryProperties(TKPProject &project, int galleryIndex,
                                                                   const QString &name, const QString &description)
 {
+    if (FGalleryPropertiesOpen)
+        return std::nullopt;
+    FGalleryPropertiesOpen = true;
+    const auto closed = qScopeGuard([this] { FGalleryPropertiesOpen = false; });
     const TGalleryPropResult result =
         RunGalleryProperties(FPaths, FPrompt, project, galleryIndex, name, description, FOwner);
     if (result.ModalResult != QDialog::Accepted)
@@ -39,9 +44,10 @@ std::optional<QStringList> TMainDialogs::AskForURLs()
     return urls;
 }
 
-void TMainDialogs::ImportItems(TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries)
+void TMainDialogs::ImportItems(TKPProject &project, int galleryIndex, QObject *messageTarget,
+                               const QStringList &entries)
 {
-    ::ImportItems(FPaths, project, galleryIndex, mainWindow, entries);
+    ::ImportItems(FPaths, project, galleryIndex, messageTarget, entries);
 }
 
 void TMainDialogs::EditItem(TKPProject &, int galleryIndex, int itemIndex)

@@ -31,8 +31,8 @@ public:
     // Web addresses, one per non-blank line. Empty unless OK.
     virtual std::optional<QStringList> AskForURLs() = 0;
     // Imports the entries into the gallery while a progress dialog is shown; its completion
-    // arrives as messages at mainWindow.
-    virtual void ImportItems(TKPProject &project, int galleryIndex, QObject *mainWindow,
+    // arrives as messages at messageTarget.
+    virtual void ImportItems(TKPProject &project, int galleryIndex, QObject *messageTarget,
                              const QStringList &entries) = 0;
     // The item editor for one item; returns when it closes.
     virtual void EditItem(TKPProject &project, int galleryIndex, int itemIndex) = 0;
@@ -48,11 +48,14 @@ public:
                                                         const QString &description) override;
     std::optional<QStringList> ChooseFiles(const QString &initialFolder, const QString &filter) override;
     std::optional<QStringList> AskForURLs() override;
-    void ImportItems(TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries) override;
+    void ImportItems(TKPProject &project, int galleryIndex, QObject *messageTarget,
+                     const QStringList &entries) override;
     void EditItem(TKPProject &project, int galleryIndex, int itemIndex) override;
 
 private:
     TAppPaths FPaths;
     IPrompt &FPrompt;
     QWidget *FOwner;
+    // Only one gallery properties dialog runs at a time; a second request is answered as cancelled.
+    bool FGalleryPropertiesOpen = false;
 };

@@ -1,11 +1,12 @@
-// The window messages that workers and dialogs send to the main window.
-#include "FrmMain.h"
+// The window messages that workers and dialogs send to the project session.
 #include "MainController.h"
+#include "MainView.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
+#include "desktop/ShellOperations.h"
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
-#include "desktop/ShellOperations.h"
+#include "session/ProjectSession.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 
@@ -43,19 +44,19 @@ void TMainController::ItemThumbChanged(const TKPMessage &message)
 
 void TMainController::StatusText(const TKPMessage &message)
 {
-    FContext.Form.SetPhotoInfoText(message.Text);
+    FContext.View.SetPhotoInfoText(message.Text);
 }
 
 void TMainController::ItemsAdded(const TKPMessage &)
 {
     FContext.Bridge.Call(QLatin1String(d2f_BtnAddFileClick),
-                         {Project().GetXMLText(), FContext.Form.CurrentGalleryIndex()});
+                         {Project().GetXMLText(), FContext.Session.CurrentGalleryIndex()});
     RefreshItemCount();
 }
 
 void TMainController::GalleryThumbChanged(const TKPMessage &message)
 {
-    FContext.Bridge.Call(QLatin1String(d2f_setAsGalleryThumb), {FContext.Form.CurrentGalleryIndex(), message.Text});
+    FContext.Bridge.Call(QLatin1String(d2f_setAsGalleryThumb), {FContext.Session.CurrentGalleryIndex(), message.Text});
 }
 
 void TMainController::SetPublishProgress(QObject *dialog, std::function<void(int)> setProgress)
@@ -71,7 +72,7 @@ void TMainController::PublishFinished(const TKPMessage &message)
     LogInfo(QString());
     if (message.WParam != 0) {
         FContext.Bridge.Call(QLatin1String(d2f_PreviewPublishEnd),
-                             {Project().ExportFile, FContext.Form.Workspace().File(QStringLiteral("gallery.xml"))});
+                             {Project().ExportFile, FContext.Session.Workspace().File(QStringLiteral("gallery.xml"))});
         return;
     }
     ShowPublishedFile(int(message.LParam));
@@ -85,7 +86,7 @@ void TMainController::ShowPublishedFile(int exportType)
         LogInfo(QStringLiteral("%1 The page-embedding dialog is not available yet.").arg(LogTag));
         return;
     case ExportEMAIL:
-        SendMailWithAttachments(&FContext.Form, {exportFile}, FContext.Shell);
+        SendMailWithAttachments(FContext.View.Window(), {exportFile}, FContext.Shell);
         return;
     default:
         break;

@@ -1,12 +1,13 @@
 #include "PreviewController.h"
 
-#include "FrmMain.h"
-#include "WorkingGalleryXml.h"
+#include "MainView.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
-#include "model/KPProject.h"
 #include "desktop/FileDialogs.h"
+#include "model/KPProject.h"
 #include "platform/Prompt.h"
+#include "session/ProjectSession.h"
+#include "session/WorkingGalleryXml.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 
@@ -24,17 +25,19 @@ enum TEditorTab {
 };
 } // namespace
 
-TPreviewController::TPreviewController(TMainForm &form, TEditorBridge &bridge, IPrompt &prompt,
-                                       IFileDialogs &fileDialogs, IDecorationDialogs &dialogs)
-    : FForm(form), FBridge(bridge), FPrompt(prompt), FFileDialogs(fileDialogs), FDialogs(dialogs)
+TPreviewController::TPreviewController(const TControllerContext &context, IFileDialogs &fileDialogs,
+                                       IDecorationDialogs &dialogs)
+    : FSession(context.Session), FView(context.View), FBridge(context.Bridge), FPrompt(context.Prompt),
+      FConfig(context.Config), FFileDialogs(fileDialogs), FDialogs(dialogs)
 {
     Register();
 }
 
-TPreviewController::TPreviewController(TMainForm &form, TEditorBridge &bridge, IPrompt &prompt)
-    : FOwnFileDialogs(std::make_unique<TQtFileDialogs>(&form)),
-      FOwnDialogs(std::make_unique<TPendingDecorationDialogs>()), FForm(form), FBridge(bridge), FPrompt(prompt),
-      FFileDialogs(*FOwnFileDialogs), FDialogs(*FOwnDialogs)
+TPreviewController::TPreviewController(const TControllerContext &context)
+    : FOwnFileDialogs(std::make_unique<TQtFileDialogs>(context.View.Window())),
+      FOwnDialogs(std::make_unique<TPendingDecorationDialogs>()), FSession(context.Session), FView(context.View),
+      FBridge(context.Bridge), FPrompt(context.Prompt), FConfig(context.Config), FFileDialogs(*FOwnFileDialogs),
+      FDialogs(*FOwnDialogs)
 {
     Register();
 }
@@ -46,10 +49,11 @@ void TPreviewController::Register()
     RegisterLivePreview();
     RegisterTemplateRequests();
     RegisterDecorationRequests();
-    FForm.SetMessageHandler(KPMsg::TemplateSettingsChanged, [this](const TKPMessage &) { TemplateSettingsApplied(); });
+    FSession.SetMessageHandler(KPMsg::TemplateSettingsChanged,
+                               [this](const TKPMessage &) { TemplateSettingsApplied(); });
     // The title strip's button stays disabled while there is no settings dialog to open.
     if (FDialogs.Available(TDecorationDialog::GallerySettings))
-        FForm.SetSettingCommand([this] { GallerySettingsClick(); });
+        FView.SetSettingCommand([this] { GallerySettingsClick(); });
 }
 
 void TPreviewController::RegisterLivePreview()
@@ -61,13 +65,13 @@ void TPreviewController::RegisterLivePreview()
 
 QString TPreviewController::BuildWorkingGalleryXml()
 {
-    return ::BuildWorkingGalleryXml(FForm.Project(), FForm.Workspace(), FForm.MiniTemplate());
+    return ::BuildWorkingGalleryXml(FSession.Project(), FSession.Workspace(), FSession.MiniTemplate());
 }
 
 void TPreviewController::ReloadFrame(const QString &templatePath)
 {
     BuildWorkingGalleryXml();
-    FBridge.Call(d2f_loadKPFrame, {FForm.Workspace().File(QStringLiteral("gallery.swf")), templatePath});
+    FBridge.Call(d2f_loadKPFrame, {FSession.Workspace().File(QStringLiteral("gallery.swf")), templatePath});
 }
 
 void TPreviewController::RefreshData()
@@ -91,7 +95,7 @@ void TPreviewController::pcStyleChange(const TFlashParamParser &call)
 void TPreviewController::loadKPFrameComplete()
 {
     // The player has just been loaded with freshly built files: no rebuild.
-    FBridge.Call(d2f_loadKPXML, {FForm.Workspace().File(QStringLiteral("gallery.xml"))});
+    FBridge.Call(d2f_loadKPXML, {FSession.Workspace().File(QStringLiteral("gallery.xml"))});
 }
 
 void TPreviewController::loadDefaultTemplate()
@@ -131,8 +135,8 @@ bool TPreviewController::ShowSingleDialog(TDecorationDialog dialog, int galleryI
 
 TGalleryProj *TPreviewController::CurrentGalleryOrNull() const
 {
-    const int index = FForm.CurrentGalleryIndex();
-    const TGalleriesProj &galleries = *FForm.Project().Galleries;
+    const int index = FSession.CurrentGalleryIndex();
+    const TGalleriesProj &galleries = *FSession.Project().Galleries;
     return index >= 0 && index < galleries.Count() ? galleries.Items(index) : nullptr;
 }
 
@@ -146,5 +150,5 @@ TGalleryProj &TPreviewController::CurrentGallery() const
 
 QString TPreviewController::InstallDir() const
 {
-    return FForm.Workspace().Paths().InstallDir();
+    return FSession.Workspace().Paths().InstallDir();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControllerContext.h"
 #include "DecorationDialogs.h"
 
 #include <QSet>
@@ -8,11 +9,8 @@
 #include <memory>
 
 class IFileDialogs;
-class IPrompt;
-class TEditorBridge;
 class TFlashParamParser;
 class TGalleryProj;
-class TMainForm;
 
 // The editor's live preview and the requests of its template and decoration tabs: the working
 // gallery files, the template catalogue and choice, settings, backgrounds, music, preloader and logo.
@@ -20,10 +18,9 @@ class TMainForm;
 class TPreviewController
 {
 public:
-    TPreviewController(TMainForm &form, TEditorBridge &bridge, IPrompt &prompt, IFileDialogs &fileDialogs,
-                       IDecorationDialogs &dialogs);
+    TPreviewController(const TControllerContext &context, IFileDialogs &fileDialogs, IDecorationDialogs &dialogs);
     // With the desktop's file dialogs and the decoration dialogs the program has.
-    TPreviewController(TMainForm &form, TEditorBridge &bridge, IPrompt &prompt);
+    explicit TPreviewController(const TControllerContext &context);
     ~TPreviewController();
 
     // Rewrites the working files of the live preview; returns the path of "gallery.xml".
@@ -33,7 +30,7 @@ public:
     // Rebuilds, then has the live preview read the new gallery data.
     void RefreshData();
 
-    // The template settings dialog applied its changes (its window message to the main window).
+    // The template settings dialog applied its changes (its window message to the session).
     void TemplateSettingsApplied();
 
     // The title strip's gallery settings button.
@@ -82,9 +79,11 @@ private:
     // Set only when the controller made its own dialogs.
     std::unique_ptr<IFileDialogs> FOwnFileDialogs;
     std::unique_ptr<IDecorationDialogs> FOwnDialogs;
-    TMainForm &FForm;
+    TProjectSession &FSession;
+    IMainView &FView;
     TEditorBridge &FBridge;
     IPrompt &FPrompt;
+    TConfig &FConfig;
     IFileDialogs &FFileDialogs;
     IDecorationDialogs &FDialogs;
     // Names of the dialogs open right now.

@@ -8,6 +8,7 @@
 #include "SystemInfo.h"
 #include "Version.h"
 #include "editor/NativeGalleryPlayer.h"
+#include "session/ProjectSession.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 #include "ui/MessageBoxPrompt.h"
@@ -22,7 +23,7 @@ std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFo
     splash->ShowNow();
     QApplication::setApplicationName(ProductName);
     QApplication::setApplicationDisplayName(ProductName);
-    auto mainForm = std::make_unique<TMainForm>(paths, userFolders, prompt);
+    auto mainForm = std::make_unique<TMainForm>(std::make_unique<TProjectSession>(paths, userFolders, prompt), prompt);
     mainForm->SetEditorSession(std::make_unique<TEditorSession>(*mainForm, prompt, &TNativeGalleryPlayer::Create));
     return mainForm;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserFolders.h"
+#include "session/UserFolders.h"
 
 #include <memory>
 
@@ -8,7 +8,8 @@ class IPrompt;
 class TMainForm;
 
 // The start-up after the log is open: the system information block, the start entry, the
-// splash window while the main window is created with the editor screen in its centre. The main
+// splash window while the project session and the main window are created with the editor screen
+// in its centre. The main
 // window is returned not yet shown and its editor screen not yet started.
 std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFolders &userFolders, IPrompt &prompt);
 

@@ -1,9 +1,9 @@
 // The template tab: the catalogue of installed templates, the template choice and its settings.
-#include "FrmMain.h"
 #include "PreviewController.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
+#include "session/ProjectSession.h"
 #include "templates/TemplateCatalogue.h"
 
 using namespace FuncName;
@@ -59,5 +59,5 @@ void TPreviewController::selectedTemplate(const TFlashParamParser &call)
 void TPreviewController::btnTemplateSettingClick()
 {
     CurrentGallery();
-    ShowSingleDialog(TDecorationDialog::TemplateSettings, FForm.CurrentGalleryIndex());
+    ShowSingleDialog(TDecorationDialog::TemplateSettings, FSession.CurrentGalleryIndex());
 }

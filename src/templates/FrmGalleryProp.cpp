@@ -1,9 +1,9 @@
 #include "FrmGalleryProp.h"
 
-#include "GalleryName.h"
-#include "GalleryRename.h"
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
+#include "session/GalleryName.h"
+#include "session/GalleryRename.h"
 #include "support/Exceptions.h"
 #include "ui/SkinButton.h"
 
@@ -14,7 +14,6 @@
 
 namespace {
 const QSize ClientSize(362, 232);
-bool GalleryPropertiesOpen = false;
 } // namespace
 
 TGalleryPropForm::TGalleryPropForm(const TAppPaths &paths, IPrompt &prompt, TKPProject &project, int galleryIndex,
@@ -89,13 +88,6 @@ void TGalleryPropForm::reject()
 TGalleryPropResult RunGalleryProperties(const TAppPaths &paths, IPrompt &prompt, TKPProject &project, int galleryIndex,
                                         const QString &name, const QString &description, QWidget *parent)
 {
-    if (GalleryPropertiesOpen)
-        return {QDialog::Rejected, name, description};
-    GalleryPropertiesOpen = true;
-    struct TOpenFlag
-    {
-        ~TOpenFlag() { GalleryPropertiesOpen = false; }
-    } openFlag;
     TGalleryPropForm form(paths, prompt, project, galleryIndex, name, description, parent);
     const int result = form.exec();
     return {result, form.ResultName(), form.ResultDescription()};

@@ -47,6 +47,6 @@ struct TGalleryPropResult
     QString Description;
 };
 
-// Shows the dialog modally; only one runs at a time (a second call is answered with Rejected).
+// Shows the dialog modally and returns when it closes.
 TGalleryPropResult RunGalleryProperties(const TAppPaths &paths, IPrompt &prompt, TKPProject &project, int galleryIndex,
                                         const QString &name, const QString &description, QWidget *parent = nullptr);

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "InstallationFixture.h"
+#include "ScriptedMainDialogs.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FlashParamHandler.h"
 #include "bridge/FuncNameConst.h"
+#include "desktop/RecordingShell.h"
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
-#include "desktop/RecordingShell.h"
+#include "session/GalleryCreation.h"
+#include "session/ProjectSession.h"
 #include "shell/EditorControllers.h"
 #include "shell/FrmMain.h"
-#include "shell/GalleryCreation.h"
 #include "shell/MainController.h"
-#include "shell/MainDialogs.h"
 #include "shell/PromptErrorReporter.h"
 #include "support/ZelLog.h"
 
@@ -44,64 +45,6 @@ struct TRecordingScreen : IEditorCallEntry
     }
 };
 
-// Answers the controller's dialogs from what the test set, and records how they were opened.
-struct TScriptedDialogs : IMainDialogs
-{
-    struct TPropCall
-    {
-        int Index;
-        QString Name;
-        QString Description;
-    };
-    struct TImportCall
-    {
-        int GalleryIndex;
-        QObject *Target;
-        QStringList Entries;
-    };
-
-    std::optional<TGalleryPropAnswer> PropAnswer;
-    std::optional<QStringList> FilesAnswer;
-    std::optional<QStringList> URLAnswer;
-    std::function<void(TKPProject &, int, QObject *, const QStringList &)> ImportAction;
-    std::function<void()> DuringEdit;
-
-    QList<TPropCall> PropCalls;
-    QStringList ChooseCalls; // initial folder, then filter
-    int URLCalls = 0;
-    QList<TImportCall> Imports;
-    QList<std::pair<int, int>> Edits;
-
-    std::optional<TGalleryPropAnswer> GalleryProperties(TKPProject &, int galleryIndex, const QString &name,
-                                                        const QString &description) override
-    {
-        PropCalls.append({galleryIndex, name, description});
-        return PropAnswer;
-    }
-    std::optional<QStringList> ChooseFiles(const QString &initialFolder, const QString &filter) override
-    {
-        ChooseCalls << initialFolder << filter;
-        return FilesAnswer;
-    }
-    std::optional<QStringList> AskForURLs() override
-    {
-        ++URLCalls;
-        return URLAnswer;
-    }
-    void ImportItems(TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries) override
-    {
-        Imports.append({galleryIndex, mainWindow, entries});
-        if (ImportAction)
-            ImportAction(project, galleryIndex, mainWindow, entries);
-    }
-    void EditItem(TKPProject &, int galleryIndex, int itemIndex) override
-    {
-        Edits.append({galleryIndex, itemIndex});
-        if (DuringEdit)
-            DuringEdit();
-    }
-};
-
 inline QByteArray JpegBytes(const QSize &size, const QColor &colour)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -113,7 +56,7 @@ inline QByteArray JpegBytes(const QSize &size, const QColor &colour)
     return bytes;
 }
 
-// The main window with the main controller behind a recording editor screen; requests travel
+// The main window and its session with the main controller behind a recording editor screen; requests travel
 // through the real bridge dispatch.
 class ControllerTest : public ::testing::Test
 {
@@ -122,10 +65,11 @@ protected:
     {
         Install.WriteFile("res/blank.jpg", BlankThumb);
         TZelLog::Start(Install.Path("Log"));
-        Form = std::make_unique<TMainForm>(Install.Paths(), Install.Folders(), Prompt);
+        Form = std::make_unique<TMainForm>(
+            std::make_unique<TProjectSession>(Install.Paths(), Install.Folders(), Prompt), Prompt);
         Bridge.SetScreen(&Screen);
-        const TControllerContext context{*Form, Bridge, Prompt, Dialogs, Shell};
-        ConnectBridgeToMainForm(context, Reporter);
+        const TControllerContext context{Session(), *Form, Bridge, Prompt, Dialogs, Shell, Session().Config()};
+        ConnectBridgeToSession(context, Reporter);
         Controller = std::make_unique<TMainController>(context);
         // Requests are handled in arrival order, so a marker request sent after another tells when
         // that one is done.
@@ -150,16 +94,17 @@ protected:
 
     void Notify(const QString &command, const QString &argument) { Bridge.FSCommand(command, argument); }
 
-    TKPProject &Project() const { return Form->Project(); }
+    TProjectSession &Session() const { return Form->Session(); }
+    TKPProject &Project() const { return Session().Project(); }
     TGalleryProj &Gallery(int index) const { return *Project().Galleries->Items(index); }
-    QString WorkFile(const QString &relative) const { return Form->Workspace().File(relative); }
+    QString WorkFile(const QString &relative) const { return Session().Workspace().File(relative); }
 
     // Galleries made the way the controller makes them, each with `items` items titled by number.
     void AddGalleries(const QStringList &names, int items = 0)
     {
         for (const QString &name : names) {
-            TGalleryProj &gallery =
-                CreateGallery(Project(), name, QString(), {Form->Workspace().Folder(), Install.Paths().InstallDir()});
+            TGalleryProj &gallery = CreateGallery(Project(), name, QString(),
+                                                  {Session().Workspace().Folder(), Install.Paths().InstallDir()});
             for (int i = 0; i < items; ++i)
                 gallery.Contents->Add()->Title = QStringLiteral("%1 item %2").arg(name).arg(i);
         }

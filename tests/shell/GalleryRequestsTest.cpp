@@ -7,12 +7,12 @@ using namespace FuncName;
 TEST_F(ControllerTest, EditorReadySendsTheProjectAndInstallsThePreviewPlayer)
 {
     AddGalleries({"Holiday"});
-    Form->ExtractPlayerMovies();
+    Session().ExtractPlayerMovies();
     Request(f2d_MainInitComplete);
     ASSERT_EQ(Screen.Names(), QStringList({d2f_LoadProject, d2f_firstDisplayFlash}));
     EXPECT_EQ(Screen.Calls[0].Args, QStringList{Project().GetXMLText()});
     EXPECT_EQ(ReadAll(WorkFile("gallery.swf")), Install.NetworkPlayer);
-    EXPECT_FALSE(Form->Modified());
+    EXPECT_FALSE(Session().Modified());
 }
 
 TEST_F(ControllerTest, AddGalleryOffersTheNextNumberAndCreatesTheGalleryWithItsFolder)
@@ -37,7 +37,7 @@ TEST_F(ControllerTest, AddGalleryOffersTheNextNumberAndCreatesTheGalleryWithItsF
     ASSERT_EQ(Screen.Names(), QStringList{d2f_RespBtnAddGalleryClick});
     EXPECT_EQ(Screen.Calls[0].Args, QStringList{beach.GetXMLText()});
     EXPECT_TRUE(Screen.Calls[0].Args[0].startsWith("<Gallery"));
-    EXPECT_TRUE(Form->Modified());
+    EXPECT_TRUE(Session().Modified());
 }
 
 TEST_F(ControllerTest, CancelledGalleryDialogsChangeNothing)
@@ -61,7 +61,7 @@ TEST_F(ControllerTest, DeletingGalleryZeroOfThreeRemovesItsFolderWithoutAsking)
     EXPECT_TRUE(QFileInfo(WorkFile("b/res")).isDir());
     ASSERT_EQ(Screen.Names(), QStringList{d2f_RespBtnDeleteGalleryClick});
     EXPECT_EQ(Screen.Calls[0].Args, QStringList{"0"});
-    EXPECT_EQ(Form->CurrentGalleryIndex(), 2); // the editor screen reports its new choice itself
+    EXPECT_EQ(Session().CurrentGalleryIndex(), 2); // the editor screen reports its new choice itself
     EXPECT_TRUE(Prompt.Requests().isEmpty());
 }
 

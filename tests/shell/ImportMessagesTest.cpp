@@ -22,16 +22,17 @@ public:
 };
 } // namespace
 
-// The real import worker reports to the main window by its messages, as in the program.
+// The real import worker reports to the project session by its messages, as in the program.
 TEST_F(ControllerTest, FirstImportIntoAnEmptyGalleryMakesTheGalleryThumbnailALaterOneDoesNot)
 {
     AddGalleries({"a", "b"});
     Notify(cmd_galleryIndexChange, "1");
     TImportDialogSink dialog;
-    Dialogs.ImportAction = [&](TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries) {
+    Dialogs.ImportAction = [&](TKPProject &project, int galleryIndex, QObject *messageTarget,
+                               const QStringList &entries) {
         dialog.Finished = false;
-        TItemLoadingThread worker(project, entries, mainWindow, &dialog, galleryIndex,
-                                  {Install.Paths().InstallDir(), Form->Workspace().Folder()});
+        TItemLoadingThread worker(project, entries, messageTarget, &dialog, galleryIndex,
+                                  {Install.Paths().InstallDir(), Session().Workspace().Folder()});
         worker.start();
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Finished; }));
         worker.wait();

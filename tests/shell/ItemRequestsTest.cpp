@@ -9,7 +9,7 @@ TEST_F(ControllerTest, AddFilesRemembersTheFolderAtOnceAndImportsIntoTheCurrentG
 {
     AddGalleries({"a", "b"});
     Notify(cmd_galleryIndexChange, "1");
-    const QString startFolder = TConfig::Instance()->PhotoPath;
+    const QString startFolder = Session().Config().PhotoPath;
     const QStringList files{Install.Path("p/one.jpg"), Install.Path("q/two.png")};
     Dialogs.FilesAnswer = files;
     Request(f2d_BtnAddFileClick);
@@ -18,18 +18,18 @@ TEST_F(ControllerTest, AddFilesRemembersTheFolderAtOnceAndImportsIntoTheCurrentG
               QStringList({startFolder, "Support file(*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v);;"
                                         "Image file(*.jpg *.bmp *.jpeg *.png);;Video file(*.flv *.mp4 *.f4v);;"
                                         "SWF file(*.swf)"}));
-    EXPECT_EQ(TConfig::Instance()->PhotoPath, Install.Path("p/"));
+    EXPECT_EQ(Session().Config().PhotoPath, Install.Path("p/"));
     EXPECT_TRUE(ReadAll(Install.Path("app.cfg")).contains(Install.Path("p/").toUtf8()));
     ASSERT_EQ(Dialogs.Imports.size(), 1);
     EXPECT_EQ(Dialogs.Imports[0].GalleryIndex, 1);
-    EXPECT_EQ(Dialogs.Imports[0].Target, Form.get());
+    EXPECT_EQ(Dialogs.Imports[0].Target, &Session());
     EXPECT_EQ(Dialogs.Imports[0].Entries, files);
-    EXPECT_TRUE(Form->Modified());
+    EXPECT_TRUE(Session().Modified());
 
     Dialogs.FilesAnswer.reset();
     Request(f2d_BtnAddFileClick);
     EXPECT_EQ(Dialogs.Imports.size(), 1);
-    EXPECT_EQ(TConfig::Instance()->PhotoPath, Install.Path("p/"));
+    EXPECT_EQ(Session().Config().PhotoPath, Install.Path("p/"));
 }
 
 TEST_F(ControllerTest, AddURLsImportsTheEnteredLinesOnOK)

@@ -1,12 +1,13 @@
 #include "InstallationFixture.h"
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
+#include "session/MiniTemplate.h"
+#include "session/ProjectSession.h"
 #include "shell/FrmMain.h"
 #include "shell/ProductInfo.h"
 #include "shell/Startup.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
-#include "templates/MiniTemplate.h"
 #include "ui/SkinBand.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinPiece.h"
@@ -66,8 +67,8 @@ TEST_F(MainForm, StartUpWritesTheLogBlockThenPreparesTheWorkingFolder)
          {"Temp", "Temp/res", "Temp/res/music", "Temp/res/template", "Temp/URLRES", "Temp/DrawThumb"})
         EXPECT_TRUE(QFileInfo(FInstall.Path(folder)).isDir()) << folder;
     EXPECT_TRUE(ReadAll(FInstall.Path("Temp/Temp.kp")).contains("<corvane"));
-    EXPECT_EQ(form->Project().ProjectFileName, FInstall.Path("Temp/Temp.kp"));
-    EXPECT_EQ(form->Project().Preloader->fileName, FInstall.Path("res/preloader/Cirle.swf"));
+    EXPECT_EQ(form->Session().Project().ProjectFileName, FInstall.Path("Temp/Temp.kp"));
+    EXPECT_EQ(form->Session().Project().Preloader->fileName, FInstall.Path("res/preloader/Cirle.swf"));
     EXPECT_EQ(ReadAll(FInstall.Path("Temp/res/loading.swf")), QByteArray("FWS-preloader"));
     const QByteArray loading = ReadAll(FInstall.Path("Temp/res/loading.xml"));
     EXPECT_TRUE(loading.contains("<loading>")) << loading.constData();
@@ -86,8 +87,8 @@ TEST_F(MainForm, FirstShowMakesUserFoldersAndUnpacksThePlayers)
     EXPECT_EQ(ReadAll(FInstall.Path("Temp/kpw/kpwn.swf")), FInstall.NetworkPlayer);
     EXPECT_EQ(ReadAll(FInstall.Path("Temp/kpw/kpwl.swf")), FInstall.LocalPlayer);
     EXPECT_EQ(form->findChild<QLabel *>("lbAppTitle")->text(), ProductTitle);
-    ASSERT_NE(form->MiniTemplate(), nullptr);
-    EXPECT_EQ(form->MiniTemplate()->Items().size(), 1);
+    ASSERT_NE(form->Session().MiniTemplate(), nullptr);
+    EXPECT_EQ(form->Session().MiniTemplate()->Items().size(), 1);
 }
 
 TEST_F(MainForm, MissingPlayerArchiveIsALoadErrorAtFirstShow)
@@ -117,7 +118,7 @@ TEST_F(MainForm, CloseAsksToSaveAChangedProjectAndHonoursTheAnswer)
         form->show();
         bool saved = false;
         form->SetSaveCommand([&] { saved = true; });
-        form->SetModified(true);
+        form->Session().SetModified(true);
         prompt.QueueAnswer(c.Answer);
         EXPECT_EQ(form->close(), c.Closes);
         EXPECT_EQ(form->isVisible(), !c.Closes);

@@ -64,7 +64,7 @@ TEST_F(ControllerTest, WindowMessagesFromWorkersReachTheEditorScreen)
     for (const TCase &test : cases) {
         SCOPED_TRACE(test.Call);
         Screen.Calls.clear();
-        QObject *target = Form.get();
+        QObject *target = &Session();
         FromWorker([&] { test.Send(target); });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Screen.Calls.isEmpty(); }));
         EXPECT_EQ(Screen.Names(), QStringList{test.Call});
@@ -76,7 +76,7 @@ TEST_F(ControllerTest, WindowMessagesFromWorkersReachTheEditorScreen)
 
 TEST_F(ControllerTest, StatusTextMessageSetsTheCountText)
 {
-    QObject *target = Form.get();
+    QObject *target = &Session();
     FromWorker([&] { SendKPMessage(target, KPMsg::StatusText, "Preparing 3 files"); });
     EXPECT_EQ(Form->findChild<QLabel *>("lbPhotoInfo")->text(), "Preparing 3 files");
 }
@@ -84,7 +84,7 @@ TEST_F(ControllerTest, StatusTextMessageSetsTheCountText)
 TEST_F(ControllerTest, AMessageForAMissingGalleryEndsInTheErrorBox)
 {
     AddGalleries({"a"});
-    QObject *target = Form.get();
+    QObject *target = &Session();
     FromWorker([&] { SendKPMessage(target, KPMsg::GalleryBackgroundChanged, 4, 0); });
     EXPECT_EQ(ErrorBoxes(), QStringList{"There is no gallery 4: the project has 1 galleries."});
     EXPECT_TRUE(Screen.Calls.isEmpty());
@@ -96,9 +96,9 @@ TEST_F(ControllerTest, PublishMessagesGoToTheProgressDialog)
     QList<int> progress;
     Controller->SetPublishProgress(&dialog, [&](int percent) { progress << percent; });
     Project().ExportFile = WorkFile("preview.swf");
-    PostKPMessage(Form.get(), KPMsg::PublishProgress, 0, 40);
-    PostKPMessage(Form.get(), KPMsg::PublishFailed, 77, 0);
-    PostKPMessage(Form.get(), KPMsg::PublishFinished, 1, 0);
+    PostKPMessage(&Session(), KPMsg::PublishProgress, 0, 40);
+    PostKPMessage(&Session(), KPMsg::PublishFailed, 77, 0);
+    PostKPMessage(&Session(), KPMsg::PublishFinished, 1, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Received.size() == 2; }));
     EXPECT_EQ(progress, QList<int>{40});
     using TMessage = std::tuple<int, qintptr, qintptr>;
@@ -126,7 +126,7 @@ TEST_F(ControllerTest, FinishedPublishOffersToShowTheGeneratedFile)
         Prompt = TRecordingPrompt();
         Prompt.QueueAnswer(test.Answer);
         Shell.ShownItems.clear();
-        PostKPMessage(Form.get(), KPMsg::PublishFinished, 0, test.ExportType);
+        PostKPMessage(&Session(), KPMsg::PublishFinished, 0, test.ExportType);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompt.Requests().isEmpty(); }));
         EXPECT_EQ(Prompt.Requests()[0].Text,
                   "Published successfully, Click \"OK\" to open the folder of the generated file.");

@@ -1,8 +1,8 @@
 #include "PreviewFixture.h"
-#include "shell/WorkingGalleryXml.h"
+#include "session/MiniTemplate.h"
+#include "session/WorkingGalleryXml.h"
 #include "support/AppConfig.h"
 #include "support/KPMsg.h"
-#include "templates/MiniTemplate.h"
 
 #include <QImage>
 
@@ -26,12 +26,12 @@ TEST_F(PreviewTest, PreviewRulePicksTheTemplateOrItsReducedVariantByStageShape)
         SCOPED_TRACE(c.Template + QString(" %1x%2").arg(c.Width).arg(c.Height).toStdString());
         Project().Setting->SWFWd = c.Width;
         Project().Setting->SWFHt = c.Height;
-        EXPECT_EQ(ChooseEditorTemplateMovie(Install.Path(c.Template), *Project().Setting, Form->MiniTemplate(),
+        EXPECT_EQ(ChooseEditorTemplateMovie(Install.Path(c.Template), *Project().Setting, Session().MiniTemplate(),
                                             Install.Paths().InstallDir()),
                   Install.Path(c.Expected));
     }
     // The lookup leaves the main window's current entry alone.
-    EXPECT_EQ(Form->MiniTemplate()->AspectA(), 0);
+    EXPECT_EQ(Session().MiniTemplate()->AspectA(), 0);
 }
 
 TEST_F(PreviewTest, WorkingFilesFollowTheFieldMapping)
@@ -247,7 +247,7 @@ TEST_F(PreviewTest, CatalogueRequestsListCategoriesAndPictures)
 TEST_F(PreviewTest, ChosenTemplateTakesItsCountsAndReloadsThePreview)
 {
     TGalleryProj &trip = AddGallery("Trip", 1);
-    Form->SetCurrentGalleryIndex(0);
+    Session().SetCurrentGalleryIndex(0);
     const QString swf = Work("gallery.swf");
     const QString carousel = Install.Path("template/General/Carousel.swf");
     EXPECT_EQ(Deliver(f2d_selectedTemplate, {carousel}),
@@ -298,7 +298,7 @@ TEST_F(PreviewTest, LogoFileIsReencodedOnlyForBmpAndJpegPictures)
         EXPECT_EQ(Project().Logo->ModifiedFile, c.Shown);
         EXPECT_EQ(QImage(c.Shown).size(), QSize(37, 21));
         EXPECT_TRUE(QFileInfo::exists(Work("gallery.xml")));
-        EXPECT_EQ(TConfig::Instance()->PhotoPath, Install.Path("logos/"));
+        EXPECT_EQ(Session().Config().PhotoPath, Install.Path("logos/"));
     }
     ASSERT_EQ(FileDialogs.Requests.size(), 2);
     EXPECT_EQ(FileDialogs.Requests[0].Filter, "Support file(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
@@ -424,8 +424,8 @@ TEST_F(PreviewTest, AppliedTemplateSettingsReloadTheCurrentGallerysTemplate)
 {
     AddGallery("Trip", 1);
     AddGallery("Home", 1).Template->FileName = Install.Path("template/Wide/Cinema.swf");
-    Form->SetCurrentGalleryIndex(1);
-    SendKPMessage(Form.get(), KPMsg::TemplateSettingsChanged, 0, 0);
+    Session().SetCurrentGalleryIndex(1);
+    SendKPMessage(&Session(), KPMsg::TemplateSettingsChanged, 0, 0);
     EXPECT_EQ(Screen.Calls, QStringList("d2f_loadKPFrame(" + Work("gallery.swf") + " | " +
                                         Install.Path("template/Wide/Cinema.swf") + ")"));
     EXPECT_TRUE(QFileInfo::exists(Work("Home/template.xml")));
@@ -439,8 +439,11 @@ TEST(PreviewDialogs, MissingDialogsLeaveTheLivePreviewAlone)
     TEditorBridge bridge;
     TPreviewScreen screen;
     bridge.SetScreen(&screen);
-    TPreviewController controller(*form, bridge, prompt);
-    form->Project().Galleries->Add()->Name = "Trip";
+    TScriptedDialogs dialogs;
+    TRecordingShell shell;
+    TProjectSession &session = form->Session();
+    TPreviewController controller({session, *form, bridge, prompt, dialogs, shell, session.Config()});
+    session.Project().Galleries->Add()->Name = "Trip";
     bool handled = false;
     bridge.SetHandler(FuncName::f2d_enterMainTab, [&](const TFlashParamParser &) { handled = true; });
     bridge.FlashCall(BuildRequest(FuncName::f2d_btnGalleryMusicClick, {}));

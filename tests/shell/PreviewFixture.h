@@ -1,13 +1,16 @@
 #pragma once
 
 #include "InstallationFixture.h"
+#include "ScriptedMainDialogs.h"
 #include "bridge/CallArg.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/ErrorReporter.h"
 #include "bridge/FuncNameConst.h"
-#include "model/KPProject.h"
 #include "desktop/FileDialogs.h"
+#include "desktop/RecordingShell.h"
+#include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
+#include "session/ProjectSession.h"
 #include "shell/DecorationDialogs.h"
 #include "shell/FrmMain.h"
 #include "shell/PreviewController.h"
@@ -108,11 +111,13 @@ protected:
         Bridge.SetScreen(&Screen);
         Bridge.SetErrorReporter(&Reporter);
         SetUpMarker();
-        Controller = std::make_unique<TPreviewController>(*Form, Bridge, Prompt, FileDialogs, Dialogs);
+        Controller = std::make_unique<TPreviewController>(Context(), FileDialogs, Dialogs);
     }
 
-    TKPProject &Project() { return Form->Project(); }
-    QString Work(const QString &relative) const { return Form->Workspace().File(relative); }
+    TControllerContext Context() { return {Session(), *Form, Bridge, Prompt, MainDialogs, Shell, Session().Config()}; }
+    TProjectSession &Session() const { return Form->Session(); }
+    TKPProject &Project() { return Session().Project(); }
+    QString Work(const QString &relative) const { return Session().Workspace().File(relative); }
 
     // A gallery with its working folder and `items` pictures.
     TGalleryProj &AddGallery(const QString &name, int items)
@@ -120,7 +125,7 @@ protected:
         TGalleryProj &gallery = *Project().Galleries->Add();
         gallery.Name = name;
         gallery.Template->FileName = Install.Path("template/General/Carousel.swf");
-        QDir().mkpath(Form->Workspace().GalleryFolder(name));
+        QDir().mkpath(Session().Workspace().GalleryFolder(name));
         for (int i = 0; i < items; ++i)
             gallery.Contents->Add()->FileName = Install.Path(QStringLiteral("pictures/%1.jpg").arg(i));
         return gallery;
@@ -151,6 +156,8 @@ protected:
     TPreviewErrors Reporter;
     TScriptedFileDialogs FileDialogs;
     TScriptedDecorationDialogs Dialogs;
+    TScriptedDialogs MainDialogs;
+    TRecordingShell Shell;
     TEditorBridge Bridge;
     std::unique_ptr<TMainForm> Form;
     std::unique_ptr<TPreviewController> Controller;

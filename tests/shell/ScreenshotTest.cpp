@@ -1,9 +1,10 @@
 #include "InstallationFixture.h"
 #include "editor/EditorScreen.h"
 #include "platform/RecordingPrompt.h"
+#include "session/GalleryCreation.h"
+#include "session/ProjectSession.h"
 #include "shell/EditorSession.h"
 #include "shell/FrmMain.h"
-#include "shell/GalleryCreation.h"
 #include "shell/Startup.h"
 #include "support/ZelLog.h"
 
@@ -18,7 +19,7 @@ TEST(Screenshot, MainWindow)
     TZelLog::Start(install.Path("Log"));
     TRecordingPrompt prompt;
     {
-        TMainForm form(install.Paths(), install.Folders(), prompt);
+        TMainForm form(std::make_unique<TProjectSession>(install.Paths(), install.Folders(), prompt), prompt);
         form.show();
         form.ShowPhotoInfo(12);
         const QString folder = QStringLiteral(PICTAVO_BUILD_DIR) + "/screenshots";
@@ -42,7 +43,8 @@ TEST(Screenshot, MainWindowWithEditorScreen)
         install.WriteFile("res/blank.jpg", ReadAll(QStringLiteral(PICTAVO_DIST_DIR) + "/res/blank.jpg"));
         std::unique_ptr<TMainForm> form = StartMainWindow(install.Paths(), install.Folders(), prompt);
         for (const QString name : {"Holiday", "Family"})
-            CreateGallery(form->Project(), name, QString(), {form->Workspace().Folder(), install.Paths().InstallDir()});
+            CreateGallery(form->Session().Project(), name, QString(),
+                          {form->Session().Workspace().Folder(), install.Paths().InstallDir()});
         form->show();
         form->EditorSession()->Start();
         // The last step of the editor's ready request installs the live preview's player.

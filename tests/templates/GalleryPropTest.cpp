@@ -2,7 +2,6 @@
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
 #include "templates/FrmGalleryProp.h"
-#include "templates/GalleryRename.h"
 #include "ui/SkinButton.h"
 
 #include <QDir>
@@ -182,14 +181,6 @@ TEST_F(GalleryProperties, RunShowsTheGivenValuesAndReturnsTheResult)
         RunGalleryProperties(TAppPaths::OnFolder(FDir.path()), FPrompt, FProject, -1, "gallery_3", "");
     EXPECT_EQ(result.ModalResult, QDialog::Accepted);
     EXPECT_EQ(result.Name, "gallery_4");
-}
-
-TEST(GalleryRename, OnlyWholeFolderComponentsAreRewritten)
-{
-    EXPECT_EQ(RewriteFolderPrefix("/t/Temp/Summer/a.jpg", "/t/Temp/Summer", "/t/Temp/Beach"), "/t/Temp/Beach/a.jpg");
-    EXPECT_EQ(RewriteFolderPrefix("/t/Temp/Summer2/a.jpg", "/t/Temp/Summer", "/t/Temp/Beach"), "/t/Temp/Summer2/a.jpg");
-    EXPECT_EQ(RewriteFolderPrefix("/t/Temp/summer/a.jpg", "/t/Temp/Summer", "/t/Temp/Beach"), "/t/Temp/summer/a.jpg");
-    EXPECT_EQ(RewriteFolderPrefix("", "/t/Temp/Summer", "/t/Temp/Beach"), "");
 }
 
 // Saves a picture of the dialog as "screenshots/gallery-properties.png" in the build folder.

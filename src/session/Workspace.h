@@ -9,7 +9,7 @@
 class TPreloaderProj;
 
 // The working folder "Temp": the scratch copy of the current project that the editor screen
-// previews and a publish starts from. Lives from main-window creation to its destruction.
+// previews and a publish starts from. Lives as long as the project session.
 class TWorkspace
 {
 public:

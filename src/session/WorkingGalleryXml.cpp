@@ -1,5 +1,6 @@
 #include "WorkingGalleryXml.h"
 
+#include "MiniTemplate.h"
 #include "Workspace.h"
 #include "model/GalleryXML.h"
 #include "model/KPProject.h"
@@ -7,7 +8,6 @@
 #include "publish/ProjectToGalleryXml.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
-#include "templates/MiniTemplate.h"
 
 #include <QFileInfo>
 #include <memory>

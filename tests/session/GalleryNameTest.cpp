@@ -1,4 +1,4 @@
-#include "templates/GalleryName.h"
+#include "session/GalleryName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "GalleryCreation.h"
 
+#include "GalleryName.h"
+#include "GalleryRename.h"
 #include "Workspace.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/InstallationFiles.h"
 #include "support/Exceptions.h"
-#include "templates/GalleryName.h"
-#include "templates/GalleryRename.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "shell/PlayerArchive.h"
+#include "session/PlayerArchive.h"
 #include "InstallationFixture.h"
 #include "support/Exceptions.h"
 

@@ -2,7 +2,7 @@
 
 #include "SkinFixture.h"
 #include "platform/AppPaths.h"
-#include "shell/UserFolders.h"
+#include "session/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
