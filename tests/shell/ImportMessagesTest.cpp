@@ -1,5 +1,5 @@
+#include "media/ImportMessages.h"
 #include "ControllerFixture.h"
-#include "media/ItemLoadingThread.h"
 #include "support/KPMsg.h"
 
 #include <QLabel>
@@ -22,7 +22,7 @@ public:
 };
 } // namespace
 
-// The real import worker reports to the main window by its messages, as in the program.
+// The real import reports to the main window by its messages, as in the program.
 TEST_F(ControllerTest, FirstImportIntoAnEmptyGalleryMakesTheGalleryThumbnailALaterOneDoesNot)
 {
     AddGalleries({"a", "b"});
@@ -30,11 +30,9 @@ TEST_F(ControllerTest, FirstImportIntoAnEmptyGalleryMakesTheGalleryThumbnailALat
     TImportDialogSink dialog;
     Dialogs.ImportAction = [&](TKPProject &project, int galleryIndex, QObject *mainWindow, const QStringList &entries) {
         dialog.Finished = false;
-        TItemLoadingThread worker(project, entries, mainWindow, &dialog, galleryIndex,
-                                  {Install.Paths().InstallDir(), Form->Workspace().Folder()});
-        worker.start();
+        TItemImport import(project, galleryIndex, entries, {Install.Paths().InstallDir(), Form->Workspace().Folder()});
+        import.Start(ImportMessages(mainWindow, &dialog));
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Finished; }));
-        worker.wait();
     };
     for (const char *name : {"one.jpg", "two.jpg", "three.jpg"})
         Install.WriteFile(QStringLiteral("photos/") + name, JpegBytes({400, 300}, Qt::darkGreen));
