@@ -57,7 +57,7 @@ TItemImport::TItemImport(TKPProject &project, int galleryIndex, QStringList entr
                          int parallel)
     : FProject(project), FGalleryIndex(galleryIndex), FEntries(std::move(entries)), FFolders(std::move(folders)),
       FParallel(std::max(1, parallel)), FJob({[this](TPreparedItem prepared) { Take(std::move(prepared)); },
-                                              [this](int percent) { ReportProgress(percent); }, [this] { End(); }})
+                                              [this](int percent) { ReportProgress(percent); }, [this] { Finish(); }})
 {
 }
 
@@ -182,15 +182,13 @@ void TItemImport::Take(TPreparedItem prepared)
     }
     if (prepared.Stopped || !prepared.Error.isEmpty()) {
         RemoveFiles(prepared.WrittenFiles);
-        FDone = true;
-        FResult.Stopped = prepared.Stopped;
-        if (!prepared.Stopped) {
-            FResult.FailedEntry = prepared.Entry;
-            FResult.Error = prepared.Error;
-        }
-        return;
+        return End(prepared.Stopped ? QString() : prepared.Entry, prepared.Error, prepared.Stopped);
     }
-    Apply(prepared);
+    try {
+        Apply(prepared);
+    } catch (...) {
+        End(prepared.Entry, CurrentErrorText());
+    }
     if (FDone)
         return;
     PollStop();
@@ -203,16 +201,22 @@ void TItemImport::Apply(const TPreparedItem &prepared)
     ++FResult.Added;
     if (!prepared.GalleryThumb.isEmpty()) {
         Gallery().Thumb = prepared.GalleryThumb;
-        if (!prepared.GalleryThumbError.isEmpty()) {
-            FDone = true;
-            FResult.FailedEntry = prepared.Entry;
-            FResult.Error = prepared.GalleryThumbError;
-            return;
-        }
+        if (!prepared.GalleryThumbError.isEmpty())
+            return End(prepared.Entry, prepared.GalleryThumbError);
         if (FEvents.GalleryThumbChanged)
             FEvents.GalleryThumbChanged(prepared.GalleryThumb);
     }
     ReportProgress((prepared.Index + 1) * 100 / int(FEntries.size()));
+}
+
+// The run ends at this entry; what the preparing threads still hand over is dropped.
+void TItemImport::End(const QString &entry, const QString &error, bool stopped)
+{
+    FDone = true;
+    FResult.FailedEntry = entry;
+    FResult.Error = error;
+    FResult.Stopped = stopped;
+    FJob.RequestStop();
 }
 
 void TItemImport::Announce(int index)
@@ -236,7 +240,7 @@ void TItemImport::PollStop()
         RequestStop();
 }
 
-void TItemImport::End()
+void TItemImport::Finish()
 {
     if (FDiscarding)
         return;

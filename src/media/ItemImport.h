@@ -127,7 +127,8 @@ private:
     void Announce(int index);
     void ReportProgress(int percent);
     void PollStop();
-    void End();
+    void End(const QString &entry, const QString &error, bool stopped = false);
+    void Finish();
     TGalleryProj &Gallery() const;
 
     TKPProject &FProject;

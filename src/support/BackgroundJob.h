@@ -26,11 +26,11 @@ private:
     const std::atomic<bool> &FStop;
 };
 
-// One long job. The body runs on a thread of its own (it may block there) and never touches the model; its results, progress and end
-// reach the handlers on the thread that owns the job: as that thread serves events, or inside Wait, which
-// blocks without an event loop. Nothing of the body waits for the owner, so the owner may block on the job
-// at any time. A body that throws anything ends the job as failed with the exception's text. Destroying the
-// job asks the body to stop and waits for it; results not handed over by then are dropped.
+// One long job. The body runs on a thread of its own (it may block there) and never touches the model; its results,
+// progress and end reach the handlers on the thread that owns the job: as that thread serves events, or inside Wait,
+// which blocks without an event loop. Nothing of the body waits for the owner, so the owner may block on the job at any
+// time. A body that throws anything ends the job as failed with the exception's text. Destroying the job asks the body
+// to stop and waits for it; results not handed over by then are dropped.
 template <typename T> class TBackgroundJob
 {
 public:
