@@ -268,18 +268,21 @@ void TItemImport::Finish()
         FEvents.Finished();
 }
 
+// Whatever a preparation throws becomes its entry's outcome, so no exception crosses into the pool.
 TPreparedItem TItemImport::Prepare(int index)
 {
     const QString &entry = FEntries.at(index);
+    TPreparedItem ended;
+    ended.Index = index;
+    ended.Entry = entry;
     try {
         return IsWebAddress(entry) ? AddURLItem(index, entry) : AddLocalItem(index, entry);
     } catch (const EAbort &) {
-        TPreparedItem stopped;
-        stopped.Index = index;
-        stopped.Entry = entry;
-        stopped.Stopped = true;
-        return stopped;
+        ended.Stopped = true;
+    } catch (...) {
+        ended.Error = CurrentErrorText();
     }
+    return ended;
 }
 
 TPreparedItem TItemImport::AddLocalItem(int index, const QString &entry) const
