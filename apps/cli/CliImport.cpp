@@ -8,10 +8,10 @@
 #include "platform/IUtils.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <mutex>
 
 namespace {
 struct TImportArgs
@@ -67,22 +67,21 @@ int RunImport(const QStringList &args)
     PrepareProjectWorkingFolder(project, parsed.WorkingFolder);
     std::fprintf(stderr, "Working folder: %s\n", qPrintable(parsed.WorkingFolder));
 
+    // The items are appended here, on the main thread, as the job hands them over; serving events also
+    // brings the download progress.
     TConsoleProgress progress(QStringLiteral("Importing"));
-    std::mutex consoleLock; // download progress comes from a preparing thread
     QString current;
     TImportEvents events;
-    events.Progress = [&](int percent) {
-        std::lock_guard lock(consoleLock);
-        progress.Update(percent, current);
-    };
+    events.Progress = [&](int percent) { progress.Update(percent, current); };
     int started = 0;
-    events.StatusText = [&](const QString &) {
-        std::lock_guard lock(consoleLock);
-        current = QFileInfo(parsed.Entries.value(started++)).fileName();
-    };
+    events.StatusText = [&](const QString &) { current = QFileInfo(parsed.Entries.value(started++)).fileName(); };
     TItemImport import(project, parsed.GalleryIndex, parsed.Entries,
                        {TAppPaths::FromApplication().InstallDir(), parsed.WorkingFolder});
-    const TImportResult result = import.Run(events);
+    QEventLoop loop;
+    events.Finished = [&] { loop.quit(); };
+    import.Start(events);
+    loop.exec();
+    const TImportResult &result = import.Result();
     progress.Finish();
     // The items added before a failure are kept, as in the program.
     project.Save();

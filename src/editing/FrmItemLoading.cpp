@@ -1,13 +1,12 @@
 #include "FrmItemLoading.h"
 
-#include "media/ItemLoadingThread.h"
+#include "media/ImportMessages.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 
 #include "ui/SkinButton.h"
 
 #include <QAbstractButton>
-#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -36,25 +35,20 @@ TItemLoadingForm::TItemLoadingForm(const TAppPaths &paths, TKPProject &project, 
     btnClose = CloseButton();
 }
 
-TItemLoadingForm::~TItemLoadingForm()
-{
-    if (FWorker) {
-        FWorker->RequestStop();
-        WaitForWorker();
-    }
-}
+// The import's destructor stops it and waits; nothing it reports after that reaches this dialog.
+TItemLoadingForm::~TItemLoadingForm() = default;
 
 void TItemLoadingForm::showEvent(QShowEvent *event)
 {
     TSkinnedDialog::showEvent(event);
-    if (!FWorker)
+    if (!FImport)
         FormShow();
 }
 
 void TItemLoadingForm::FormShow()
 {
-    FWorker = std::make_unique<TItemLoadingThread>(FProject, FEntries, FMainWindow, this, FGalleryIndex, FFolders);
-    FWorker->start();
+    FImport = std::make_unique<TItemImport>(FProject, FGalleryIndex, FEntries, FFolders);
+    FImport->Start(ImportMessages(FMainWindow, this));
 }
 
 bool TItemLoadingForm::event(QEvent *event)
@@ -67,19 +61,23 @@ bool TItemLoadingForm::event(QEvent *event)
         lbProcess->setText(static_cast<TKPMessage *>(event)->Text);
         return true;
     case KPMsg::ImportFinished:
-        WorkerFinished();
+        ImportFinished();
         return true;
     default:
         return TSkinnedDialog::event(event);
     }
 }
 
-void TItemLoadingForm::WorkerFinished()
+void TItemLoadingForm::ImportFinished()
 {
-    if (FClosing || !FWorker)
+    if (FClosing || !FImport)
         return;
-    WaitForWorker();
-    const TImportResult result = FWorker->Result();
+    if (FCancelled) {
+        FClosing = true;
+        TSkinnedDialog::reject();
+        return;
+    }
+    const TImportResult &result = FImport->Result();
     if (result.Failed()) {
         ShowFailure(result);
         return;
@@ -98,30 +96,19 @@ void TItemLoadingForm::ShowFailure(const TImportResult &result)
     btnCancel->setText(QStringLiteral("Close"));
 }
 
+// A running import is asked to stop; the dialog closes when it has ended.
 void TItemLoadingForm::reject()
 {
-    if (FClosing)
+    if (FClosing || FCancelled)
         return;
-    FClosing = true;
-    if (FWorker && FWorker->isRunning()) {
+    if (FImport && FImport->Running()) {
         LogInfo(QStringLiteral("Operation was cancelled in TItemLoadingForm."));
-        FWorker->RequestStop();
-        WaitForWorker();
+        FCancelled = true;
+        FImport->RequestStop();
+        return;
     }
+    FClosing = true;
     TSkinnedDialog::reject();
-}
-
-// Waits for the worker's end while serving the messages it sends, so a worker blocked in a send
-// cannot hold up the wait.
-void TItemLoadingForm::WaitForWorker()
-{
-    if (FWorker->isRunning()) {
-        QEventLoop loop;
-        connect(FWorker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-        if (FWorker->isRunning())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    FWorker->wait();
 }
 
 int ImportItems(const TAppPaths &paths, TKPProject &project, int galleryIndex, QObject *mainWindow,

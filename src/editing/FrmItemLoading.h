@@ -8,11 +8,11 @@
 class TSkinButton;
 class QLabel;
 class QProgressBar;
-class TItemLoadingThread;
 
-// The modal progress dialog of an item import. Showing it starts the worker; it closes with Accepted
-// when the worker has finished, with Rejected on Cancel (the items added so far stay) and, after a
-// failed entry, once the user has read the failure and pressed Close.
+// The modal progress dialog of an item import. Showing it starts the import, whose items are appended on
+// the dialog's thread as they are ready; it closes with Accepted when the import has finished, with
+// Rejected once a cancelled import has ended (the items added so far stay) and, after a failed entry,
+// once the user has read the failure and pressed Close. Its own exec() is the only event loop.
 class TItemLoadingForm : public TSkinnedDialog
 {
 public:
@@ -34,8 +34,7 @@ protected:
 
 private:
     void FormShow();
-    void WorkerFinished();
-    void WaitForWorker();
+    void ImportFinished();
     void ShowFailure(const TImportResult &result);
 
     TKPProject &FProject;
@@ -43,7 +42,8 @@ private:
     QObject *FMainWindow;
     QStringList FEntries;
     TImportFolders FFolders;
-    std::unique_ptr<TItemLoadingThread> FWorker;
+    std::unique_ptr<TItemImport> FImport;
+    bool FCancelled = false;
     bool FClosing = false;
 };
 

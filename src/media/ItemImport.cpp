@@ -7,6 +7,7 @@
 #include "platform/DownloadURL.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
+#include "support/ErrorText.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
@@ -50,19 +51,21 @@ void RemoveFiles(const QStringList &files)
         QFile::remove(file);
 }
 
-QString ErrorText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->Message();
-    return QString::fromLocal8Bit(error.what());
-}
 } // namespace
 
 TItemImport::TItemImport(TKPProject &project, int galleryIndex, QStringList entries, TImportFolders folders,
                          int parallel)
     : FProject(project), FGalleryIndex(galleryIndex), FEntries(std::move(entries)), FFolders(std::move(folders)),
-      FParallel(std::max(1, parallel))
+      FParallel(std::max(1, parallel)), FJob({[this](TPreparedItem prepared) { Take(std::move(prepared)); },
+                                              [this](int percent) { ReportProgress(percent); }, [this] { Finish(); }})
 {
+}
+
+TItemImport::~TItemImport()
+{
+    FDiscarding = true;
+    FJob.RequestStop();
+    FJob.Wait();
 }
 
 TGalleryProj &TItemImport::Gallery() const
@@ -70,102 +73,216 @@ TGalleryProj &TItemImport::Gallery() const
     return *FProject.Galleries->Items(FGalleryIndex);
 }
 
-TImportResult TItemImport::Run(const TImportEvents &events)
+TImportResult TItemImport::Run(TImportEvents events)
 {
-    FEvents = &events;
-    TImportResult result;
-    try {
-        RunEntries(result);
-    } catch (const std::exception &error) {
-        result.Error = ErrorText(error);
-    }
-    if (result.Failed()) {
-        const QString entry =
-            result.FailedEntry.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.FailedEntry);
-        LogError(QStringLiteral("%1 Failed to add files%2: %3").arg(LogTag, entry, result.Error));
-    }
-    // The editor is told in every case, so its list always matches the gallery.
-    if (!FEntries.isEmpty() && events.ItemsAdded)
-        events.ItemsAdded();
-    if (events.ItemsCounted && FGalleryIndex >= 0 && FGalleryIndex < FProject.Galleries->Count())
-        events.ItemsCounted(QStringLiteral("%1 files added").arg(Gallery().Contents->Count()));
-    if (!result.Failed())
-        LogInfo(LogTag + QStringLiteral(" Succeed to add files."));
-    FEvents = nullptr;
-    return result;
+    Start(std::move(events));
+    return Wait();
 }
 
-void TItemImport::RunEntries(TImportResult &result)
+void TItemImport::Start(TImportEvents events)
+{
+    FEvents = std::move(events);
+    FLimit = int(FEntries.size());
+    try {
+        ReadGallery();
+    } catch (...) {
+        FStartError = CurrentErrorText();
+        FLimit = 0;
+    }
+    FJob.Start([this](TJobContext<TPreparedItem> &job) {
+        if (FStartError.isEmpty())
+            PrepareAll(job);
+    });
+    Announce(0);
+}
+
+const TImportResult &TItemImport::Wait()
+{
+    FJob.Wait();
+    return FResult;
+}
+
+void TItemImport::RequestStop()
+{
+    FLimit = std::min(FLimit, FTurn + FParallel);
+    FJob.RequestStop();
+}
+
+void TItemImport::ReadGallery()
 {
     TGalleryProj &gallery = Gallery();
     FGalleryFolder = GalleryFolder(FFolders.WorkingFolder, gallery.Name);
     QDir().mkdir(FGalleryFolder);
     FLinkType = FProject.Setting->UseZoomInMode ? QStringLiteral("textLink") : QStringLiteral("fileLink");
     FPlaceholderBox = FProject.Setting->ThumbnailWidth;
-    const bool galleryWasEmpty = gallery.Contents->Count() == 0;
-    const int count = int(FEntries.size());
+    FGalleryWasEmpty = gallery.Contents->Count() == 0;
+}
 
+// Keeps two entries preparing ahead of the one reported, and reports in entry order. A failed or stopped
+// entry ends the run; the entries started after it are dropped with their files.
+void TItemImport::PrepareAll(TJobContext<TPreparedItem> &job)
+{
     QThreadPool pool;
     pool.setMaxThreadCount(FParallel);
-    std::deque<QFuture<TPreparedItem>> started;
-    int next = 0;
+    TStarted started;
     const auto dropStarted = [&] {
-        for (QFuture<TPreparedItem> &future : started)
-            RemoveFiles(future.result().WrittenFiles);
+        for (QFuture<TPreparedItem> &future : started) {
+            future.waitForFinished();
+            if (future.isResultReadyAt(0))
+                RemoveFiles(future.result().WrittenFiles);
+        }
         started.clear();
     };
-    for (int i = 0; i < count; ++i) {
-        while (int(started.size()) < FParallel && next < count && !StopRequested()) {
-            const int index = next++;
-            started.push_back(QtConcurrent::run(&pool, [this, index] { return Prepare(index); }));
-        }
-        if (started.empty()) {
-            result.Stopped = true;
-            return;
-        }
-        FCurrentIndex = i;
-        if (FEvents->StatusText)
-            FEvents->StatusText(QStringLiteral("Loading %1, please wait...").arg(FEntries[i]));
-        const TPreparedItem prepared = started.front().result();
-        started.pop_front();
-        if (prepared.Stopped || !prepared.Error.isEmpty()) {
-            RemoveFiles(prepared.WrittenFiles);
-            dropStarted();
-            result.Stopped = prepared.Stopped;
-            if (!prepared.Stopped) {
-                result.FailedEntry = prepared.Entry;
-                result.Error = prepared.Error;
-            }
-            return;
-        }
-        AppendItem(prepared);
-        ++result.Added;
-        if (i == 0 && galleryWasEmpty) {
-            try {
-                MakeGalleryThumb();
-            } catch (const std::exception &error) {
+    FPreparing = &job;
+    try {
+        StartUpTo(FParallel - 1, started, pool);
+        while (!started.empty()) {
+            TPreparedItem prepared = started.front().result();
+            started.pop_front();
+            if (prepared.Index == 0 && FGalleryWasEmpty && prepared.Error.isEmpty() && !prepared.Stopped)
+                MakeGalleryThumb(prepared);
+            const bool ends = prepared.Stopped || !prepared.Error.isEmpty() || !prepared.GalleryThumbError.isEmpty();
+            if (ends)
                 dropStarted();
-                result.FailedEntry = prepared.Entry;
-                result.Error = ErrorText(error);
-                return;
-            }
+            else
+                StartUpTo(prepared.Index + FParallel, started, pool);
+            FPreparingIndex = prepared.Index + 1;
+            job.AddResult(std::move(prepared));
         }
-        ReportProgress((i + 1) * 100 / count);
+    } catch (...) {
+        dropStarted();
+        throw;
     }
 }
 
+void TItemImport::StartUpTo(int last, TStarted &started, QThreadPool &pool)
+{
+    while (FNext <= last && FNext < FEntries.size() && !PreparingStopped()) {
+        const int index = FNext++;
+        started.push_back(QtConcurrent::run(&pool, [this, index] { return Prepare(index); }));
+    }
+}
+
+void TItemImport::MakeGalleryThumb(TPreparedItem &first) const
+{
+    first.GalleryThumb = FGalleryFolder + GalleryThumbName;
+    try {
+        ScaleImageToFit(first.Thumb, first.GalleryThumb, ThumbBox.width(), ThumbBox.height());
+    } catch (...) {
+        first.GalleryThumbError = CurrentErrorText();
+    }
+}
+
+// Results come in entry order; those past the limit or after the end are not taken.
+void TItemImport::Take(TPreparedItem prepared)
+{
+    if (FDiscarding || FDone || prepared.Index >= FLimit) {
+        RemoveFiles(prepared.WrittenFiles);
+        return;
+    }
+    if (prepared.Stopped || !prepared.Error.isEmpty()) {
+        RemoveFiles(prepared.WrittenFiles);
+        return End(prepared.Stopped ? QString() : prepared.Entry, prepared.Error, prepared.Stopped);
+    }
+    try {
+        Apply(prepared);
+    } catch (...) {
+        End(prepared.Entry, CurrentErrorText());
+    }
+    if (FDone)
+        return;
+    PollStop();
+    Announce(++FTurn);
+}
+
+void TItemImport::Apply(const TPreparedItem &prepared)
+{
+    AppendItem(prepared);
+    ++FResult.Added;
+    if (!prepared.GalleryThumb.isEmpty()) {
+        Gallery().Thumb = prepared.GalleryThumb;
+        if (!prepared.GalleryThumbError.isEmpty())
+            return End(prepared.Entry, prepared.GalleryThumbError);
+        if (FEvents.GalleryThumbChanged)
+            FEvents.GalleryThumbChanged(prepared.GalleryThumb);
+    }
+    ReportProgress((prepared.Index + 1) * 100 / int(FEntries.size()));
+}
+
+// The run ends at this entry; what the preparing threads still hand over is dropped.
+void TItemImport::End(const QString &entry, const QString &error, bool stopped)
+{
+    FDone = true;
+    FResult.FailedEntry = entry;
+    FResult.Error = error;
+    FResult.Stopped = stopped;
+    FJob.RequestStop();
+}
+
+void TItemImport::Announce(int index)
+{
+    if (index < FLimit && FEvents.StatusText)
+        FEvents.StatusText(QStringLiteral("Loading %1, please wait...").arg(FEntries.at(index)));
+}
+
+void TItemImport::ReportProgress(int percent)
+{
+    if (FDiscarding || percent < FLastProgress)
+        return;
+    FLastProgress = percent;
+    if (FEvents.Progress)
+        FEvents.Progress(percent);
+}
+
+void TItemImport::PollStop()
+{
+    if (!FJob.StopRequested() && FEvents.StopRequested && FEvents.StopRequested())
+        RequestStop();
+}
+
+void TItemImport::Finish()
+{
+    if (FDiscarding)
+        return;
+    if (!FResult.Failed() && !FStartError.isEmpty())
+        FResult.Error = FStartError;
+    if (!FResult.Failed() && !FJob.Failure().isEmpty()) {
+        FResult.FailedEntry = FEntries.value(FTurn);
+        FResult.Error = FJob.Failure();
+    }
+    if (!FResult.Failed() && FResult.Added < FEntries.size())
+        FResult.Stopped = true;
+    if (FResult.Failed()) {
+        const QString entry =
+            FResult.FailedEntry.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(FResult.FailedEntry);
+        LogError(QStringLiteral("%1 Failed to add files%2: %3").arg(LogTag, entry, FResult.Error));
+    }
+    // The editor is told in every case, so its list always matches the gallery.
+    if (!FEntries.isEmpty() && FEvents.ItemsAdded)
+        FEvents.ItemsAdded();
+    if (FEvents.ItemsCounted && FGalleryIndex >= 0 && FGalleryIndex < FProject.Galleries->Count())
+        FEvents.ItemsCounted(QStringLiteral("%1 files added").arg(Gallery().Contents->Count()));
+    if (!FResult.Failed())
+        LogInfo(LogTag + QStringLiteral(" Succeed to add files."));
+    if (FEvents.Finished)
+        FEvents.Finished();
+}
+
+// Whatever a preparation throws becomes its entry's outcome, so no exception crosses into the pool.
 TPreparedItem TItemImport::Prepare(int index)
 {
-    const QString &entry = FEntries[index];
+    const QString &entry = FEntries.at(index);
+    TPreparedItem ended;
+    ended.Index = index;
+    ended.Entry = entry;
     try {
         return IsWebAddress(entry) ? AddURLItem(index, entry) : AddLocalItem(index, entry);
     } catch (const EAbort &) {
-        TPreparedItem stopped;
-        stopped.Index = index;
-        stopped.Entry = entry;
-        stopped.Stopped = true;
-        return stopped;
+        ended.Stopped = true;
+    } catch (...) {
+        ended.Error = CurrentErrorText();
     }
+    return ended;
 }
 
 TPreparedItem TItemImport::AddLocalItem(int index, const QString &entry) const
@@ -186,8 +303,8 @@ TPreparedItem TItemImport::AddLocalItem(int index, const QString &entry) const
         else
             PreparePicture(item, entry, baseName);
         StoreFileFacts(item, entry);
-    } catch (const std::exception &error) {
-        item.Error = ErrorText(error);
+    } catch (const std::exception &) {
+        item.Error = CurrentErrorText();
     }
     return item;
 }
@@ -217,7 +334,7 @@ TPreparedItem TItemImport::AddURLItem(int index, const QString &entry)
             options.Progress = [this, index](qint64 received, qint64 total) {
                 DownloadProgress(index, received, total);
             };
-            options.Cancelled = [this] { return StopRequested(); };
+            options.Cancelled = [this] { return PreparingStopped(); };
             DownloadURL(entry, download, true, options);
             PreparePicture(item, download, baseName);
             StoreFileFacts(item, download);
@@ -225,8 +342,8 @@ TPreparedItem TItemImport::AddURLItem(int index, const QString &entry)
     } catch (const EAbort &) {
         RemoveFiles(item.WrittenFiles);
         throw;
-    } catch (const std::exception &error) {
-        item.Error = ErrorText(error);
+    } catch (const std::exception &) {
+        item.Error = CurrentErrorText();
     }
     return item;
 }
@@ -303,41 +420,18 @@ void TItemImport::AppendItem(const TPreparedItem &prepared)
     item->DataModified = prepared.DataModified;
 }
 
-void TItemImport::MakeGalleryThumb()
-{
-    TGalleryProj &gallery = Gallery();
-    const QString thumb = GalleryFolder(FFolders.WorkingFolder, gallery.Name) + GalleryThumbName;
-    gallery.Thumb = thumb;
-    ScaleImageToFit(gallery.Contents->Items(0)->Thumb, thumb, ThumbBox.width(), ThumbBox.height());
-    if (FEvents && FEvents->GalleryThumbChanged)
-        FEvents->GalleryThumbChanged(thumb);
-}
-
 void TItemImport::DownloadProgress(int index, qint64 received, qint64 total)
 {
-    // Only the entry whose turn it is moves the bar, so the values keep their order.
-    if (received <= 0 || total <= 0 || index != FCurrentIndex)
+    // Only the entry next in line moves the bar; the owner drops values that would go back.
+    if (received <= 0 || total <= 0 || index != FPreparingIndex)
         return;
     const qint64 count = FEntries.size();
-    const int percent = int(index * 100 / count + (received * 100 / count) / total);
-    std::lock_guard lock(FProgressLock);
-    if (percent <= FLastProgress || !FEvents || !FEvents->Progress)
-        return;
-    FLastProgress = percent;
-    FEvents->Progress(percent);
+    FPreparing->SetProgress(int(index * 100 / count + (received * 100 / count) / total));
 }
 
-void TItemImport::ReportProgress(int percent)
+bool TItemImport::PreparingStopped() const
 {
-    std::lock_guard lock(FProgressLock);
-    FLastProgress = percent;
-    if (FEvents->Progress)
-        FEvents->Progress(percent);
-}
-
-bool TItemImport::StopRequested() const
-{
-    return FEvents && FEvents->StopRequested && FEvents->StopRequested();
+    return FJob.StopRequested() || (FEvents.StopRequested && FEvents.StopRequested());
 }
 
 std::mutex &TItemImport::DownloadLock(const QString &file)

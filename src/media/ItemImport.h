@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QFuture>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+
+#include "support/BackgroundJob.h"
 
 class TKPProject;
 class TGalleryProj;
@@ -19,18 +22,19 @@ struct TImportFolders
     QString WorkingFolder; // holds URLRES and one folder per gallery
 };
 
-// What a run reports. Every member may be left empty. All are called on the thread that runs the import,
-// except Progress while a web picture downloads, which comes from a preparing thread; Progress calls never
-// overlap and their values never go down.
+// What a run reports. Every member may be left empty. All are called on the thread that started the run,
+// while it serves events or waits in Wait, except StopRequested, which is also polled by preparing threads.
 struct TImportEvents
 {
-    std::function<void(int percent)> Progress;
+    std::function<void(int percent)> Progress; // never goes down
     std::function<void(const QString &text)> StatusText;
     // After the entries: first without text, then with "<item count> files added".
     std::function<void()> ItemsAdded;
     std::function<void(const QString &text)> ItemsCounted;
     std::function<void(const QString &thumbFile)> GalleryThumbChanged;
-    // Polled before each entry is started and while a download runs.
+    // Last of all; Result() is final.
+    std::function<void()> Finished;
+    // Polled before each entry is started, while a download runs and after each item.
     std::function<bool()> StopRequested;
 };
 
@@ -61,12 +65,16 @@ struct TPreparedItem
     QStringList WrittenFiles; // removed again when the entry does not become an item
     QString Error;
     bool Stopped = false;
+    // Set on the first entry into an empty gallery: the gallery thumbnail made from it, or why it failed.
+    QString GalleryThumb;
+    QString GalleryThumbError;
 };
 
 // Turns entries (local paths or web addresses) into items of one gallery: a working copy and a thumbnail
 // for every picture, a thumbnail for every video and movie, in the gallery's "res" folder. Two entries are
-// prepared at a time; items are appended, reported and counted in entry order. The project must not be
-// changed by anyone else while Run works.
+// prepared at a time on worker threads, which never touch the project; the items are appended, reported
+// and counted on the thread that started the run, in entry order. The project must not be changed by
+// anyone else while the run works.
 class TItemImport
 {
 public:
@@ -74,46 +82,81 @@ public:
     static constexpr QSize ThumbBox{160, 120};
 
     TItemImport(TKPProject &project, int galleryIndex, QStringList entries, TImportFolders folders, int parallel = 2);
+    // Stops and waits; entries prepared but not appended leave no files behind.
+    ~TItemImport();
 
-    // Raises nothing: a failure ends the run at its entry and is returned, the items before it stay.
-    TImportResult Run(const TImportEvents &events = {});
+    // Raises nothing: a failure ends the run at its entry and shows in Result(), the items before it stay.
+    void Start(TImportEvents events = {});
+    // No entry is started after this; the entry whose turn it is and those prepared alongside it still
+    // become items.
+    void RequestStop();
+    // Blocks until the run has ended, appending and reporting meanwhile; needs no event loop.
+    const TImportResult &Wait();
+    bool Running() const { return FJob.Running(); }
+    const TImportResult &Result() const { return FResult; }
+    // Start and Wait.
+    TImportResult Run(TImportEvents events = {});
 
     // Entry preparation, safe to run for two entries at once; they do not touch the project.
     TPreparedItem AddLocalItem(int index, const QString &entry) const;
     TPreparedItem AddURLItem(int index, const QString &entry);
     // Appends the prepared entry's item to the gallery.
     void AppendItem(const TPreparedItem &prepared);
-    // Makes the gallery thumbnail from the first item's thumbnail.
-    void MakeGalleryThumb();
 
 private:
+    using TStarted = std::deque<QFuture<TPreparedItem>>;
+
+    // On worker threads.
+    void PrepareAll(TJobContext<TPreparedItem> &job);
+    void StartUpTo(int last, TStarted &started, QThreadPool &pool);
+    void MakeGalleryThumb(TPreparedItem &first) const;
     TPreparedItem Prepare(int index);
-    void RunEntries(TImportResult &result);
     void PreparePicture(TPreparedItem &item, const QString &source, const QString &baseName) const;
     void PrepareVideo(TPreparedItem &item, const QString &baseName, bool readDuration) const;
     void PrepareMovie(TPreparedItem &item, const QString &baseName) const;
     void DrawPlaceholder(const QString &placeholder, const QString &thumb) const;
     void DownloadProgress(int index, qint64 received, qint64 total);
-    void ReportProgress(int percent);
-    bool StopRequested() const;
+    bool PreparingStopped() const;
     std::mutex &DownloadLock(const QString &file);
-    TGalleryProj &Gallery() const;
     QString ItemFile(const TPreparedItem &item, const QString &baseName, const QString &suffix) const;
+
+    // On the thread that started the run.
+    void ReadGallery();
+    void Take(TPreparedItem prepared);
+    void Apply(const TPreparedItem &prepared);
+    void Announce(int index);
+    void ReportProgress(int percent);
+    void PollStop();
+    void End(const QString &entry, const QString &error, bool stopped = false);
+    void Finish();
+    TGalleryProj &Gallery() const;
 
     TKPProject &FProject;
     int FGalleryIndex;
-    QStringList FEntries;
+    const QStringList FEntries; // read by the preparing threads: never detached
     TImportFolders FFolders;
     int FParallel;
-    const TImportEvents *FEvents = nullptr;
+    TImportEvents FEvents;
+    TImportResult FResult;
     // Read from the project before preparing starts, so preparing threads never read the model.
     QString FGalleryFolder;
     QString FLinkType;
     int FPlaceholderBox = 160;
+    bool FGalleryWasEmpty = false;
+    QString FStartError;
 
-    std::atomic<int> FCurrentIndex{-1};
-    std::mutex FProgressLock;
+    // The entry whose turn it is, and the first one not taken any more (lowered by a stop).
+    int FTurn = 0;
+    int FLimit = 0;
+    bool FDone = false;
+    bool FDiscarding = false;
     int FLastProgress = -1;
+
+    TJobContext<TPreparedItem> *FPreparing = nullptr; // set before the first entry is started
+    std::atomic<int> FPreparingIndex{0};
     std::mutex FDownloadLocksGuard;
     std::map<QString, std::mutex> FDownloadLocks;
+    int FNext = 0;
+    // Last, so its end (which waits for the preparing threads) comes before the members they use go.
+    TBackgroundJob<TPreparedItem> FJob;
 };

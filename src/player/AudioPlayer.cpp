@@ -1,7 +1,7 @@
 #include "AudioPlayer.h"
 
 #include "FFmpegAudio.h"
-#include "support/Exceptions.h"
+#include "support/ErrorText.h"
 #include "support/ZelLog.h"
 
 #include <chrono>
@@ -63,8 +63,8 @@ bool TAudioPlayer::PlayFile(const QString &file)
         }
         if (!FStop)
             ++FFinished;
-    } catch (const Exception &error) {
-        LogError(QStringLiteral("Player: music cannot be played: %1").arg(error.Message()));
+    } catch (...) {
+        LogError(QStringLiteral("Player: music cannot be played: %1").arg(CurrentErrorText()));
     }
     return played;
 }

@@ -9,7 +9,7 @@
 #include "PlayerShowLoader.h"
 #include "StageGeometry.h"
 #include "VideoPlayback.h"
-#include "support/Exceptions.h"
+#include "support/ErrorText.h"
 #include "support/ZelLog.h"
 
 #include <QDesktopServices>
@@ -26,10 +26,8 @@ TLoadedShow LoadShowQuietly(const QString &path)
     TLoadedShow result;
     try {
         result.Show = LoadPlayerShow(path);
-    } catch (const Exception &error) {
-        result.Error = error.Message();
-    } catch (const std::exception &error) {
-        result.Error = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        result.Error = CurrentErrorText();
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ImageCache.h"
 
+#include "support/ErrorText.h"
 #include "support/ZelLog.h"
 
 #include <QImageReader>
@@ -77,7 +78,12 @@ QImage TImageCache::Get(const QString &path, QSize box, TScaleMode mode)
         const quint64 generation = FGeneration;
         FPool.start([this, key, path, decodeBox, mode, generation] {
             QString error;
-            const QImage image = DecodePicture(path, decodeBox, mode, &error);
+            QImage image;
+            try {
+                image = DecodePicture(path, decodeBox, mode, &error);
+            } catch (...) {
+                error = CurrentErrorText();
+            }
             QMetaObject::invokeMethod(
                 this,
                 [this, key, path, image, error, generation] {

@@ -2,6 +2,7 @@
 
 #include "AudioMixer.h"
 #include "FFmpegAudio.h"
+#include "support/ErrorText.h"
 #include "support/Exceptions.h"
 
 #include <chrono>
@@ -83,9 +84,9 @@ void TVideoPlayback::Run(QString file)
         FActive = false;
         if (!FStop)
             emit stopped();
-    } catch (const Exception &error) {
+    } catch (...) {
         FActive = false;
-        emit failed(error.Message());
+        emit failed(CurrentErrorText());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "support/ZelLog.h"
 #include "ui/MessageBoxPrompt.h"
 
+#include <QScopeGuard>
 #include <cstdio>
 
 std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFolders &userFolders, IPrompt &prompt)
@@ -41,6 +42,9 @@ int RunPictavo(int argc, char **argv)
     }
     TMessageBoxPrompt prompt;
     app.SetPrompt(&prompt);
+    // A log that stops being writable is said once, in the program's own error box.
+    TZelLog::SetFailureHandler([&prompt](const QString &message) { prompt.Error(message); });
+    const auto dropFailureHandler = qScopeGuard([] { TZelLog::SetFailureHandler({}); });
     try {
         std::unique_ptr<TMainForm> mainForm = StartMainWindow(paths, TUserFolders::FromSystem(), prompt);
         mainForm->show();

@@ -30,6 +30,12 @@ void PostKPMessage(QObject *target, int id, qintptr wParam, qintptr lParam)
         QCoreApplication::postEvent(target, new TKPMessage(id, wParam, lParam));
 }
 
+void PostKPMessage(QObject *target, int id, const QString &text, qintptr wParam)
+{
+    if (target)
+        QCoreApplication::postEvent(target, new TKPMessage(id, wParam, 0, text, true));
+}
+
 void SendKPMessage(QObject *target, int id, const QString &text, qintptr wParam)
 {
     DeliverNow(target, id, wParam, 0, text, true);

@@ -2,16 +2,27 @@
 
 #include "Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
+#include <cstdio>
 #include <memory>
 
 namespace {
 std::unique_ptr<TZelLog> ProcessLog;
 constexpr int KeptLogs = 10;
+
+std::mutex FailureHandlerLock;
+TZelLog::TFailureHandler FailureHandler;
+
+TZelLog::TFailureHandler CurrentFailureHandler()
+{
+    std::lock_guard lock(FailureHandlerLock);
+    return FailureHandler;
+}
 } // namespace
 
 TZelLog::TZelLog(const QString &fileName) : FFileName(fileName)
@@ -48,9 +59,29 @@ void TZelLog::Append(const QString &message, bool isError)
 {
     const QByteArray line = FormatEntry(QDateTime::currentDateTime(), message, isError).toUtf8();
     std::lock_guard guard(FLock);
+    // Unbuffered, so a full disk shows in write() and not in an unchecked flush at close.
     QFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size())
-        throw EInOutError(QStringLiteral("Cannot write log file \"%1\": %2").arg(FFileName, file.errorString()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) && file.write(line) == line.size())
+        return;
+    const QString failure = QStringLiteral("Cannot write log file \"%1\": %2").arg(FFileName, file.errorString());
+    std::fprintf(stderr, "%s\n%s", qPrintable(failure), line.constData());
+    ReportFailure(failure);
+}
+
+void TZelLog::ReportFailure(const QString &failure)
+{
+    if (FFailureReported.exchange(true))
+        return;
+    const TFailureHandler handler = CurrentFailureHandler();
+    if (handler && QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handler, failure] { handler(failure); }, Qt::QueuedConnection);
+}
+
+void TZelLog::SetFailureHandler(TFailureHandler handler)
+{
+    std::lock_guard lock(FailureHandlerLock);
+    FailureHandler = std::move(handler);
 }
 
 void TZelLog::Rotate(const QString &logFolder)

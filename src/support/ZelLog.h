@@ -2,15 +2,21 @@
 
 #include <QDateTime>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <mutex>
 
 // Tag in front of every log message written by the host's own code.
 inline const QString LogTag = QStringLiteral("[Host]");
 
 // Appends time-stamped lines to one log file; each entry is complete on disk when the call returns.
+// Writing never throws: an entry that cannot be written goes to standard error instead, and the first such
+// failure of a log is handed to the failure handler.
 class TZelLog
 {
 public:
+    using TFailureHandler = std::function<void(const QString &message)>;
+
     explicit TZelLog(const QString &fileName);
 
     void Info(const QString &message);
@@ -23,15 +29,19 @@ public:
     // The process log; entries made before Start go to the debug channel only.
     static TZelLog *Instance();
     static void Stop();
+    // Called on the application's thread (queued there), once per log, when an entry cannot be written.
+    static void SetFailureHandler(TFailureHandler handler);
 
     static void Rotate(const QString &logFolder);
     static QString FormatEntry(const QDateTime &when, const QString &message, bool isError);
 
 private:
     void Append(const QString &message, bool isError);
+    void ReportFailure(const QString &failure);
 
     QString FFileName;
     std::mutex FLock;
+    std::atomic<bool> FFailureReported{false};
 };
 
 // Shortcuts that are safe to call before the log exists.

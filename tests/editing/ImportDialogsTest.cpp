@@ -106,6 +106,26 @@ TEST_F(ImportDialogs, CancelOrCloseStopsTheRunKeepsTheItemsAndRefreshesTheEditor
     }
 }
 
+// Cancel only asks the import to stop: the click returns at once, and the dialog's own loop closes it
+// when the import's end arrives.
+TEST_F(ImportDialogs, CancelKeepsTheDialogOpenUntilTheImportHasEnded)
+{
+    QStringList entries;
+    for (int i = 0; i < 6; ++i)
+        entries << MakePicture(QStringLiteral("p%1.jpg").arg(i), {1600, 1200}, "JPEG");
+    auto form = MakeForm(entries);
+    QSignalSpy finished(form.get(), &QDialog::finished);
+    form->show();
+    form->btnCancel->click();
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.first().first().toInt(), QDialog::Rejected);
+    EXPECT_LE(Gallery().Contents->Count(), 2) << "the entry whose turn it was and the one prepared alongside";
+    EXPECT_EQ(FMainWindow.Seen.last(), QStringLiteral("3327 %1 files added").arg(Gallery().Contents->Count()));
+}
+
 TEST_F(ImportDialogs, AFailedEntryIsShownUntilTheUserClosesTheDialog)
 {
     const QString good = MakePicture("good.png", {40, 30}, "PNG");

@@ -1,5 +1,6 @@
 #include "ImportTestSupport.h"
 #include "platform/LocalHttpServer.h"
+#include "support/ZelLog.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -295,4 +296,30 @@ TEST_F(ItemImport, StopKeepsTheEntriesStartedAndStartsNoOther)
     EXPECT_EQ(ResFiles().size(), 2 * count) << "nothing left from entries not taken";
     EXPECT_EQ(log.Seen.mid(log.Seen.size() - 2),
               QStringList({"items added", QStringLiteral("counted %1 files added").arg(count)}));
+}
+
+// A full disk or a lost log file must not end an import: the entries go to standard error and the
+// failure is reported once, on the application's thread.
+TEST_F(ItemImport, AnUnwritableLogLeavesTheImportAloneAndIsReportedOnce)
+{
+    const QString logFile = TZelLog::Start(FDir.filePath("Log")).FileName();
+    QFile::remove(logFile);
+    QDir().mkdir(logFile); // cannot be appended to, even by root
+    QStringList reports;
+    TZelLog::SetFailureHandler([&](const QString &message) { reports << message; });
+    testing::internal::CaptureStderr();
+    const TImportResult added = Import({MakePicture("a.png", {40, 30}, "PNG")});
+    const TImportResult failed = Import({Source("missing.jpg")});
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    QCoreApplication::processEvents();
+    TZelLog::SetFailureHandler({});
+    TZelLog::Stop();
+
+    EXPECT_FALSE(added.Failed());
+    EXPECT_EQ(Gallery().Contents->Count(), 1);
+    EXPECT_TRUE(failed.Error.contains("does not exist")) << failed.Error.toStdString();
+    for (const char *entry : {"Succeed to add files.", "Failed to add files"})
+        EXPECT_NE(standardError.find(entry), std::string::npos) << entry;
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(logFile)) << reports[0].toStdString();
 }

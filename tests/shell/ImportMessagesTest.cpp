@@ -1,5 +1,5 @@
+#include "media/ImportMessages.h"
 #include "ControllerFixture.h"
-#include "media/ItemLoadingThread.h"
 #include "support/KPMsg.h"
 
 #include <QLabel>
@@ -22,7 +22,7 @@ public:
 };
 } // namespace
 
-// The real import worker reports to the project session by its messages, as in the program.
+// The real import reports to the project session by its messages, as in the program.
 TEST_F(ControllerTest, FirstImportIntoAnEmptyGalleryMakesTheGalleryThumbnailALaterOneDoesNot)
 {
     AddGalleries({"a", "b"});
@@ -31,11 +31,10 @@ TEST_F(ControllerTest, FirstImportIntoAnEmptyGalleryMakesTheGalleryThumbnailALat
     Dialogs.ImportAction = [&](TKPProject &project, int galleryIndex, QObject *messageTarget,
                                const QStringList &entries) {
         dialog.Finished = false;
-        TItemLoadingThread worker(project, entries, messageTarget, &dialog, galleryIndex,
-                                  {Install.Paths().InstallDir(), Session().Workspace().Folder()});
-        worker.start();
+        TItemImport import(project, galleryIndex, entries,
+                           {Install.Paths().InstallDir(), Session().Workspace().Folder()});
+        import.Start(ImportMessages(messageTarget, &dialog));
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Finished; }));
-        worker.wait();
     };
     for (const char *name : {"one.jpg", "two.jpg", "three.jpg"})
         Install.WriteFile(QStringLiteral("photos/") + name, JpegBytes({400, 300}, Qt::darkGreen));

@@ -32,3 +32,17 @@ TEST(KPMsg, SentTextArrivesBeforeTheSenderGoesOnAndPostsKeepOrder)
     EXPECT_EQ(seenWhenSendReturned, expected);
     EXPECT_EQ(receiver.Seen, expected);
 }
+
+TEST(KPMsg, PostedTextsArriveLaterInOrderWithTheirText)
+{
+    TKPMessageRecorder receiver(FullLine);
+    QString text = QStringLiteral("Loading a.jpg, please wait...");
+    PostKPMessage(&receiver, KPMsg::ImportStatusText, text);
+    PostKPMessage(&receiver, KPMsg::ImportProgress, 50);
+    PostKPMessage(&receiver, KPMsg::ItemsAdded, QStringLiteral("1 files added"), 3);
+    text.clear(); // the message holds its own copy
+    EXPECT_TRUE(receiver.Seen.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(receiver.Seen,
+              QStringList({"3326:0:0:Loading a.jpg, please wait...", "3325:50:0:", "3327:3:0:1 files added"}));
+}

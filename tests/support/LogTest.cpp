@@ -1,11 +1,12 @@
-#include "support/Exceptions.h"
 #include "support/FFmpegLogHook.h"
 #include "support/ZelLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -64,13 +65,38 @@ TEST(Log, ConcurrentEntriesStayWhole)
         ASSERT_TRUE(whole.match(line).hasMatch()) << qPrintable(line.left(80));
 }
 
-TEST(Log, UnwritableLogRaisesInOutError)
+// A folder in the log file's place cannot be appended to, even by root.
+TEST(Log, AnUnwritableLogFallsBackToStandardErrorAndIsReportedOnceOnTheApplicationThread)
 {
     QTemporaryDir dir;
     TZelLog log(dir.filePath("log1.txt"));
     QFile::remove(log.FileName());
-    QDir().mkdir(log.FileName()); // a folder in the file's place cannot be appended to
-    EXPECT_THROW(log.Info("x"), EInOutError);
+    QDir().mkdir(log.FileName());
+    QStringList reports;
+    QList<QThread *> reportThreads;
+    TZelLog::SetFailureHandler([&](const QString &message) {
+        reports << message;
+        reportThreads << QThread::currentThread();
+    });
+
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([&, t] {
+            log.Info(QStringLiteral("info from %1").arg(t));
+            log.Error(QStringLiteral("error from %1").arg(t));
+        });
+    for (auto &thread : threads)
+        thread.join();
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    QCoreApplication::processEvents();
+    TZelLog::SetFailureHandler({});
+
+    for (const char *entry : {"info from 0", "error from 2"})
+        EXPECT_NE(standardError.find(entry), std::string::npos) << entry;
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(log.FileName())) << reports[0].toStdString();
+    EXPECT_EQ(reportThreads[0], QCoreApplication::instance()->thread());
 }
 
 TEST(Log, FFmpegHookWritesOnlyErrors)
