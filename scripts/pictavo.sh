@@ -8,6 +8,7 @@ JOBS="${PICTAVO_JOBS:-2}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
+  desktop-file-utils appstream dpkg-dev file
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgif-dev libimagequant-dev libpugixml-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
