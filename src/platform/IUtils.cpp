@@ -151,7 +151,8 @@ qlonglong VersionNumber(const QString &version)
 
 bool IsWebAddress(const QString &fileName)
 {
-    return fileName.toLower().startsWith(QLatin1String("http"));
+    return fileName.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           fileName.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 QString UrlFileName(const QString &address)

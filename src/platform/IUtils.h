@@ -9,6 +9,7 @@
 // operations live in ShellOperations.h, DownloadURL.h, FlashPlayerTrust.h and AutorunFiles.h.
 
 // File kinds. "Extension" is the text from the last "." of the file name, compared in lower case.
+// A web address begins with "http://" or "https://", in any letter case.
 bool IsWebAddress(const QString &fileName);
 QString UrlFileName(const QString &address);
 QString FileExtension(const QString &fileName);
