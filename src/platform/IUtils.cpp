@@ -222,9 +222,16 @@ bool IsFolderEmpty(const QString &folder)
 
 bool DeleteFolderTree(const QString &folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty())
         return true;
-    return DeleteTreeAt(NativePath(folder));
+    // A link standing at the folder goes alone: what it points to is not ours.
+    const fs::path path = NativePath(QDir::cleanPath(folder));
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(path, error)))
+        return fs::remove(path, error);
+    if (!QFileInfo(folder).isDir())
+        return true;
+    return DeleteTreeAt(path);
 }
 
 void ListSubfolders(const QString &folder, QStringList &list)
