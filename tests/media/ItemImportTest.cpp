@@ -69,7 +69,7 @@ TEST_F(ItemImport, PicturesGetAWorkingCopyAndAThumbnailInTheirPublishedFormat)
         entries << MakePicture(c.Name, c.Size, c.Format);
 
     const TImportResult result = Import(entries);
-    ASSERT_FALSE(result.Failed()) << result.Error.toStdString();
+    ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
     EXPECT_EQ(result.Added, 5);
     ASSERT_EQ(Gallery().Contents->Count(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -200,7 +200,7 @@ TEST_F(ItemImport, WebResourcesAreDownloadedOrReferenced)
                                  server.Url("/movies/intro.swf")};
     TEventLog log;
     const TImportResult result = ImportServingEvents(entries, log.Events());
-    ASSERT_FALSE(result.Failed()) << result.Error.toStdString();
+    ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
     ASSERT_EQ(Gallery().Contents->Count(), 3);
 
     const QString download = Working("URLRES/beach.png");
@@ -234,7 +234,7 @@ TEST_F(ItemImport, WebResourcesAreDownloadedOrReferenced)
         EXPECT_TRUE(log.Seen.contains(QStringLiteral("progress %1").arg(percent)));
 }
 
-TEST_F(ItemImport, AFailingEntryEndsTheRunAndLeavesTheGalleryConsistent)
+TEST_F(ItemImport, AFailingEntryIsListedAndTheRunGoesOnWithTheNext)
 {
     TLocalHttpServer server;
     struct Case
@@ -255,19 +255,103 @@ TEST_F(ItemImport, AFailingEntryEndsTheRunAndLeavesTheGalleryConsistent)
         SCOPED_TRACE(c.Entry.toStdString());
         TEventLog log;
         const TImportResult result = ImportServingEvents({before, c.Entry, after}, log.Events());
-        ++expectedCount;
-        EXPECT_TRUE(result.Failed());
-        EXPECT_EQ(result.FailedEntry, c.Entry);
-        EXPECT_TRUE(result.Error.contains(c.ErrorPart)) << result.Error.toStdString();
-        EXPECT_EQ(result.Added, 1);
+        expectedCount += 2;
+        ASSERT_EQ(result.Failures.size(), 1);
+        EXPECT_EQ(result.Failures[0].Entry, c.Entry);
+        EXPECT_TRUE(result.Failures[0].Error.contains(c.ErrorPart)) << result.Failures[0].Error.toStdString();
+        EXPECT_FALSE(result.Stopped);
+        EXPECT_EQ(result.Added, 2);
         ASSERT_EQ(Gallery().Contents->Count(), expectedCount);
-        EXPECT_EQ(Gallery().Contents->Items(expectedCount - 1)->FileName, before);
+        EXPECT_EQ(Gallery().Contents->Items(expectedCount - 2)->FileName, before);
+        EXPECT_EQ(Gallery().Contents->Items(expectedCount - 1)->FileName, after);
         EXPECT_EQ(ResFiles().size(), 2 * expectedCount) << ResFiles().join(", ").toStdString();
-        EXPECT_EQ(log.Seen.mid(log.Seen.size() - 2),
-                  QStringList({"items added", QStringLiteral("counted %1 files added").arg(expectedCount)}));
-        EXPECT_FALSE(log.Seen.contains("progress 66"));
+        EXPECT_EQ(
+            log.Seen.mid(log.Seen.size() - 3),
+            QStringList({"progress 100", "items added", QStringLiteral("counted %1 files added").arg(expectedCount)}));
     }
     EXPECT_TRUE(QDir(Working("URLRES")).isEmpty());
+}
+
+// Thirteen local files and web addresses with bad ones in the middle: every good one is added in order and
+// the bad ones are listed in order, each once.
+TEST_F(ItemImport, AllGoodEntriesOfAListWithBadOnesInTheMiddleAreAdded)
+{
+    TLocalHttpServer server;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        Picture({64, 48}).save(&buffer, "PNG");
+    }
+    server.Serve("/web.png", TLocalHttpServer::Ok(png));
+    QStringList entries;
+    QStringList good;
+    QList<TImportFailure> bad;
+    for (int i = 0; i < 13; ++i) {
+        QString entry;
+        if (i == 2)
+            bad.append({entry = MakeFile("third.jpg", "not a picture"), "third.jpg"});
+        else if (i == 7)
+            bad.append({entry = server.Url("/missing.jpg"), "validity of URL"});
+        else if (i == 9)
+            good << (entry = server.Url("/web.png"));
+        else
+            good << (entry = MakePicture(QStringLiteral("p%1.png").arg(i), {40, 30}, "PNG"));
+        entries << entry;
+    }
+    const TImportResult result = ImportServingEvents(entries);
+    EXPECT_EQ(result.Added, 11);
+    EXPECT_FALSE(result.Stopped);
+    ASSERT_EQ(result.Failures.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(result.Failures[i].Entry, bad[i].Entry);
+        EXPECT_TRUE(result.Failures[i].Error.contains(bad[i].Error)) << result.Failures[i].Error.toStdString();
+    }
+    QStringList added;
+    for (int i = 0; i < Gallery().Contents->Count(); ++i)
+        added << Gallery().Contents->Items(i)->FileName;
+    EXPECT_EQ(added, good);
+    EXPECT_EQ(ResFiles().size(), 22);
+}
+
+TEST_F(ItemImport, AnEmptyGalleryTakesItsThumbnailFromTheFirstEntryAdded)
+{
+    TEventLog log;
+    const QString good = MakePicture("good.png", {300, 300}, "PNG");
+    const TImportResult result = Import({Source("missing.jpg"), good}, log.Events());
+    EXPECT_EQ(result.Added, 1);
+    EXPECT_EQ(Gallery().Thumb, Working("Trip/gallery_thumb.png"));
+    EXPECT_EQ(SizeOf(Gallery().Thumb), QSize(120, 120));
+    EXPECT_TRUE(log.Seen.contains("gallery thumb " + Gallery().Thumb));
+}
+
+// The query and the fragment are not part of the file name; each address is still downloaded on its own.
+TEST_F(ItemImport, WebAddressesWithAQueryOrFragmentAreNamedByTheirPath)
+{
+    TLocalHttpServer server;
+    const auto encoded = [this](QSize size) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Picture(size).save(&buffer, "JPEG");
+        return bytes;
+    };
+    server.Serve("/pic.jpg?v=3", TLocalHttpServer::Ok(encoded({400, 300})));
+    server.Serve("/pic.jpg?v=4", TLocalHttpServer::Ok(encoded({300, 300})));
+    server.Serve("/pic.jpg", TLocalHttpServer::Ok(encoded({100, 400}))); // a fragment is never sent
+    const QStringList entries = {server.Url("/pic.jpg?v=3"), server.Url("/pic.jpg?v=4"), server.Url("/pic.jpg#top")};
+    const TImportResult result = ImportServingEvents(entries);
+    ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
+    ASSERT_EQ(Gallery().Contents->Count(), 3);
+    const QSize working[] = {{800, 600}, {600, 600}, {150, 600}};
+    for (int i = 0; i < 3; ++i) {
+        const TContentProj &item = *Gallery().Contents->Items(i);
+        SCOPED_TRACE(entries[i].toStdString());
+        EXPECT_EQ(item.FileName, entries[i]);
+        EXPECT_EQ(item.ModifiedFile, GalleryRes() + "pic_" + item.GUID + ".jpg");
+        EXPECT_EQ(SizeOf(item.ModifiedFile), working[i]);
+    }
+    EXPECT_EQ(QDir(Working("URLRES")).entryList(QDir::Files), QStringList({"pic.jpg"}));
 }
 
 TEST_F(ItemImport, StopKeepsTheEntriesStartedAndStartsNoOther)
@@ -317,7 +401,8 @@ TEST_F(ItemImport, AnUnwritableLogLeavesTheImportAloneAndIsReportedOnce)
 
     EXPECT_FALSE(added.Failed());
     EXPECT_EQ(Gallery().Contents->Count(), 1);
-    EXPECT_TRUE(failed.Error.contains("does not exist")) << failed.Error.toStdString();
+    ASSERT_EQ(failed.Failures.size(), 1);
+    EXPECT_TRUE(failed.Failures[0].Error.contains("does not exist")) << failed.Failures[0].Error.toStdString();
     for (const char *entry : {"Succeed to add files.", "Failed to add files"})
         EXPECT_NE(standardError.find(entry), std::string::npos) << entry;
     ASSERT_EQ(reports.size(), 1);
