@@ -14,6 +14,7 @@
 #include "editor/TemplateTab.h"
 #include "model/KPProject.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -186,6 +187,36 @@ TEST_F(EditorScreenTest, PublishWaitsForEveryGalleryToHaveItems)
     QTest::mouseClick(Screen.EditPage()->btnNext_Style, Qt::LeftButton);
     EXPECT_EQ(Host.Requests, QStringList({"f2d_exitMainTab()"}));
     EXPECT_EQ(CurrentPage(), Screen.PublishPage());
+}
+
+// A name is shown as typed, markup included; a long one is elided instead of widening the window.
+TEST_F(EditorScreenTest, GalleryNamesAreShownAsPlainTextAndLongOnesElided)
+{
+    const QString marked = "Family <b>2026";
+    const QString longName = QString("Long").repeated(100);
+    LoadProject({{marked, {"a.jpg"}}, {longName, {"b.jpg"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnNavNext, Qt::LeftButton);
+    const QSize windowSize = Screen.size();
+    for (int index : {0, 1}) {
+        const QString name = index == 0 ? marked : longName;
+        Call("d2f_BtnAddFileClick", {ProjectXml({{marked, {"a.jpg"}}, {longName, {"b.jpg"}}}), index});
+        for (QLabel *label : {static_cast<QLabel *>(Screen.EditPage()->lbCurGallery),
+                              static_cast<QLabel *>(Screen.EditPage()->lbCurGallery2)}) {
+            SCOPED_TRACE(label->objectName().toStdString() + " " + name.left(20).toStdString());
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            EXPECT_EQ(label->text(), "Current Gallery: " + name);
+            // What a reader is told the label shows: the markup as text, not "Family 2026".
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->text(QAccessible::Name), "Current Gallery: " + name);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Screen.size(), windowSize);
+        // The label asks for little room of its own, whatever the name's length.
+        const QLabel *label = Screen.EditPage()->lbCurGallery;
+        EXPECT_LT(label->minimumSizeHint().width(), 200);
+        EXPECT_LT(label->width(), Screen.width());
+    }
 }
 
 TEST_F(EditorScreenTest, DraggingTheThirdItemBeforeTheFirstReportsRemoveThenAdd)
