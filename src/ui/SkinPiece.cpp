@@ -27,7 +27,9 @@ void TTitleDragPiece::mousePressEvent(QMouseEvent *event)
 }
 
 // The system move is asked for once per press: asking again while the window manager moves the window
-// makes it jump.
+// makes it jump. The window system places the move by where it believes the window is; until it has told
+// the window where the manager put it, that is the wrong place and the window would be thrown off by its
+// own position, so then the window follows the pointer by hand.
 void TTitleDragPiece::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) || FDrag == TDrag::None || FDrag == TDrag::BySystem)
@@ -35,7 +37,8 @@ void TTitleDragPiece::mouseMoveEvent(QMouseEvent *event)
     if (FDrag == TDrag::Pressed) {
         emit systemMoveRequested();
         QWindow *handle = window()->windowHandle();
-        FDrag = handle && handle->startSystemMove() ? TDrag::BySystem : TDrag::ByHand;
+        const bool placeKnown = handle && handle->position() == window()->pos();
+        FDrag = placeKnown && handle->startSystemMove() ? TDrag::BySystem : TDrag::ByHand;
         if (FDrag == TDrag::BySystem)
             return;
     }
