@@ -13,8 +13,13 @@
 #include "editor/PublishPage.h"
 #include "editor/TemplateTab.h"
 #include "model/KPProject.h"
+#include "ui/ProgramStyle.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -288,6 +293,55 @@ TEST_F(EditorScreenTest, TemplatePicturesAreSentAsTheirMovies)
     emit tab->cbbTemplate->activated(2);
     EXPECT_EQ(Host.Requests, QStringList({"f2d_selectedTemplate(" + QFileInfo(grid).path() + "/Grid.swf)",
                                           "f2d_cbbTemplateChange(Nature)"}));
+}
+
+namespace {
+// The largest difference in grey between the widget's background and any pixel of the rectangle.
+int Contrast(QWidget *widget, const QRect &area)
+{
+    const QImage image = widget->grab().toImage();
+    const int background = qGray(image.pixel(image.width() - 1, image.height() / 2));
+    int most = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            most = std::max(most, std::abs(qGray(image.pixel(x, y)) - background));
+    return most;
+}
+
+QRect IndicatorOf(QAbstractButton *button, QStyle::SubElement element)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(element, &option, button);
+}
+} // namespace
+
+// On the program's dark look an unchecked box and radio button still show; saves the Decoration tab as
+// "screenshots/decoration-tab.png" in the build folder.
+TEST_F(EditorScreenTest, UncheckedBoxesShowOnTheDarkLook)
+{
+    const QString oldSheet = qApp->styleSheet();
+    const QPalette oldPalette = QApplication::palette();
+    const QString oldStyle = QApplication::style()->name();
+    ProgramStyle::Apply(*qApp);
+    const auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(oldSheet);
+        QApplication::setPalette(oldPalette);
+        QApplication::setStyle(oldStyle);
+    });
+    LoadProject({{"Summer", {"a.jpg"}}});
+    Call("d2f_reqEnterDecorationTab");
+    TLogoPanel *logo = Screen.EditPage()->TemplateTabPart()->pnlLogo;
+    logo->pnlLogoProp->setEnabled(true); // as after ticking "Use Logo", with the box itself left clear
+    QApplication::processEvents();
+    ASSERT_FALSE(logo->cbxUseLogo->isChecked());
+    ASSERT_FALSE(logo->rbTopLeft->isChecked());
+    const QString folder = QStringLiteral(PICTAVO_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(Screen.grab().toImage().save(folder + "/decoration-tab.png"));
+
+    EXPECT_GT(Contrast(logo->cbxUseLogo, IndicatorOf(logo->cbxUseLogo, QStyle::SE_CheckBoxIndicator)), 80);
+    EXPECT_GT(Contrast(logo->rbTopLeft, IndicatorOf(logo->rbTopLeft, QStyle::SE_RadioButtonIndicator)), 80);
 }
 
 TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)
