@@ -18,13 +18,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QScopeGuard>
-#include <QStyleOptionButton>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
