@@ -43,6 +43,16 @@ struct TEventLog
 
 class ItemImport : public ImportFixture
 {
+protected:
+    // A picture as a web server sends it.
+    static QByteArray Encoded(QSize size, const char *format)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Picture(size).save(&buffer, format);
+        return bytes;
+    }
 };
 } // namespace
 
@@ -189,12 +199,7 @@ TEST_F(ItemImport, WebResourcesAreDownloadedOrReferenced)
 {
     FProject.Setting->UseZoomInMode = false; // web items keep the default link type anyway
     TLocalHttpServer server;
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        Picture({320, 240}).save(&buffer, "PNG");
-    }
+    const QByteArray png = Encoded({320, 240}, "PNG");
     server.Serve("/photos/beach.png", TLocalHttpServer::Ok(png));
     const QStringList entries = {server.Url("/photos/beach.png"), server.Url("/clips/missing.mp4"),
                                  server.Url("/movies/intro.swf")};
@@ -277,12 +282,7 @@ TEST_F(ItemImport, AFailingEntryIsListedAndTheRunGoesOnWithTheNext)
 TEST_F(ItemImport, AllGoodEntriesOfAListWithBadOnesInTheMiddleAreAdded)
 {
     TLocalHttpServer server;
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        Picture({64, 48}).save(&buffer, "PNG");
-    }
+    const QByteArray png = Encoded({64, 48}, "PNG");
     server.Serve("/web.png", TLocalHttpServer::Ok(png));
     QStringList entries;
     QStringList good;
@@ -329,16 +329,9 @@ TEST_F(ItemImport, AnEmptyGalleryTakesItsThumbnailFromTheFirstEntryAdded)
 TEST_F(ItemImport, WebAddressesWithAQueryOrFragmentAreNamedByTheirPath)
 {
     TLocalHttpServer server;
-    const auto encoded = [this](QSize size) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        Picture(size).save(&buffer, "JPEG");
-        return bytes;
-    };
-    server.Serve("/pic.jpg?v=3", TLocalHttpServer::Ok(encoded({400, 300})));
-    server.Serve("/pic.jpg?v=4", TLocalHttpServer::Ok(encoded({300, 300})));
-    server.Serve("/pic.jpg", TLocalHttpServer::Ok(encoded({100, 400}))); // a fragment is never sent
+    server.Serve("/pic.jpg?v=3", TLocalHttpServer::Ok(Encoded({400, 300}, "JPEG")));
+    server.Serve("/pic.jpg?v=4", TLocalHttpServer::Ok(Encoded({300, 300}, "JPEG")));
+    server.Serve("/pic.jpg", TLocalHttpServer::Ok(Encoded({100, 400}, "JPEG"))); // a fragment is never sent
     const QStringList entries = {server.Url("/pic.jpg?v=3"), server.Url("/pic.jpg?v=4"), server.Url("/pic.jpg#top")};
     const TImportResult result = ImportServingEvents(entries);
     ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
