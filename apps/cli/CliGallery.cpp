@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliWorkingFolder.h"
+#include "WorkingProject.h"
 
 #include "model/KPProject.h"
 #include "platform/AppPaths.h"
@@ -40,7 +41,7 @@ int RunGallery(const QStringList &args)
 {
     TGalleryArgs parsed = ParseArgs(args);
     TKPProject project;
-    project.LoadFromFile(parsed.ProjectFile);
+    LoadWorkingProject(project, parsed.ProjectFile);
     const bool newFolder = parsed.WorkingFolder.isEmpty();
     if (newFolder)
         parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("gallery"));

@@ -4,10 +4,12 @@
 #include "VideoUtils.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
+#include "platform/ConfinedPath.h"
 #include "platform/DownloadURL.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/ErrorText.h"
+#include "support/Exceptions.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <deque>
+#include <filesystem>
 
 namespace {
 const QString GalleryThumbName = QStringLiteral("gallery_thumb.png");
@@ -49,6 +52,34 @@ void RemoveFiles(const QStringList &files)
 {
     for (const QString &file : files)
         QFile::remove(file);
+}
+
+QString StagedGalleryThumb(const TPreparedItem &item)
+{
+    return item.GalleryThumb + QLatin1Char('.') + item.GUID + QStringLiteral(".png");
+}
+
+// Replaces what stands at `target`, a symbolic link included, without following it.
+void MoveIntoPlace(const QString &source, const QString &target)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error)
+        throw EInOutError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromStdString(error.message())));
+}
+
+// Returns why the staged gallery thumbnail could not take its place, or nothing.
+QString PlaceGalleryThumb(const TPreparedItem &prepared)
+{
+    if (prepared.GalleryThumb.isEmpty())
+        return {};
+    try {
+        MoveIntoPlace(StagedGalleryThumb(prepared), prepared.GalleryThumb);
+    } catch (...) {
+        return CurrentErrorText();
+    }
+    return {};
 }
 
 } // namespace
@@ -142,9 +173,9 @@ void TItemImport::PrepareAll(TJobContext<TPreparedItem> &job)
             started.pop_front();
             const bool good = prepared.Error.isEmpty() && !prepared.Stopped;
             // The first item that joins an empty gallery gives it its thumbnail.
-            if (good && FGalleryWasEmpty && !FGalleryThumbTried) {
-                FGalleryThumbTried = true;
+            if (good && FGalleryWasEmpty && !FGalleryThumbMade) {
                 MakeGalleryThumb(prepared);
+                FGalleryThumbMade = prepared.GalleryThumbError.isEmpty();
             }
             if (prepared.Stopped)
                 dropStarted();
@@ -167,11 +198,15 @@ void TItemImport::StartUpTo(int last, TStarted &started, QThreadPool &pool)
     }
 }
 
+// Written beside its place and moved there only when the entry becomes an item, so an entry that fails
+// leaves the gallery's thumbnail as it was.
 void TItemImport::MakeGalleryThumb(TPreparedItem &first) const
 {
     first.GalleryThumb = FGalleryFolder + GalleryThumbName;
+    const QString staged = StagedGalleryThumb(first);
+    first.WrittenFiles << staged;
     try {
-        ScaleImageToFit(first.Thumb, first.GalleryThumb, ThumbBox.width(), ThumbBox.height());
+        ScaleImageToFit(first.Thumb, staged, ThumbBox.width(), ThumbBox.height());
     } catch (...) {
         first.GalleryThumbError = CurrentErrorText();
     }
@@ -187,15 +222,19 @@ void TItemImport::Take(TPreparedItem prepared)
             End(true);
         return;
     }
+    QString error = prepared.Error.isEmpty() ? prepared.GalleryThumbError : prepared.Error;
+    if (error.isEmpty())
+        error = PlaceGalleryThumb(prepared);
     try {
-        if (prepared.Error.isEmpty()) {
+        if (error.isEmpty()) {
             Apply(prepared);
         } else {
             RemoveFiles(prepared.WrittenFiles);
-            Fail(prepared.Entry, prepared.Error);
+            Fail(prepared.Entry, error);
         }
         ReportProgress((prepared.Index + 1) * 100 / int(FEntries.size()));
     } catch (...) {
+        RemoveFiles(prepared.WrittenFiles);
         Fail(prepared.Entry, CurrentErrorText());
         return End(false);
     }
@@ -207,13 +246,11 @@ void TItemImport::Apply(const TPreparedItem &prepared)
 {
     AppendItem(prepared);
     ++FResult.Added;
-    if (prepared.GalleryThumb.isEmpty())
-        return;
-    Gallery().Thumb = prepared.GalleryThumb;
-    if (!prepared.GalleryThumbError.isEmpty())
-        Fail(prepared.Entry, QStringLiteral("The gallery thumbnail was not made: %1").arg(prepared.GalleryThumbError));
-    else if (FEvents.GalleryThumbChanged)
-        FEvents.GalleryThumbChanged(prepared.GalleryThumb);
+    if (!prepared.GalleryThumb.isEmpty()) {
+        Gallery().Thumb = prepared.GalleryThumb;
+        if (FEvents.GalleryThumbChanged)
+            FEvents.GalleryThumbChanged(prepared.GalleryThumb);
+    }
 }
 
 void TItemImport::Fail(const QString &entry, const QString &error)
@@ -333,6 +370,7 @@ TPreparedItem TItemImport::AddURLItem(int index, const QString &entry)
             if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
                 throw EInOutError(QStringLiteral("The address \"%1\" does not end in a file name.").arg(entry));
             const QString download = QDir(FFolders.WorkingFolder).filePath(QStringLiteral("URLRES/") + fileName);
+            CheckNoLinkBelow(FFolders.WorkingFolder, download);
             // Two addresses with the same file name share the download: one at a time uses it.
             std::lock_guard lock(DownloadLock(download));
             TDownloadOptions options;

@@ -150,7 +150,7 @@ private:
     QString FLinkType;
     int FPlaceholderBox = 160;
     bool FGalleryWasEmpty = false;
-    bool FGalleryThumbTried = false; // by the preparing thread, on the first entry prepared without error
+    bool FGalleryThumbMade = false; // by the preparing thread, from the first entry prepared without error
     QString FStartError;
 
     // The entry whose turn it is, and the first one not taken any more (lowered by a stop).

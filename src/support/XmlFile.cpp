@@ -4,7 +4,7 @@
 #include "WholeFile.h"
 
 #include <QFile>
-#include <sstream>
+#include <string_view>
 
 namespace {
 void EnsureDeclaration(pugi::xml_document &doc)
@@ -18,16 +18,16 @@ void EnsureDeclaration(pugi::xml_document &doc)
 
 std::string DocumentBytes(const pugi::xml_document &doc)
 {
-    std::ostringstream out;
+    TXmlTextWriter out;
     if (doc.first_child().type() == pugi::node_declaration) {
         doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-        return out.str();
+        return out.Text();
     }
     pugi::xml_document copy;
     copy.reset(doc);
     EnsureDeclaration(copy);
     copy.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return out.Text();
 }
 
 void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
@@ -38,6 +38,19 @@ void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
                             .arg(result.offset));
 }
 } // namespace
+
+void TXmlTextWriter::write(const void *data, size_t size)
+{
+    // pugixml writes a carriage return only where it stands in a value, so every one is a value's.
+    const std::string_view bytes(static_cast<const char *>(data), size);
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t cr = std::min(bytes.find('\r', start), bytes.size());
+        FText.append(bytes.substr(start, cr - start));
+        if (cr < bytes.size())
+            FText.append("&#13;");
+        start = cr + 1;
+    }
+}
 
 void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned parseOptions)
 {

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,12 @@ TEST(CliGallery, RefusesNamesTheProgramRefuses)
         {"../outside", "must not contain"},
         {"..", "are not folder names"},
         {" spaced", "must not begin or end with a space"},
+        {"res", "uses it for its own files"},
+        {"URLres", "uses it for its own files"},
+        {"DRAWTHUMB", "uses it for its own files"},
+        {"kpw", "uses it for its own files"},
     };
+    WriteTestFile(dir.filePath("work/res/logo.png"), "logo");
     for (const TCase &test : cases) {
         const TRun run = RunCli({"gallery", "add", project, test.Name, "--work", dir.filePath("work")});
         EXPECT_EQ(run.ExitCode, 1) << test.Name.toStdString();
@@ -69,6 +75,8 @@ TEST(CliGallery, RefusesNamesTheProgramRefuses)
     }
     EXPECT_EQ(ReadBytes(project), saved);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("outside")));
+    EXPECT_EQ(ReadBytes(dir.filePath("work/res/logo.png")), "logo");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/res/gallery_thumb.png")));
 }
 
 // The index gallery add prints is the one project show lists and import fills; a working folder made
