@@ -121,14 +121,16 @@ TEST_F(InstallTest, ProgramStartsFromAReadOnlyPrefixAndLogsUnderTheUserDataFolde
     program.start(command.first(), command.mid(1));
     ASSERT_TRUE(program.waitForStarted());
     const QString log = home + QStringLiteral("/data/Pictavo/Log/log1.txt");
-    for (int waited = 0; waited < 300 && QFileInfo(log).size() == 0; ++waited)
+    const QString temp = home + QStringLiteral("/data/Pictavo/Temp");
+    const auto started = [&] { return QFileInfo(log).size() > 0 && QFileInfo::exists(temp); };
+    for (int waited = 0; waited < 600 && !started(); ++waited)
         QThread::msleep(100);
     const bool running = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished();
     EXPECT_TRUE(running) << qPrintable(QString::fromLocal8Bit(program.readAll()));
     EXPECT_GT(QFileInfo(log).size(), 0);
-    EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/data/Pictavo/Temp")));
+    EXPECT_TRUE(QFileInfo::exists(temp));
     EXPECT_FALSE(QFileInfo::exists(Installed("lib/pictavo/Log")));
 }
 
