@@ -323,3 +323,12 @@ TEST_F(ItemImport, AnUnwritableLogLeavesTheImportAloneAndIsReportedOnce)
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].contains(logFile)) << reports[0].toStdString();
 }
+
+TEST_F(ItemImport, AnAnswerThatIsNoPictureLeavesNothingInURLRES)
+{
+    TLocalHttpServer server;
+    server.Serve("/junk.png", TLocalHttpServer::Ok(QByteArray(300000, 'j')));
+    const TImportResult result = ImportServingEvents({server.Url("/junk.png")});
+    EXPECT_TRUE(result.Error.contains("not a picture")) << result.Error.toStdString();
+    EXPECT_EQ(QDir(Working("URLRES")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
