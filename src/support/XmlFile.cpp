@@ -4,30 +4,37 @@
 #include "WholeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sstream>
 
 namespace {
-void EnsureDeclaration(pugi::xml_document &doc)
-{
-    if (doc.first_child().type() == pugi::node_declaration)
-        return;
-    auto decl = doc.prepend_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-}
+constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
-std::string DocumentBytes(const pugi::xml_document &doc)
+// Hands pugixml's output on as it comes, so a large document is never held as text.
+class TDeviceWriter : public pugi::xml_writer
 {
-    std::ostringstream out;
-    if (doc.first_child().type() == pugi::node_declaration) {
-        doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-        return out.str();
+public:
+    explicit TDeviceWriter(QIODevice &device) : FDevice(device) {}
+    void write(const void *data, size_t size) override
+    {
+        FWritten = FWritten && FDevice.write(static_cast<const char *>(data), qint64(size)) == qint64(size);
     }
-    pugi::xml_document copy;
-    copy.reset(doc);
-    EnsureDeclaration(copy);
-    copy.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    bool Written() const { return FWritten; }
+
+private:
+    QIODevice &FDevice;
+    bool FWritten = true;
+};
+
+// A document without a declaration gets one with the encoding named.
+void SaveDocument(const pugi::xml_document &doc, pugi::xml_writer &writer)
+{
+    unsigned flags = pugi::format_default;
+    if (doc.first_child().type() != pugi::node_declaration) {
+        writer.write(Declaration, sizeof Declaration - 1);
+        flags |= pugi::format_no_declaration;
+    }
+    doc.save(writer, "  ", flags, pugi::encoding_utf8);
 }
 
 void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
@@ -41,9 +48,17 @@ void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
 
 void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned parseOptions)
 {
+    // Checked before opening: opening a pipe would wait for a writer, and a device may never end.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        throw EXmlError(QStringLiteral("%1: not a regular file").arg(fileName));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    if (file.size() > MaxXmlFileBytes)
+        throw EXmlError(QStringLiteral("%1: the file is larger than the %2 MB an XML file may have")
+                            .arg(fileName)
+                            .arg(MaxXmlFileBytes / (1024 * 1024)));
     const QByteArray bytes = file.readAll();
     CheckParse(doc.load_buffer(bytes.constData(), bytes.size(), parseOptions), fileName);
     if (!doc.document_element())
@@ -58,11 +73,17 @@ void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &o
 
 void SaveXmlDocument(const pugi::xml_document &doc, const QString &fileName)
 {
-    const std::string bytes = DocumentBytes(doc);
-    WriteWholeFile(fileName, QByteArray::fromStdString(bytes));
+    WriteFileThrough(fileName, [&](QIODevice &file) {
+        TDeviceWriter writer(file);
+        SaveDocument(doc, writer);
+        return writer.Written();
+    });
 }
 
 QString XmlDocumentText(const pugi::xml_document &doc)
 {
-    return QString::fromStdString(DocumentBytes(doc));
+    std::ostringstream text;
+    pugi::xml_writer_stream writer(text);
+    SaveDocument(doc, writer);
+    return QString::fromStdString(text.str());
 }

@@ -3,7 +3,11 @@
 #include <QString>
 #include <pugixml.hpp>
 
-// Loads a whole XML file; a missing or malformed file raises EXmlError naming the file and the parser's message.
+// The largest XML file read; the project of the largest gallery set takes a small part of it.
+inline constexpr qint64 MaxXmlFileBytes = 256 * 1024 * 1024;
+
+// Loads a whole XML file; a missing or malformed file raises EXmlError naming the file and the parser's message,
+// and so does a device, folder or other name that is not a regular file, or a file larger than MaxXmlFileBytes.
 void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned parseOptions = pugi::parse_default);
 // Parses XML text held in memory; errors name `origin`.
 void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin,
