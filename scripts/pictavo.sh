@@ -7,7 +7,8 @@ BUILD="${PICTAVO_BUILD_DIR:-$ROOT/build}"
 JOBS="${PICTAVO_JOBS:-2}"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
+  desktop-file-utils appstream dpkg-dev file
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgif-dev libimagequant-dev libpugixml-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
@@ -33,7 +34,11 @@ install_missing() {
 
 build() {
   local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths relative to the checkout, so every clone on this machine shares the cache.
+    export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+  fi
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
   cmake --build "$BUILD" -j "$JOBS"
 }

@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "WorkingProject.h"
 
 #include "model/KPProject.h"
 #include "platform/AppPaths.h"
@@ -50,7 +51,7 @@ int RunGallery(const QStringList &args)
 {
     TGalleryArgs parsed = ParseArgs(args);
     TKPProject project;
-    project.LoadFromFile(parsed.ProjectFile);
+    LoadWorkingProject(project, parsed.ProjectFile);
     if (parsed.WorkingFolder.isEmpty())
         parsed.WorkingFolder = NewWorkingFolder();
     std::fprintf(stderr, "Working folder: %s\n", qPrintable(parsed.WorkingFolder));

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "ConsoleProgress.h"
+#include "WorkingProject.h"
 
 #include "media/ItemImport.h"
 #include "model/KPProject.h"
@@ -57,7 +58,7 @@ int RunImport(const QStringList &args)
 {
     TImportArgs parsed = ParseArgs(args);
     TKPProject project;
-    project.LoadFromFile(parsed.ProjectFile);
+    LoadWorkingProject(project, parsed.ProjectFile);
     if (parsed.GalleryIndex < 0 || parsed.GalleryIndex >= project.Galleries->Count())
         throw Exception(QStringLiteral("The project has no gallery %1 (it has %2, numbered from 0).")
                             .arg(parsed.GalleryIndex)

@@ -2,7 +2,7 @@
 
 #include "FuncNameConst.h"
 
-#include <sstream>
+#include "support/XmlFile.h"
 
 namespace {
 const QString RequestDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ");
@@ -122,7 +122,7 @@ void TFlashParamMerger::AddNumber(const QString &text)
 
 QString TFlashParamMerger::RequestText() const
 {
-    std::ostringstream out;
+    TXmlTextWriter out;
     FInvoke.print(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return QString::fromStdString(out.str());
+    return QString::fromStdString(out.Text());
 }

@@ -4,10 +4,12 @@
 #include "VideoUtils.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
+#include "platform/ConfinedPath.h"
 #include "platform/DownloadURL.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/ErrorText.h"
+#include "support/Exceptions.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <deque>
+#include <filesystem>
 
 namespace {
 const QString GalleryThumbName = QStringLiteral("gallery_thumb.png");
@@ -49,6 +52,21 @@ void RemoveFiles(const QStringList &files)
 {
     for (const QString &file : files)
         QFile::remove(file);
+}
+
+QString StagedGalleryThumb(const TPreparedItem &item)
+{
+    return item.GalleryThumb + QLatin1Char('.') + item.GUID + QStringLiteral(".png");
+}
+
+// Replaces what stands at `target`, a symbolic link included, without following it.
+void MoveIntoPlace(const QString &source, const QString &target)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error)
+        throw EInOutError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromStdString(error.message())));
 }
 
 } // namespace
@@ -163,11 +181,15 @@ void TItemImport::StartUpTo(int last, TStarted &started, QThreadPool &pool)
     }
 }
 
+// Written beside its place and moved there only when the entry becomes an item, so an entry that fails
+// leaves the gallery's thumbnail as it was.
 void TItemImport::MakeGalleryThumb(TPreparedItem &first) const
 {
     first.GalleryThumb = FGalleryFolder + GalleryThumbName;
+    const QString staged = StagedGalleryThumb(first);
+    first.WrittenFiles << staged;
     try {
-        ScaleImageToFit(first.Thumb, first.GalleryThumb, ThumbBox.width(), ThumbBox.height());
+        ScaleImageToFit(first.Thumb, staged, ThumbBox.width(), ThumbBox.height());
     } catch (...) {
         first.GalleryThumbError = CurrentErrorText();
     }
@@ -180,13 +202,15 @@ void TItemImport::Take(TPreparedItem prepared)
         RemoveFiles(prepared.WrittenFiles);
         return;
     }
-    if (prepared.Stopped || !prepared.Error.isEmpty()) {
+    if (prepared.Stopped || !prepared.Error.isEmpty() || !prepared.GalleryThumbError.isEmpty()) {
         RemoveFiles(prepared.WrittenFiles);
-        return End(prepared.Stopped ? QString() : prepared.Entry, prepared.Error, prepared.Stopped);
+        const QString error = prepared.Error.isEmpty() ? prepared.GalleryThumbError : prepared.Error;
+        return End(prepared.Stopped ? QString() : prepared.Entry, error, prepared.Stopped);
     }
     try {
         Apply(prepared);
     } catch (...) {
+        RemoveFiles(prepared.WrittenFiles);
         End(prepared.Entry, CurrentErrorText());
     }
     if (FDone)
@@ -197,12 +221,12 @@ void TItemImport::Take(TPreparedItem prepared)
 
 void TItemImport::Apply(const TPreparedItem &prepared)
 {
+    if (!prepared.GalleryThumb.isEmpty())
+        MoveIntoPlace(StagedGalleryThumb(prepared), prepared.GalleryThumb);
     AppendItem(prepared);
     ++FResult.Added;
     if (!prepared.GalleryThumb.isEmpty()) {
         Gallery().Thumb = prepared.GalleryThumb;
-        if (!prepared.GalleryThumbError.isEmpty())
-            return End(prepared.Entry, prepared.GalleryThumbError);
         if (FEvents.GalleryThumbChanged)
             FEvents.GalleryThumbChanged(prepared.GalleryThumb);
     }
@@ -328,6 +352,7 @@ TPreparedItem TItemImport::AddURLItem(int index, const QString &entry)
             if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
                 throw EInOutError(QStringLiteral("The address \"%1\" does not end in a file name.").arg(entry));
             const QString download = QDir(FFolders.WorkingFolder).filePath(QStringLiteral("URLRES/") + fileName);
+            CheckNoLinkBelow(FFolders.WorkingFolder, download);
             // Two addresses with the same file name share the download: one at a time uses it.
             std::lock_guard lock(DownloadLock(download));
             TDownloadOptions options;

@@ -5,8 +5,6 @@
 #include "support/AppConfig.h"
 #include "support/XmlFile.h"
 
-#include <sstream>
-
 namespace {
 void WriteValue(const TPropInfo &prop, const TSerialNode &node, pugi::xml_node element)
 {
@@ -251,9 +249,9 @@ QString NodeXmlText(const TSerialNode &node, const QString &rootName)
     pugi::xml_document doc;
     pugi::xml_node root = AppendRoot(doc, rootName);
     WriteProperties(node, root);
-    std::ostringstream out;
+    TXmlTextWriter out;
     root.print(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    QString text = QString::fromStdString(out.str());
+    QString text = QString::fromStdString(out.Text());
     while (text.endsWith(u'\n'))
         text.chop(1);
     return text;

@@ -151,7 +151,8 @@ qlonglong VersionNumber(const QString &version)
 
 bool IsWebAddress(const QString &fileName)
 {
-    return fileName.toLower().startsWith(QLatin1String("http"));
+    return fileName.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           fileName.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 QString UrlFileName(const QString &address)
@@ -221,9 +222,16 @@ bool IsFolderEmpty(const QString &folder)
 
 bool DeleteFolderTree(const QString &folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty())
         return true;
-    return DeleteTreeAt(NativePath(folder));
+    // A link standing at the folder goes alone: what it points to is not ours.
+    const fs::path path = NativePath(QDir::cleanPath(folder));
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(path, error)))
+        return fs::remove(path, error);
+    if (!QFileInfo(folder).isDir())
+        return true;
+    return DeleteTreeAt(path);
 }
 
 void ListSubfolders(const QString &folder, QStringList &list)

@@ -9,6 +9,7 @@
 // operations live in ShellOperations.h, DownloadURL.h, FlashPlayerTrust.h and AutorunFiles.h.
 
 // File kinds. "Extension" is the text from the last "." of the file name, compared in lower case.
+// A web address begins with "http://" or "https://", in any letter case.
 bool IsWebAddress(const QString &fileName);
 QString UrlFileName(const QString &address);
 QString FileExtension(const QString &fileName);
@@ -23,7 +24,8 @@ QString PublishedImageExt(const QString &fileName);
 QString ParentFolder(const QString &path);
 QString LastPathComponent(const QString &path);
 bool IsFolderEmpty(const QString &folder);
-// Deletes what it can; false only when a folder could not be read.
+// Deletes what it can; false only when a folder could not be read. A symbolic link standing at `folder`
+// is removed as a link, and so are the links inside it.
 bool DeleteFolderTree(const QString &folder);
 void ListSubfolders(const QString &folder, QStringList &list);
 void ListFilesByExtensions(const QString &folder, const QString &extensions, QStringList &list, bool withPath);

@@ -5,6 +5,7 @@
 #include "Workspace.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
+#include "platform/ConfinedPath.h"
 #include "platform/InstallationFiles.h"
 #include "support/Exceptions.h"
 
@@ -24,7 +25,9 @@ void CheckNewGalleryName(const TKPProject &project, const QString &name)
 
 QString GalleryThumbFile(const QString &workingFolder, const QString &galleryName)
 {
-    return GalleryFolder(workingFolder, galleryName) + GalleryThumbName;
+    const QString thumb = GalleryFolder(workingFolder, galleryName) + GalleryThumbName;
+    CheckNoLinkBelow(workingFolder, thumb);
+    return thumb;
 }
 
 TGalleryProj &CreateGallery(TKPProject &project, const QString &name, const QString &description,
@@ -34,7 +37,7 @@ TGalleryProj &CreateGallery(TKPProject &project, const QString &name, const QStr
     const QString folder = GalleryFolder(folders.WorkingFolder, name);
     if (!QDir().mkpath(folder + QStringLiteral("res")))
         throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder + QStringLiteral("res")));
-    const QString thumb = folder + GalleryThumbName;
+    const QString thumb = GalleryThumbFile(folders.WorkingFolder, name);
     ReplaceFileWithCopy(folders.InstallDir + InstallationFiles::BlankThumb, thumb);
 
     TGalleryProj &gallery = *project.Galleries->Add();

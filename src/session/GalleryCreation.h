@@ -12,7 +12,8 @@ struct TGalleryFolders
     QString InstallDir;    // holds res/blank.jpg and the default template, with a trailing separator
 };
 
-// The gallery thumbnail's file in the gallery's folder; a name that is not a plain folder name raises.
+// The gallery thumbnail's file in the gallery's folder; a name that is not a plain folder name, or a
+// symbolic link at the folder or the file, raises.
 QString GalleryThumbFile(const QString &workingFolder, const QString &galleryName);
 
 // Appends a new gallery: its folder with a res sub-folder, the blank picture as its thumbnail,

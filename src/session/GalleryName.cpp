@@ -1,5 +1,7 @@
 #include "GalleryName.h"
 
+#include "model/WorkingFolder.h"
+
 namespace {
 // Folder names on the usual Linux file systems hold at most 255 bytes.
 constexpr int FolderNameBytes = 255;
@@ -28,6 +30,8 @@ QString GalleryNameProblem(const QString &name)
         return QStringLiteral("A gallery name must not contain control characters.");
     if (name.toUtf8().size() > FolderNameBytes)
         return quoted + QStringLiteral("it is too long.");
+    if (IsReservedWorkingFolderName(name))
+        return quoted + QStringLiteral("the program uses it for its own files.");
     return {};
 }
 

@@ -10,7 +10,7 @@ QString PrepareLogoFile(const QString &chosenFile, const TWorkspace &workspace)
     const bool reEncoded = extension == QLatin1String(".bmp") || extension == QLatin1String(".jpeg");
     if (!reEncoded || !IsImageFile(chosenFile))
         return chosenFile;
-    const QString target = workspace.File(QStringLiteral("res/logo") + PublishedImageExt(chosenFile));
+    const QString target = workspace.Target(QStringLiteral("res/logo") + PublishedImageExt(chosenFile));
     const QSize size = GetImageSize(chosenFile);
     ScaleImageToFit(chosenFile, target, size.width(), size.height());
     return target;

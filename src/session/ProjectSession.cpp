@@ -1,5 +1,6 @@
 #include "ProjectSession.h"
 
+#include "GalleryNameRepair.h"
 #include "MiniTemplate.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
@@ -43,8 +44,12 @@ void TProjectSession::PrepareForEditing()
 
 void TProjectSession::ReplaceProject(std::unique_ptr<TKPProject> project)
 {
+    const std::vector<TGalleryRenaming> renamings = RepairGalleryNames(*project);
     FProject = std::move(project);
-    FModified = false;
+    // The renamed galleries differ from the file until it is saved.
+    FModified = !renamings.empty();
+    if (!renamings.empty())
+        FPrompt.Information(GalleryRenamingMessage(renamings));
     // The old project's gallery choice means nothing in the new one.
     FCurrentGalleryIndex = 0;
 }

@@ -5,6 +5,7 @@
 #include "model/GalleryXML.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
+#include "platform/ConfinedPath.h"
 #include "publish/ProjectToGalleryXml.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
@@ -25,14 +26,20 @@ struct TGalleryFiles
 // A gallery name read from a project file must not lead outside the working folder.
 QString CheckedGalleryFolder(const TGalleryProj &gallery, const TWorkspace &workspace)
 {
-    if (!IsPlainFolderName(gallery.Name))
+    if (!IsPlainFolderName(gallery.Name) || IsReservedWorkingFolderName(gallery.Name))
         throw EInOutError(QStringLiteral("The gallery name \"%1\" is not a folder name; the preview cannot be built.")
                               .arg(gallery.Name));
-    const QString folder = workspace.GalleryFolder(gallery.Name);
+    const QString folder = GalleryFolder(workspace.Folder(), gallery.Name);
     if (!QFileInfo(folder).isDir())
         throw EInOutError(
             QStringLiteral("The working folder of gallery \"%1\" is missing: \"%2\"").arg(gallery.Name, folder));
     return folder;
+}
+
+QString Checked(const TWorkspace &workspace, const QString &file)
+{
+    CheckNoLinkBelow(workspace.Folder(), file);
+    return file;
 }
 
 void InstallPreloaderMovie(const QString &movie, const TWorkspace &workspace)
@@ -91,11 +98,11 @@ QString BuildWorkingGalleryXml(const TKPProject &project, const TWorkspace &work
     InstallPreloaderMovie(project.Preloader->fileName, workspace);
     workspace.WritePreloaderXml(*project.Preloader);
     for (const auto &files : galleryFiles) {
-        files->Items.SaveToFile(GalleryItemsFile(files->Folder));
-        files->Template.SaveToFile(GalleryTemplateFile(files->Folder));
+        files->Items.SaveToFile(Checked(workspace, GalleryItemsFile(files->Folder)));
+        files->Template.SaveToFile(Checked(workspace, GalleryTemplateFile(files->Folder)));
     }
-    const QString galleryXml = workspace.File(QStringLiteral("gallery.xml"));
+    const QString galleryXml = workspace.Target(QStringLiteral("gallery.xml"));
     gallery.SaveToFile(galleryXml);
-    ReplaceFileWithCopy(galleryXml, workspace.File(QStringLiteral("gallery_full.xml")));
+    ReplaceFileWithCopy(galleryXml, workspace.Target(QStringLiteral("gallery_full.xml")));
     return galleryXml;
 }

@@ -1,6 +1,7 @@
 #include "Workspace.h"
 
 #include "model/WorkingFolder.h"
+#include "platform/ConfinedPath.h"
 #include "platform/IUtils.h"
 
 #include "PlayerArchive.h"
@@ -23,6 +24,13 @@ TWorkspace::TWorkspace(TAppPaths paths) : FPaths(std::move(paths))
 {
 }
 
+QString TWorkspace::Target(const QString &relative) const
+{
+    const QString file = File(relative);
+    CheckNoLinkBelow(Folder(), file);
+    return file;
+}
+
 void TWorkspace::CreateFolder() const
 {
     MakeFolder(Folder());
@@ -36,19 +44,19 @@ void TWorkspace::PrepareWorkingFolders() const
 void TWorkspace::ExtractPlayerMovies() const
 {
     const TPlayerMovies movies = ReadPlayerArchive(PlayerArchiveFile());
-    MakeFolder(File(QStringLiteral("kpw")));
-    WriteWholeFile(File(QStringLiteral("kpw/kpwl.swf")), movies.Local);
-    WriteWholeFile(File(QStringLiteral("kpw/kpwn.swf")), movies.Network);
+    MakeFolder(Target(QStringLiteral("kpw")));
+    WriteWholeFile(Target(QStringLiteral("kpw/kpwl.swf")), movies.Local);
+    WriteWholeFile(Target(QStringLiteral("kpw/kpwn.swf")), movies.Network);
 }
 
 void TWorkspace::InstallEditorPlayer() const
 {
-    ReplaceFileWithCopy(File(QStringLiteral("kpw/kpwn.swf")), File(QStringLiteral("gallery.swf")));
+    ReplaceFileWithCopy(File(QStringLiteral("kpw/kpwn.swf")), Target(QStringLiteral("gallery.swf")));
 }
 
 void TWorkspace::InstallDefaultPreloader() const
 {
-    MakeFolder(File(QStringLiteral("res")));
+    MakeFolder(Target(QStringLiteral("res")));
     ReplaceFileWithCopy(DefaultPreloaderFile(), LoadingMovieFile());
 }
 

@@ -19,14 +19,17 @@ public:
     // With a trailing separator.
     QString Folder() const { return FPaths.WorkingFolder(); }
     QString File(const QString &relative) const { return Folder() + relative; }
+    // File(relative) for writing: raises when a symbolic link below the working folder would lead the
+    // write elsewhere.
+    QString Target(const QString &relative) const;
 
     // The untitled project's file.
-    QString UntitledProjectFile() const { return File(QStringLiteral("Temp.kp")); }
+    QString UntitledProjectFile() const { return Target(QStringLiteral("Temp.kp")); }
     QString PlayerArchiveFile() const { return FPaths.Install(InstallationFiles::PlayerArchive); }
     QString DefaultPreloaderFile() const { return FPaths.Install(InstallationFiles::DefaultPreloader); }
-    // The preloader movie and its description as the players read them.
-    QString LoadingMovieFile() const { return File(QStringLiteral("res/loading.swf")); }
-    QString LoadingXmlFile() const { return File(QStringLiteral("res/loading.xml")); }
+    // The preloader movie and its description as the players read them; checked as Target.
+    QString LoadingMovieFile() const { return Target(QStringLiteral("res/loading.swf")); }
+    QString LoadingXmlFile() const { return Target(QStringLiteral("res/loading.xml")); }
     // The folder of one gallery, named after the gallery, with a trailing separator.
     QString GalleryFolder(const QString &galleryName) const { return Folder() + galleryName + QLatin1Char('/'); }
 

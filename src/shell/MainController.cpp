@@ -133,7 +133,7 @@ QString TMainController::WriteTransferFile(const QString &name, const QString &t
 {
     if (!QDir().mkpath(WorkingFolder()))
         throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(WorkingFolder()));
-    const QString file = WorkingFolder() + name;
+    const QString file = FContext.Session.Workspace().Target(name);
     SaveUnicodeText(text, file);
     return file;
 }

@@ -41,11 +41,8 @@ public:
     const bool HasText;
 };
 
+// Messages are only ever posted: a worker never waits for the receiver's thread.
 // Queued delivery; returns at once. Messages posted from one thread arrive in order.
 void PostKPMessage(QObject *target, int id, qintptr wParam = 0, qintptr lParam = 0);
 // Queued delivery with a copy of the text; returns at once.
 void PostKPMessage(QObject *target, int id, const QString &text, qintptr wParam = 0);
-// Delivery with a text copy that returns only after the receiver has handled the message.
-void SendKPMessage(QObject *target, int id, const QString &text, qintptr wParam = 0);
-// Delivery without text that returns only after the receiver has handled the message.
-void SendKPMessage(QObject *target, int id, qintptr wParam, qintptr lParam);

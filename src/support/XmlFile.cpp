@@ -5,26 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sstream>
+#include <algorithm>
 
 namespace {
 constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-
-// Hands pugixml's output on as it comes, so a large document is never held as text.
-class TDeviceWriter : public pugi::xml_writer
-{
-public:
-    explicit TDeviceWriter(QIODevice &device) : FDevice(device) {}
-    void write(const void *data, size_t size) override
-    {
-        FWritten = FWritten && FDevice.write(static_cast<const char *>(data), qint64(size)) == qint64(size);
-    }
-    bool Written() const { return FWritten; }
-
-private:
-    QIODevice &FDevice;
-    bool FWritten = true;
-};
 
 // A document without a declaration gets one with the encoding named.
 void SaveDocument(const pugi::xml_document &doc, pugi::xml_writer &writer)
@@ -45,6 +29,27 @@ void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
                             .arg(result.offset));
 }
 } // namespace
+
+void TXmlTextWriter::write(const void *data, size_t size)
+{
+    // pugixml writes a carriage return only where it stands in a value, so every one is a value's.
+    const std::string_view bytes(static_cast<const char *>(data), size);
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t cr = std::min(bytes.find('\r', start), bytes.size());
+        Put(bytes.substr(start, cr - start));
+        if (cr < bytes.size())
+            Put("&#13;");
+        start = cr + 1;
+    }
+}
+
+void TXmlTextWriter::Put(std::string_view bytes)
+{
+    if (FSink)
+        FSink(bytes);
+    else
+        FText.append(bytes);
+}
 
 void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned parseOptions)
 {
@@ -73,17 +78,20 @@ void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &o
 
 void SaveXmlDocument(const pugi::xml_document &doc, const QString &fileName)
 {
+    // Written as pugixml makes it, so a large document is never held as text.
     WriteFileThrough(fileName, [&](QIODevice &file) {
-        TDeviceWriter writer(file);
+        bool written = true;
+        TXmlTextWriter writer([&](std::string_view bytes) {
+            written = written && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        });
         SaveDocument(doc, writer);
-        return writer.Written();
+        return written;
     });
 }
 
 QString XmlDocumentText(const pugi::xml_document &doc)
 {
-    std::ostringstream text;
-    pugi::xml_writer_stream writer(text);
+    TXmlTextWriter writer;
     SaveDocument(doc, writer);
-    return QString::fromStdString(text.str());
+    return QString::fromStdString(writer.Text());
 }

@@ -1,7 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+// Passes pugixml's output on with every carriage return written as "&#13;": pugixml writes it raw, and
+// an XML reader turns a raw one into a line feed, so text joined with CR LF would not come back. Without a
+// sink the output is collected for Text().
+class TXmlTextWriter final : public pugi::xml_writer
+{
+public:
+    explicit TXmlTextWriter(std::function<void(std::string_view)> sink = {}) : FSink(std::move(sink)) {}
+    void write(const void *data, size_t size) override;
+    const std::string &Text() const { return FText; }
+
+private:
+    void Put(std::string_view bytes);
+
+    std::function<void(std::string_view)> FSink;
+    std::string FText;
+};
 
 // The largest XML file read; the project of the largest gallery set takes a small part of it.
 inline constexpr qint64 MaxXmlFileBytes = 256 * 1024 * 1024;

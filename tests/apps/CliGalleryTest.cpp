@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,12 @@ TEST(CliGallery, RefusesNamesTheProgramRefuses)
         {"../outside", "must not contain"},
         {"..", "are not folder names"},
         {" spaced", "must not begin or end with a space"},
+        {"res", "uses it for its own files"},
+        {"URLres", "uses it for its own files"},
+        {"DRAWTHUMB", "uses it for its own files"},
+        {"kpw", "uses it for its own files"},
     };
+    WriteTestFile(dir.filePath("work/res/logo.png"), "logo");
     for (const TCase &test : cases) {
         const TRun run = RunCli({"gallery", "add", project, test.Name, "--work", dir.filePath("work")});
         EXPECT_EQ(run.ExitCode, 1) << test.Name.toStdString();
@@ -68,4 +74,6 @@ TEST(CliGallery, RefusesNamesTheProgramRefuses)
     }
     EXPECT_EQ(ReadBytes(project), saved);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("outside")));
+    EXPECT_EQ(ReadBytes(dir.filePath("work/res/logo.png")), "logo");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/res/gallery_thumb.png")));
 }

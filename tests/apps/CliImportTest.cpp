@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,13 @@
 #include <pugixml.hpp>
 
 namespace {
+QByteArray ReadBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 class CliImport : public ::testing::Test
 {
 protected:
@@ -58,4 +66,44 @@ TEST_F(CliImport, FailuresGoToStderrAndKeepWhatWasAdded)
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Out, "3\n");
     EXPECT_TRUE(run.Err.contains("Could not add " + missing)) << run.Err.toStdString();
+}
+
+// The thumbnail-in-the-way probe: the first entry of an empty gallery whose thumbnail cannot be written
+// is not added, and the saved project does not gain it.
+TEST_F(CliImport, AnEntryWhoseGalleryThumbnailCannotBeWrittenIsNotSaved)
+{
+    const QString project = FDir.filePath("p.kp");
+    const QString work = FDir.filePath("w");
+    ASSERT_EQ(RunCli({"project", "new", project}).ExitCode, 0);
+    ASSERT_EQ(RunCli({"gallery", "add", project, "Trip", "--work", work}).ExitCode, 0);
+    ASSERT_TRUE(QFile::remove(work + "/Trip/gallery_thumb.png"));
+    ASSERT_TRUE(QDir().mkpath(work + "/Trip/gallery_thumb.png/in-the-way"));
+
+    const TRun run = RunCli({"import", project, "0", FDir.filePath("photo.jpg"), "--work", work});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "0\n");
+    EXPECT_TRUE(run.Err.contains("Could not add " + FDir.filePath("photo.jpg"))) << run.Err.toStdString();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(project.toUtf8().constData()));
+    EXPECT_TRUE(doc.select_nodes("/corvane/Galleries/TGalleryProj/Contents/TContentProj").empty());
+    EXPECT_TRUE(QDir(work + "/Trip/res").isEmpty());
+}
+
+// Galleries of a project file whose names would share a folder are renamed when the project is opened.
+TEST_F(CliImport, UnsafeGalleryNamesOfTheProjectFileAreRenamedWithAMessage)
+{
+    const QString work = FDir.filePath("w");
+    QByteArray text = ReadBytes(Project());
+    text.replace("Name=\"Holiday\"", "Name=\"res\"");
+    WriteTestFile(Project(), text);
+    WriteTestFile(work + "/res/logo.png", "logo");
+
+    const TRun run = RunCli({"import", Project(), "0", FDir.filePath("photo.jpg"), "--work", work});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("\"res\" is now \"res_2\"")) << run.Err.toStdString();
+    EXPECT_EQ(QDir(work + "/res_2/res").entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(work + "/res").entryList(QDir::Files), QStringList({"logo.png"}));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(Project().toUtf8().constData()));
+    EXPECT_STREQ(doc.select_node("/corvane/Galleries/TGalleryProj/Name").node().text().get(), "res_2");
 }

@@ -324,6 +324,55 @@ TEST_F(ItemImport, AnUnwritableLogLeavesTheImportAloneAndIsReportedOnce)
     EXPECT_TRUE(reports[0].contains(logFile)) << reports[0].toStdString();
 }
 
+// An entry whose gallery thumbnail cannot be put in place (a folder stands there) is not added at all:
+// no item, no files, and the gallery's thumbnail field stays as it was.
+TEST_F(ItemImport, AnEntryWhoseGalleryThumbnailCannotBeWrittenIsNotAdded)
+{
+    const QString galleryThumb = Working("Trip/gallery_thumb.png");
+    ASSERT_TRUE(QDir().mkpath(galleryThumb + "/in-the-way"));
+    Gallery().Thumb = "old thumb";
+    TEventLog log;
+    const QString entry = MakePicture("ok.png", {40, 30}, "PNG");
+    const TImportResult result = Import({entry, MakePicture("next.png", {40, 30}, "PNG")}, log.Events());
+
+    EXPECT_TRUE(result.Failed());
+    EXPECT_EQ(result.FailedEntry, entry);
+    EXPECT_TRUE(result.Error.contains(galleryThumb)) << result.Error.toStdString();
+    EXPECT_EQ(result.Added, 0);
+    EXPECT_EQ(Gallery().Contents->Count(), 0);
+    EXPECT_EQ(Gallery().Thumb, "old thumb");
+    EXPECT_TRUE(ResFiles().isEmpty()) << ResFiles().join(", ").toStdString();
+    EXPECT_EQ(QDir(Working("Trip")).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(log.Seen.join('\n').contains("gallery thumb"));
+}
+
+// A symbolic link at the gallery thumbnail is replaced, never written through.
+TEST_F(ItemImport, TheGalleryThumbnailReplacesALinkStandingAtItsPlace)
+{
+    const QString outside = MakeFile("outside.png", "not ours");
+    const QString galleryThumb = Working("Trip/gallery_thumb.png");
+    ASSERT_TRUE(QFile::link(outside, galleryThumb));
+    ASSERT_FALSE(Import({MakePicture("a.png", {40, 30}, "PNG")}).Failed());
+    EXPECT_EQ(Gallery().Thumb, galleryThumb);
+    EXPECT_FALSE(QFileInfo(galleryThumb).isSymLink());
+    EXPECT_EQ(SizeOf(galleryThumb), QSize(160, 120));
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "not ours");
+}
+
+TEST_F(ItemImport, ADownloadIsNotWrittenThroughALinkInTheWorkingFolder)
+{
+    TLocalHttpServer server;
+    QDir().mkpath(Source("elsewhere"));
+    ASSERT_TRUE(QDir().rmdir(Working("URLRES")));
+    ASSERT_TRUE(QFile::link(Source("elsewhere"), Working("URLRES")));
+    const TImportResult result = ImportServingEvents({server.Url("/beach.png")});
+    EXPECT_TRUE(result.Failed());
+    EXPECT_TRUE(result.Error.contains("symbolic link")) << result.Error.toStdString();
+    EXPECT_TRUE(QDir(Source("elsewhere")).isEmpty());
+}
+
 TEST_F(ItemImport, AnAnswerThatIsNoPictureLeavesNothingInURLRES)
 {
     TLocalHttpServer server;

@@ -150,3 +150,31 @@ TEST(RoundTrip, LoadingFileReadsBack)
     EXPECT_EQ(copy.GetXMLText("loading"), preloader.GetXMLText("loading"));
     EXPECT_EQ(copy.backgroundColor, 0xF0336699u);
 }
+
+TEST(RoundTrip, CarriageReturnsInTextValuesComeBack)
+{
+    QTemporaryDir dir;
+    const QString texts[] = {"line one\r\nline two", "lone\rreturn", "\r\n", "end\r"};
+    TKPProject written;
+    TGalleryProj *gallery = written.Galleries->Add();
+    for (const QString &text : texts)
+        gallery->Contents->Add()->Description = text;
+    gallery->Description = texts[0];
+    written.SaveToFile(dir.filePath("a.kp"));
+    const QByteArray bytes = ReadBytes(dir.filePath("a.kp"));
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_TRUE(bytes.contains("line one&#13;\nline two"));
+
+    TKPProject read;
+    read.LoadFromFile(dir.filePath("a.kp"));
+    const TGalleryProj &readGallery = *read.Galleries->Items(0);
+    EXPECT_EQ(readGallery.Description, texts[0]);
+    for (int i = 0; i < readGallery.Contents->Count(); ++i)
+        EXPECT_EQ(readGallery.Contents->Items(i)->Description, texts[i]);
+
+    // The exchange text goes the same way through the transfer files.
+    WriteBytes(dir.filePath("gallery.xml"), gallery->GetXMLText().toUtf8());
+    TGalleryProj transferred;
+    transferred.LoadFromFile(dir.filePath("gallery.xml"));
+    EXPECT_EQ(transferred.Contents->Items(1)->Description, texts[1]);
+}

@@ -46,18 +46,18 @@ TEST_F(ControllerTest, WindowMessagesFromWorkersReachTheEditorScreen)
         QStringList Args;
     };
     const TCase cases[] = {
-        {[](QObject *to) { SendKPMessage(to, KPMsg::GalleryBackgroundChanged, 1, 0); },
+        {[](QObject *to) { PostKPMessage(to, KPMsg::GalleryBackgroundChanged, 1, 0); },
          d2f_galleryBackgroundChange,
          {"1", Gallery(1).Background->GetXMLText()}},
-        {[](QObject *to) { SendKPMessage(to, KPMsg::MovieBackgroundChanged, 0, 0); },
+        {[](QObject *to) { PostKPMessage(to, KPMsg::MovieBackgroundChanged, 0, 0); },
          d2f_swfBackgroundChange,
          {Project().Background->GetXMLText()}},
         {[](QObject *to) { PostKPMessage(to, KPMsg::ItemThumbChanged, 1, 4); }, d2f_ItemThumbChange, {"1", "4"}},
         {[](QObject *to) { PostKPMessage(to, KPMsg::ItemsAdded); }, d2f_BtnAddFileClick, {Project().GetXMLText(), "1"}},
-        {[](QObject *to) { SendKPMessage(to, KPMsg::ItemsAdded, "2 files added"); },
+        {[](QObject *to) { PostKPMessage(to, KPMsg::ItemsAdded, "2 files added"); },
          d2f_BtnAddFileClick,
          {Project().GetXMLText(), "1"}},
-        {[](QObject *to) { SendKPMessage(to, KPMsg::GalleryThumbChanged, "/work/b/gallery_thumb.png"); },
+        {[](QObject *to) { PostKPMessage(to, KPMsg::GalleryThumbChanged, "/work/b/gallery_thumb.png"); },
          d2f_setAsGalleryThumb,
          {"1", "/work/b/gallery_thumb.png"}},
     };
@@ -77,15 +77,17 @@ TEST_F(ControllerTest, WindowMessagesFromWorkersReachTheEditorScreen)
 TEST_F(ControllerTest, StatusTextMessageSetsTheCountText)
 {
     QObject *target = &Session();
-    FromWorker([&] { SendKPMessage(target, KPMsg::StatusText, "Preparing 3 files"); });
-    EXPECT_EQ(Form->findChild<QLabel *>("lbPhotoInfo")->text(), "Preparing 3 files");
+    FromWorker([&] { PostKPMessage(target, KPMsg::StatusText, "Preparing 3 files"); });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Form->findChild<QLabel *>("lbPhotoInfo")->text() == "Preparing 3 files"; }));
 }
 
 TEST_F(ControllerTest, AMessageForAMissingGalleryEndsInTheErrorBox)
 {
     AddGalleries({"a"});
     QObject *target = &Session();
-    FromWorker([&] { SendKPMessage(target, KPMsg::GalleryBackgroundChanged, 4, 0); });
+    FromWorker([&] { PostKPMessage(target, KPMsg::GalleryBackgroundChanged, 4, 0); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ErrorBoxes().isEmpty(); }));
     EXPECT_EQ(ErrorBoxes(), QStringList{"There is no gallery 4: the project has 1 galleries."});
     EXPECT_TRUE(Screen.Calls.isEmpty());
 }

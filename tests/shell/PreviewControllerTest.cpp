@@ -425,7 +425,8 @@ TEST_F(PreviewTest, AppliedTemplateSettingsReloadTheCurrentGallerysTemplate)
     AddGallery("Trip", 1);
     AddGallery("Home", 1).Template->FileName = Install.Path("template/Wide/Cinema.swf");
     Session().SetCurrentGalleryIndex(1);
-    SendKPMessage(&Session(), KPMsg::TemplateSettingsChanged, 0, 0);
+    PostKPMessage(&Session(), KPMsg::TemplateSettingsChanged);
+    QCoreApplication::sendPostedEvents(&Session());
     EXPECT_EQ(Screen.Calls, QStringList("d2f_loadKPFrame(" + Work("gallery.swf") + " | " +
                                         Install.Path("template/Wide/Cinema.swf") + ")"));
     EXPECT_TRUE(QFileInfo::exists(Work("Home/template.xml")));

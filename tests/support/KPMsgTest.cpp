@@ -13,24 +13,21 @@ QString FullLine(const TKPMessage &message)
 }
 } // namespace
 
-TEST(KPMsg, SentTextArrivesBeforeTheSenderGoesOnAndPostsKeepOrder)
+TEST(KPMsg, AWorkerPostsWithoutWaitingAndItsMessagesKeepTheirOrder)
 {
     TKPMessageRecorder receiver(FullLine);
-    QStringList seenWhenSendReturned;
     QThread *worker = QThread::create([&] {
         PostKPMessage(&receiver, KPMsg::ImportProgress, 33);
         PostKPMessage(&receiver, KPMsg::ImportProgress, 66);
-        SendKPMessage(&receiver, KPMsg::ItemsAdded, QStringLiteral("2 files added"));
-        seenWhenSendReturned = receiver.Seen;
+        PostKPMessage(&receiver, KPMsg::ItemsAdded, QStringLiteral("2 files added"));
     });
+    // The receiver's thread serves no events until the worker has ended: a waiting send would hang here.
     worker->start();
-    while (!worker->isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    worker->wait();
+    ASSERT_TRUE(worker->wait(10000));
     delete worker;
-    const QStringList expected = {"3325:33:0:", "3325:66:0:", "3327:0:0:2 files added"};
-    EXPECT_EQ(seenWhenSendReturned, expected);
-    EXPECT_EQ(receiver.Seen, expected);
+    EXPECT_TRUE(receiver.Seen.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(receiver.Seen, QStringList({"3325:33:0:", "3325:66:0:", "3327:0:0:2 files added"}));
 }
 
 TEST(KPMsg, PostedTextsArriveLaterInOrderWithTheirText)

@@ -83,6 +83,7 @@ TEST_F(GalleryProperties, NewGalleryNamesAreRefusedWhenTakenOrUnsafe)
         {"SUMMER", "The name \"SUMMER\" already exists, please use another one."},
         {"", "Please enter a name for the gallery."},
         {"../escape", "The name \"../escape\" cannot be used for a gallery: it must not contain \"/\" or \"\\\"."},
+        {"Res", "The name \"Res\" cannot be used for a gallery: the program uses it for its own files."},
         {"gallery_4", ""},
     };
     for (const Case &c : cases) {

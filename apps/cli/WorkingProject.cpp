@@ -1,0 +1,13 @@
+#include "WorkingProject.h"
+
+#include "model/KPProject.h"
+#include "session/GalleryNameRepair.h"
+
+#include <cstdio>
+
+void LoadWorkingProject(TKPProject &project, const QString &fileName)
+{
+    project.LoadFromFile(fileName);
+    if (const QString message = GalleryRenamingMessage(RepairGalleryNames(project)); !message.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
