@@ -41,7 +41,8 @@ void Import(const QStringList &files, int parallel)
     TItemImport import(project, 0, files, {QString(), working.path()}, parallel);
     const TImportResult result = import.Run();
     if (result.Failed() || result.Added != files.size()) {
-        std::fprintf(stderr, "Import failed at %s: %s\n", qPrintable(result.FailedEntry), qPrintable(result.Error));
+        for (const TImportFailure &failure : result.Failures)
+            std::fprintf(stderr, "Import failed at %s: %s\n", qPrintable(failure.Entry), qPrintable(failure.Error));
         std::exit(1);
     }
 }

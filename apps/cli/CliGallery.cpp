@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliWorkingFolder.h"
 #include "WorkingProject.h"
 
 #include "model/KPProject.h"
@@ -7,7 +8,6 @@
 #include "support/Exceptions.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -37,35 +37,27 @@ TGalleryArgs ParseArgs(QStringList args)
     return parsed;
 }
 
-// A new folder that outlives the run, because the saved project refers to the thumbnail in it.
-QString NewWorkingFolder()
-{
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/pictavo-gallery-XXXXXX"));
-    if (!folder.isValid())
-        throw EInOutError(QStringLiteral("Cannot create a working folder: %1").arg(folder.errorString()));
-    folder.setAutoRemove(false);
-    return folder.path();
-}
-
 int RunGallery(const QStringList &args)
 {
     TGalleryArgs parsed = ParseArgs(args);
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
-    if (parsed.WorkingFolder.isEmpty())
-        parsed.WorkingFolder = NewWorkingFolder();
-    std::fprintf(stderr, "Working folder: %s\n", qPrintable(parsed.WorkingFolder));
+    const bool newFolder = parsed.WorkingFolder.isEmpty();
+    if (newFolder)
+        parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("gallery"));
     CreateGallery(
         project, parsed.Name, parsed.Description,
         {WithTrailingSeparator(QDir(parsed.WorkingFolder).absolutePath()), TAppPaths::FromApplication().InstallDir()});
     project.Save();
     std::printf("%d\n", project.Galleries->Count() - 1);
+    if (newFolder)
+        PrintWorkingFolder(parsed.WorkingFolder);
     return 0;
 }
 
-const TCliRegistration Registration({QStringLiteral("gallery"),
-                                     QStringLiteral("add PROJECT.kp NAME [DESCRIPTION] [--work DIR]"),
-                                     QStringLiteral("Add a gallery with its working folder and print its index "
-                                                    "(from 0)"),
-                                     RunGallery});
+const TCliRegistration
+    Registration({QStringLiteral("gallery"), QStringLiteral("add PROJECT.kp NAME [DESCRIPTION] [--work DIR]"),
+                  QStringLiteral("Add a gallery with its working folder and print its index "
+                                 "(from 0, as listed by project show) and the working folder made without --work"),
+                  RunGallery});
 } // namespace

@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
 #include "WorkingProject.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -44,16 +44,6 @@ TImportArgs ParseArgs(QStringList args)
     return parsed;
 }
 
-// A new folder that outlives the run, because the saved project refers to the files in it.
-QString NewWorkingFolder()
-{
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/pictavo-import-XXXXXX"));
-    if (!folder.isValid())
-        throw EInOutError(QStringLiteral("Cannot create a working folder: %1").arg(folder.errorString()));
-    folder.setAutoRemove(false);
-    return folder.path();
-}
-
 int RunImport(const QStringList &args)
 {
     TImportArgs parsed = ParseArgs(args);
@@ -63,10 +53,10 @@ int RunImport(const QStringList &args)
         throw Exception(QStringLiteral("The project has no gallery %1 (it has %2, numbered from 0).")
                             .arg(parsed.GalleryIndex)
                             .arg(project.Galleries->Count()));
-    if (parsed.WorkingFolder.isEmpty())
-        parsed.WorkingFolder = NewWorkingFolder();
+    const bool newFolder = parsed.WorkingFolder.isEmpty();
+    if (newFolder)
+        parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("import"));
     PrepareProjectWorkingFolder(project, parsed.WorkingFolder);
-    std::fprintf(stderr, "Working folder: %s\n", qPrintable(parsed.WorkingFolder));
 
     // The items are appended here, on the main thread, as the job hands them over; serving events also
     // brings the download progress.
@@ -84,19 +74,20 @@ int RunImport(const QStringList &args)
     loop.exec();
     const TImportResult &result = import.Result();
     progress.Finish();
-    // The items added before a failure are kept, as in the program.
+    // What could be added is kept, as in the program.
     project.Save();
     std::printf("%d\n", project.Galleries->Items(parsed.GalleryIndex)->Contents->Count());
-    if (result.Failed()) {
-        std::fprintf(stderr, "Could not add %s: %s\n", qPrintable(result.FailedEntry), qPrintable(result.Error));
-        return 1;
-    }
-    return 0;
+    if (newFolder)
+        PrintWorkingFolder(parsed.WorkingFolder);
+    for (const TImportFailure &failure : result.Failures)
+        std::fprintf(stderr, "Could not add %s: %s\n", qPrintable(failure.Entry), qPrintable(failure.Error));
+    return result.Failed() ? 1 : 0;
 }
 
-const TCliRegistration Registration({QStringLiteral("import"),
-                                     QStringLiteral("PROJECT.kp GALLERY_INDEX ENTRY... [--work DIR]"),
-                                     QStringLiteral("Add files and web addresses to a gallery (index from 0) and "
-                                                    "print its item count"),
-                                     RunImport});
+const TCliRegistration Registration(
+    {QStringLiteral("import"), QStringLiteral("PROJECT.kp GALLERY_INDEX ENTRY... [--work DIR]"),
+     QStringLiteral("Add files and web addresses to a gallery (index from 0) and "
+                    "print its item count (and the working folder made without --work); each entry not added is "
+                    "named on stderr and the exit code is 1"),
+     RunImport});
 } // namespace

@@ -26,10 +26,11 @@ void ShowProject(const TKPProject &project)
     PrintLine(QStringLiteral("Last published by version: %1")
                   .arg(project.Version.isEmpty() ? QStringLiteral("never published") : project.Version));
     PrintLine(QStringLiteral("Galleries: %1").arg(project.Galleries->Count()));
+    // Numbered by the index that gallery add prints and import takes.
     for (int i = 0; i < project.Galleries->Count(); ++i) {
         const TGalleryProj &gallery = *project.Galleries->Items(i);
         PrintLine(QStringLiteral("  %1. %2: %3, %4, template %5")
-                      .arg(i + 1)
+                      .arg(i)
                       .arg(gallery.Name, Count(gallery.Contents->Count(), "item", "items"),
                            Count(gallery.Musics->Count(), "music track", "music tracks"),
                            gallery.Template->FileName.isEmpty() ? QStringLiteral("none") : gallery.Template->FileName));

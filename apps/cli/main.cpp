@@ -4,6 +4,7 @@
 #include "support/Exceptions.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -49,6 +50,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Every command names its own failures; the log's copies would print each one again.
+    QLoggingCategory::setFilterRules(QStringLiteral("pictavo.log=false"));
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         PrintUsage(args.isEmpty() ? stderr : stdout);

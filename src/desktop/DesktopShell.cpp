@@ -52,7 +52,9 @@ void TDesktopShell::PopupMenu(QMenu *menu, const QPoint &globalPosition)
 
 void TDesktopShell::ShowWarning(QWidget *owner, const QString &caption, const QString &text)
 {
-    QMessageBox::warning(OwnerOrActiveWindow(owner), caption, text);
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, OwnerOrActiveWindow(owner));
+    box.setTextFormat(Qt::PlainText); // the text names files the user chose
+    box.exec();
 }
 
 IShell &DesktopShell()

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@ TItemLoadingForm::TItemLoadingForm(const TAppPaths &paths, TKPProject &project, 
     lbProcess = new QLabel(QStringLiteral("Processing file, please wait ..."), Client());
     lbProcess->setObjectName(QStringLiteral("lbProcess"));
     lbProcess->setWordWrap(true);
+    lbProcess->setTextFormat(Qt::PlainText);
     ProgressBar = new QProgressBar(Client());
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
@@ -29,6 +31,11 @@ TItemLoadingForm::TItemLoadingForm(const TAppPaths &paths, TKPProject &project, 
     ProgressBar->setTextVisible(true);
     layout->addWidget(lbProcess);
     layout->addWidget(ProgressBar);
+    mmFailures = new QPlainTextEdit(Client());
+    mmFailures->setObjectName(QStringLiteral("mmFailures"));
+    mmFailures->setReadOnly(true);
+    mmFailures->hide();
+    layout->addWidget(mmFailures, 1);
     layout->addStretch(1);
     btnCancel = AddCommandButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
     connect(btnCancel, &QAbstractButton::clicked, this, &TItemLoadingForm::reject);
@@ -79,20 +86,22 @@ void TItemLoadingForm::ImportFinished()
     }
     const TImportResult &result = FImport->Result();
     if (result.Failed()) {
-        ShowFailure(result);
+        ShowFailures(result);
         return;
     }
     FClosing = true;
     accept();
 }
 
-void TItemLoadingForm::ShowFailure(const TImportResult &result)
+void TItemLoadingForm::ShowFailures(const TImportResult &result)
 {
-    const QString what = result.FailedEntry.isEmpty()
-                             ? QStringLiteral("The files could not be added")
-                             : QStringLiteral("\"%1\" could not be added").arg(result.FailedEntry);
-    lbProcess->setText(QStringLiteral("%1: %2").arg(what, result.Error));
-    lbProcess->setToolTip(lbProcess->text());
+    QStringList lines;
+    for (const TImportFailure &failure : result.Failures)
+        lines << (failure.Entry.isEmpty() ? failure.Error : QStringLiteral("%1: %2").arg(failure.Entry, failure.Error));
+    lbProcess->setText(QStringLiteral("%1 of %2 added. Not added:").arg(result.Added).arg(FEntries.size()));
+    mmFailures->setPlainText(lines.join(QLatin1Char('\n')));
+    mmFailures->show();
+    resize(width() + 200, height() + 160);
     btnCancel->setText(QStringLiteral("Close"));
 }
 

@@ -7,12 +7,13 @@
 
 class TSkinButton;
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 
 // The modal progress dialog of an item import. Showing it starts the import, whose items are appended on
 // the dialog's thread as they are ready; it closes with Accepted when the import has finished, with
 // Rejected once a cancelled import has ended (the items added so far stay) and, after a failed entry,
-// once the user has read the failure and pressed Close. Its own exec() is the only event loop.
+// once the user has read the entries that were not added and pressed Close. Its own exec() is the only event loop.
 class TItemLoadingForm : public TSkinnedDialog
 {
 public:
@@ -22,6 +23,8 @@ public:
 
     QLabel *lbProcess = nullptr;
     QProgressBar *ProgressBar = nullptr;
+    QPlainTextEdit *mmFailures = nullptr; // shown after the run: one line per entry not added
+
     TSkinButton *btnCancel = nullptr;
     TSkinButton *btnClose = nullptr;
 
@@ -35,7 +38,7 @@ protected:
 private:
     void FormShow();
     void ImportFinished();
-    void ShowFailure(const TImportResult &result);
+    void ShowFailures(const TImportResult &result);
 
     TKPProject &FProject;
     int FGalleryIndex;

@@ -61,7 +61,7 @@ TEditPage::TEditPage(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(par
     actAddURL->setObjectName("actAddURL");
     btnAddURL->setMenu(mnuAddURL);
     btnAddURL->setPopupMode(QToolButton::InstantPopup);
-    lbCurGallery = new QLabel(pnlToolBar_Photo);
+    lbCurGallery = new TElidedLabel(pnlToolBar_Photo);
     lbCurGallery->setObjectName("lbCurGallery");
     for (QWidget *control :
          std::initializer_list<QWidget *>{btnFileProp, btnAddFile2, btnDeleteFile, btnSetToThumb, btnAddURL})
@@ -73,7 +73,7 @@ TEditPage::TEditPage(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(par
     btnGalleryMusic = MakeToolButton("btnGalleryMusic", QStringLiteral("Gallery Music"), QStyle::SP_MediaVolume, this);
     btnGalleryBackground =
         MakeToolButton("btnGalleryBackground", QStringLiteral("Gallery Background"), QStyle::SP_DesktopIcon, this);
-    lbCurGallery2 = new QLabel(pnlToolBar_Template);
+    lbCurGallery2 = new TElidedLabel(pnlToolBar_Template);
     lbCurGallery2->setObjectName("lbCurGallery2");
     pnlToolBar_Template->layout()->addWidget(btnGalleryMusic);
     pnlToolBar_Template->layout()->addWidget(btnGalleryBackground);
@@ -130,8 +130,8 @@ void TEditPage::ShowTab(TTab tab)
 
 void TEditPage::SetGalleryName(const QString &name)
 {
-    lbCurGallery->setText(QStringLiteral("Current Gallery: ") + name);
-    lbCurGallery2->setText(QStringLiteral("Current Gallery: ") + name);
+    lbCurGallery->SetText(QStringLiteral("Current Gallery: ") + name);
+    lbCurGallery2->SetText(QStringLiteral("Current Gallery: ") + name);
 }
 
 void TEditPage::ShowEmptyGallery(bool empty)

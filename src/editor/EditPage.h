@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ElidedLabel.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -46,11 +48,11 @@ public:
     QToolButton *btnAddURL;
     QMenu *mnuAddURL;
     QAction *actAddURL;
-    QLabel *lbCurGallery;
+    TElidedLabel *lbCurGallery;
     QWidget *pnlToolBar_Template;
     QToolButton *btnGalleryMusic;
     QToolButton *btnGalleryBackground;
-    QLabel *lbCurGallery2;
+    TElidedLabel *lbCurGallery2;
     QStackedWidget *pcEdit;
     QWidget *tabFile;
     TItemList *pvPhoto;

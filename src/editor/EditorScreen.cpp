@@ -1,7 +1,6 @@
 #include "EditorScreen.h"
 
 #include "EditPage.h"
-#include "EditorStyle.h"
 #include "GalleryList.h"
 #include "GalleryPage.h"
 #include "ItemList.h"
@@ -28,7 +27,6 @@ TEditorScreen::TEditorScreen(TGalleryPlayerFactory players, QWidget *parent)
     : QWidget(parent), FPlayers(std::move(players))
 {
     setObjectName("editorScreen");
-    setStyleSheet(EditorStyle::StyleSheet());
     setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

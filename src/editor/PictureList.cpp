@@ -1,6 +1,7 @@
 #include "PictureList.h"
 
 #include "Thumbnails.h"
+#include "ui/ElidedLabel.h"
 
 #include <QFileInfo>
 
@@ -29,7 +30,7 @@ void TPictureList::SetPictures(const QStringList &paths)
         auto *entry =
             new QListWidgetItem(QIcon(FThumbnails.Pixmap(path, iconSize())), QFileInfo(path).completeBaseName(), this);
         entry->setData(PathRole, path);
-        entry->setToolTip(QFileInfo(path).completeBaseName());
+        entry->setToolTip(PlainToolTip(QFileInfo(path).completeBaseName()));
     }
 }
 

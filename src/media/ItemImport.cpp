@@ -69,6 +69,19 @@ void MoveIntoPlace(const QString &source, const QString &target)
             QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromStdString(error.message())));
 }
 
+// Returns why the staged gallery thumbnail could not take its place, or nothing.
+QString PlaceGalleryThumb(const TPreparedItem &prepared)
+{
+    if (prepared.GalleryThumb.isEmpty())
+        return {};
+    try {
+        MoveIntoPlace(StagedGalleryThumb(prepared), prepared.GalleryThumb);
+    } catch (...) {
+        return CurrentErrorText();
+    }
+    return {};
+}
+
 } // namespace
 
 TItemImport::TItemImport(TKPProject &project, int galleryIndex, QStringList entries, TImportFolders folders,
@@ -136,8 +149,9 @@ void TItemImport::ReadGallery()
     FGalleryWasEmpty = gallery.Contents->Count() == 0;
 }
 
-// Keeps two entries preparing ahead of the one reported, and reports in entry order. A failed or stopped
-// entry ends the run; the entries started after it are dropped with their files.
+// Keeps two entries preparing ahead of the one reported, and reports in entry order. A failed entry is
+// handed over like any other; a stopped one ends the run and the entries started after it are dropped with
+// their files.
 void TItemImport::PrepareAll(TJobContext<TPreparedItem> &job)
 {
     QThreadPool pool;
@@ -157,10 +171,13 @@ void TItemImport::PrepareAll(TJobContext<TPreparedItem> &job)
         while (!started.empty()) {
             TPreparedItem prepared = started.front().result();
             started.pop_front();
-            if (prepared.Index == 0 && FGalleryWasEmpty && prepared.Error.isEmpty() && !prepared.Stopped)
+            const bool good = prepared.Error.isEmpty() && !prepared.Stopped;
+            // The first item that joins an empty gallery gives it its thumbnail.
+            if (good && FGalleryWasEmpty && !FGalleryThumbMade) {
                 MakeGalleryThumb(prepared);
-            const bool ends = prepared.Stopped || !prepared.Error.isEmpty() || !prepared.GalleryThumbError.isEmpty();
-            if (ends)
+                FGalleryThumbMade = prepared.GalleryThumbError.isEmpty();
+            }
+            if (prepared.Stopped)
                 dropStarted();
             else
                 StartUpTo(prepared.Index + FParallel, started, pool);
@@ -195,34 +212,38 @@ void TItemImport::MakeGalleryThumb(TPreparedItem &first) const
     }
 }
 
-// Results come in entry order; those past the limit or after the end are not taken.
+// Results come in entry order; those past the limit or after the end are not taken. A failed entry is
+// listed and the run goes on; a handler that throws ends it.
 void TItemImport::Take(TPreparedItem prepared)
 {
-    if (FDiscarding || FDone || prepared.Index >= FLimit) {
+    if (FDiscarding || FDone || prepared.Index >= FLimit || prepared.Stopped) {
         RemoveFiles(prepared.WrittenFiles);
+        if (prepared.Stopped && !FDone)
+            End(true);
         return;
     }
-    if (prepared.Stopped || !prepared.Error.isEmpty() || !prepared.GalleryThumbError.isEmpty()) {
-        RemoveFiles(prepared.WrittenFiles);
-        const QString error = prepared.Error.isEmpty() ? prepared.GalleryThumbError : prepared.Error;
-        return End(prepared.Stopped ? QString() : prepared.Entry, error, prepared.Stopped);
-    }
+    QString error = prepared.Error.isEmpty() ? prepared.GalleryThumbError : prepared.Error;
+    if (error.isEmpty())
+        error = PlaceGalleryThumb(prepared);
     try {
-        Apply(prepared);
+        if (error.isEmpty()) {
+            Apply(prepared);
+        } else {
+            RemoveFiles(prepared.WrittenFiles);
+            Fail(prepared.Entry, error);
+        }
+        ReportProgress((prepared.Index + 1) * 100 / int(FEntries.size()));
     } catch (...) {
         RemoveFiles(prepared.WrittenFiles);
-        End(prepared.Entry, CurrentErrorText());
+        Fail(prepared.Entry, CurrentErrorText());
+        return End(false);
     }
-    if (FDone)
-        return;
     PollStop();
     Announce(++FTurn);
 }
 
 void TItemImport::Apply(const TPreparedItem &prepared)
 {
-    if (!prepared.GalleryThumb.isEmpty())
-        MoveIntoPlace(StagedGalleryThumb(prepared), prepared.GalleryThumb);
     AppendItem(prepared);
     ++FResult.Added;
     if (!prepared.GalleryThumb.isEmpty()) {
@@ -230,15 +251,19 @@ void TItemImport::Apply(const TPreparedItem &prepared)
         if (FEvents.GalleryThumbChanged)
             FEvents.GalleryThumbChanged(prepared.GalleryThumb);
     }
-    ReportProgress((prepared.Index + 1) * 100 / int(FEntries.size()));
 }
 
-// The run ends at this entry; what the preparing threads still hand over is dropped.
-void TItemImport::End(const QString &entry, const QString &error, bool stopped)
+void TItemImport::Fail(const QString &entry, const QString &error)
+{
+    FResult.Failures.append({entry, error});
+    const QString where = entry.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(entry);
+    LogError(QStringLiteral("%1 Failed to add files%2: %3").arg(LogTag, where, error));
+}
+
+// No more entries are taken; what the preparing threads still hand over is dropped.
+void TItemImport::End(bool stopped)
 {
     FDone = true;
-    FResult.FailedEntry = entry;
-    FResult.Error = error;
     FResult.Stopped = stopped;
     FJob.RequestStop();
 }
@@ -268,19 +293,12 @@ void TItemImport::Finish()
 {
     if (FDiscarding)
         return;
-    if (!FResult.Failed() && !FStartError.isEmpty())
-        FResult.Error = FStartError;
-    if (!FResult.Failed() && !FJob.Failure().isEmpty()) {
-        FResult.FailedEntry = FEntries.value(FTurn);
-        FResult.Error = FJob.Failure();
-    }
-    if (!FResult.Failed() && FResult.Added < FEntries.size())
+    if (!FStartError.isEmpty())
+        Fail(QString(), FStartError);
+    else if (!FJob.Failure().isEmpty())
+        Fail(FEntries.value(FTurn), FJob.Failure());
+    else if (!FDone && FTurn < FEntries.size())
         FResult.Stopped = true;
-    if (FResult.Failed()) {
-        const QString entry =
-            FResult.FailedEntry.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(FResult.FailedEntry);
-        LogError(QStringLiteral("%1 Failed to add files%2: %3").arg(LogTag, entry, FResult.Error));
-    }
     // The editor is told in every case, so its list always matches the gallery.
     if (!FEntries.isEmpty() && FEvents.ItemsAdded)
         FEvents.ItemsAdded();

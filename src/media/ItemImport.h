@@ -38,14 +38,20 @@ struct TImportEvents
     std::function<bool()> StopRequested;
 };
 
+// An entry that did not become an item and why; without an entry, the run itself failed.
+struct TImportFailure
+{
+    QString Entry;
+    QString Error;
+    bool operator==(const TImportFailure &) const = default;
+};
+
 struct TImportResult
 {
     int Added = 0;
     bool Stopped = false;
-    // The entry that ended the run with an error (empty when the run failed before any entry) and the error.
-    QString FailedEntry;
-    QString Error;
-    bool Failed() const { return !Error.isEmpty(); }
+    QList<TImportFailure> Failures; // in entry order
+    bool Failed() const { return !Failures.isEmpty(); }
 };
 
 // The files and field values of one entry, made before its item joins the gallery.
@@ -85,7 +91,7 @@ public:
     // Stops and waits; entries prepared but not appended leave no files behind.
     ~TItemImport();
 
-    // Raises nothing: a failure ends the run at its entry and shows in Result(), the items before it stay.
+    // Raises nothing: a failed entry is logged and listed in Result() and the run goes on with the next one.
     void Start(TImportEvents events = {});
     // No entry is started after this; the entry whose turn it is and those prepared alongside it still
     // become items.
@@ -127,7 +133,8 @@ private:
     void Announce(int index);
     void ReportProgress(int percent);
     void PollStop();
-    void End(const QString &entry, const QString &error, bool stopped = false);
+    void Fail(const QString &entry, const QString &error);
+    void End(bool stopped);
     void Finish();
     TGalleryProj &Gallery() const;
 
@@ -143,6 +150,7 @@ private:
     QString FLinkType;
     int FPlaceholderBox = 160;
     bool FGalleryWasEmpty = false;
+    bool FGalleryThumbMade = false; // by the preparing thread, from the first entry prepared without error
     QString FStartError;
 
     // The entry whose turn it is, and the first one not taken any more (lowered by a stop).

@@ -155,14 +155,17 @@ bool IsWebAddress(const QString &fileName)
            fileName.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
+// The name comes from the path: a query or fragment is not part of it.
 QString UrlFileName(const QString &address)
 {
-    return address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString path = address.section(QRegularExpression(QStringLiteral("[?#]")), 0, 0);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString FileExtension(const QString &fileName)
 {
-    const QString name = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString path = NameForKind(fileName);
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot).toLower();
 }

@@ -272,9 +272,11 @@ void TMainForm::BuildStatusStrip()
     FStatusStrip->setFixedHeight(StatusHeight);
     FProjectInfo = new QLabel(UntitledText, FStatusStrip);
     FProjectInfo->setObjectName(QStringLiteral("lbProjectInfo"));
+    FProjectInfo->setTextFormat(Qt::PlainText);
     FProjectInfo->adjustSize();
     FPhotoInfo = new QLabel(FStatusStrip);
     FPhotoInfo->setObjectName(QStringLiteral("lbPhotoInfo"));
+    FPhotoInfo->setTextFormat(Qt::PlainText);
     FPhotoInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FPhotoInfo->hide();
 }

@@ -14,10 +14,12 @@
 #include <QScopeGuard>
 
 namespace {
+// The last entry lets kinds the import also handles (.gif, .tif, .mov) be picked.
 const QString AddFileFilter = QStringLiteral("Support file(*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v);;"
                                              "Image file(*.jpg *.bmp *.jpeg *.png);;"
                                              "Video file(*.flv *.mp4 *.f4v);;"
-                                             "SWF file(*.swf)");
+                                             "SWF file(*.swf);;"
+                                             "All files (*)");
 } // namespace
 
 void TMainController::AddFiles(const TFlashParamParser &)

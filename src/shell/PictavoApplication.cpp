@@ -22,6 +22,15 @@ bool TPictavoApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
+namespace {
+void ShowPlainError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+} // namespace
+
 void TPictavoApplication::ReportEventException(const QString &message)
 {
     try {
@@ -32,5 +41,5 @@ void TPictavoApplication::ReportEventException(const QString &message)
     if (FPrompt)
         FPrompt->Error(message);
     else
-        QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
+        ShowPlainError(message);
 }

@@ -12,6 +12,7 @@
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 #include "ui/MessageBoxPrompt.h"
+#include "ui/ProgramStyle.h"
 
 #include <QScopeGuard>
 #include <cstdio>
@@ -32,6 +33,7 @@ std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFo
 int RunPictavo(int argc, char **argv)
 {
     TPictavoApplication app(argc, argv);
+    ProgramStyle::Apply(app);
     app.setApplicationVersion(QString::fromLatin1(PictavoVersionText));
     const TAppPaths paths = TAppPaths::FromApplication();
     try {

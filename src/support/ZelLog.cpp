@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QtDebug>
 #include <cstdio>
 #include <memory>
@@ -121,12 +122,14 @@ void TZelLog::Stop()
     ProcessLog.reset();
 }
 
+Q_LOGGING_CATEGORY(LogMirror, "pictavo.log")
+
 void LogInfo(const QString &message)
 {
     if (auto *log = TZelLog::Instance())
         log->Info(message);
     else
-        qDebug().noquote() << message;
+        qCDebug(LogMirror).noquote() << message;
 }
 
 void LogError(const QString &message)
@@ -134,5 +137,5 @@ void LogError(const QString &message)
     if (auto *log = TZelLog::Instance())
         log->Error(message);
     else
-        qWarning().noquote() << message;
+        qCWarning(LogMirror).noquote() << message;
 }

@@ -44,6 +44,7 @@ private:
     std::atomic<bool> FFailureReported{false};
 };
 
-// Shortcuts that are safe to call before the log exists.
+// Shortcuts that are safe to call before the log exists; until then entries go to the logging category
+// "pictavo.log" (standard error), which a program that reports its errors itself may turn off.
 void LogInfo(const QString &message);
 void LogError(const QString &message);

@@ -66,6 +66,7 @@ TPromptAnswer TMessageBoxPrompt::ShowOnGuiThread(const TPromptRequest &request)
 {
     const QString caption = request.Caption.isEmpty() ? QApplication::applicationDisplayName() : request.Caption;
     QMessageBox box(IconOf(request.Kind), caption, request.Text, ButtonsOf(request.Buttons), FParent);
+    box.setTextFormat(Qt::PlainText); // the text may carry names and file names the user chose
     const int button = box.exec();
     // Closing the box with the window system counts as its escape button.
     if (button == QMessageBox::NoButton || button == QMessageBox::Escape)

@@ -19,8 +19,9 @@ private:
     QPixmap FPixmap;
 };
 
-// The middle title piece: dragging near its top moves the window through the window system,
-// a double-click there toggles maximised and normal (the owner decides).
+// The middle title piece: a drag that starts near its top hands the move to the window manager once;
+// without one, the window follows the pointer by the exact distance it moved. A double-click there
+// toggles maximised and normal (the owner decides).
 class TTitleDragPiece : public TSkinPiece
 {
     Q_OBJECT
@@ -32,6 +33,14 @@ signals:
     void titleDoubleClicked();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    enum class TDrag { None, Pressed, BySystem, ByHand };
+    TDrag FDrag = TDrag::None;
+    QPoint FPressGlobal;
+    QPoint FWindowAtPress;
 };

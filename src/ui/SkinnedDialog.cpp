@@ -32,6 +32,7 @@ TSkinnedDialog::TSkinnedDialog(const TAppPaths &paths, const QString &title, con
     layout->addWidget(FTitleBand);
     layout->addWidget(FCenter, 1);
     layout->addWidget(FBottomBand);
+    FTitle->setTextFormat(Qt::PlainText);
     FTitle->setText(title);
     FTitle->adjustSize();
     setWindowTitle(title);

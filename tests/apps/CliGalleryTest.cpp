@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -69,11 +70,42 @@ TEST(CliGallery, RefusesNamesTheProgramRefuses)
     for (const TCase &test : cases) {
         const TRun run = RunCli({"gallery", "add", project, test.Name, "--work", dir.filePath("work")});
         EXPECT_EQ(run.ExitCode, 1) << test.Name.toStdString();
-        EXPECT_TRUE(run.Err.contains(test.Error)) << run.Err.toStdString();
+        EXPECT_EQ(run.Err.count(test.Error), 1) << "once: " << run.Err.toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
     }
     EXPECT_EQ(ReadBytes(project), saved);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("outside")));
     EXPECT_EQ(ReadBytes(dir.filePath("work/res/logo.png")), "logo");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/res/gallery_thumb.png")));
+}
+
+// The index gallery add prints is the one project show lists and import fills; a working folder made
+// for the run is named on standard output.
+TEST(CliGallery, ThePrintedIndexIsTheOneShowListsAndImportFills)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("p.kp");
+    ASSERT_EQ(RunCli({"project", "new", project}).ExitCode, 0);
+    const TRun first = RunCli({"gallery", "add", project, "Holiday"});
+    ASSERT_EQ(first.ExitCode, 0) << first.Err.toStdString();
+    const QStringList lines = first.Out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << first.Out.toStdString();
+    EXPECT_EQ(lines[0], "0");
+    ASSERT_TRUE(lines[1].startsWith("Working folder: ")) << first.Out.toStdString();
+    const QString madeFolder = lines[1].mid(QStringLiteral("Working folder: ").size());
+    EXPECT_TRUE(QFileInfo(madeFolder + "/Holiday/res").isDir()) << madeFolder.toStdString();
+    QDir(madeFolder).removeRecursively();
+
+    const TRun second = RunCli({"gallery", "add", project, "Family", "--work", dir.filePath("work")});
+    const QString index = second.Out.trimmed();
+    ASSERT_EQ(index, "1") << "with --work only the index: " << second.Out.toStdString();
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(dir.filePath("photo.png")));
+    const TRun import = RunCli({"import", project, index, dir.filePath("photo.png"), "--work", dir.filePath("work")});
+    EXPECT_EQ(import.Out, "1\n") << import.Err.toStdString();
+
+    const QString show = RunCli({"project", "show", project}).Out;
+    EXPECT_TRUE(show.contains("  0. Holiday: 0 items")) << show.toStdString();
+    EXPECT_TRUE(show.contains("  " + index + ". Family: 1 item,")) << show.toStdString();
 }

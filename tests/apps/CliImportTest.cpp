@@ -60,12 +60,17 @@ TEST_F(CliImport, FailuresGoToStderrAndKeepWhatWasAdded)
     EXPECT_EQ(badGallery.ExitCode, 1);
     EXPECT_TRUE(badGallery.Err.contains("no gallery 1")) << badGallery.Err.toStdString();
 
+    // A bad entry in the middle: the entries after it are added too, each failure is named once.
     const QString missing = FDir.filePath("missing.png");
-    const TRun run =
-        RunCli({"import", Project(), "0", FDir.filePath("photo.jpg"), missing, "--work", FDir.filePath("w")});
+    const QString broken = FDir.filePath("broken.jpg");
+    QFile(broken).open(QIODevice::WriteOnly);
+    const TRun run = RunCli({"import", Project(), "0", FDir.filePath("photo.jpg"), missing, broken,
+                             FDir.filePath("photo.jpg"), "--work", FDir.filePath("w")});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Out, "3\n");
-    EXPECT_TRUE(run.Err.contains("Could not add " + missing)) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "4\n");
+    for (const QString &entry : {missing, broken})
+        EXPECT_EQ(run.Err.count("Could not add " + entry + ": "), 1) << run.Err.toStdString();
+    EXPECT_EQ(run.Err.split('\n').filter(missing).size(), 1) << "printed once: " << run.Err.toStdString();
 }
 
 // The thumbnail-in-the-way probe: the first entry of an empty gallery whose thumbnail cannot be written

@@ -24,7 +24,7 @@ TEST(CliProject, NewResaveAndShow)
 
     const TRun show = RunCli({"project", "show", dir.filePath("resaved.kp")});
     EXPECT_EQ(show.ExitCode, 0);
-    EXPECT_TRUE(show.Out.contains("Galleries: 1\n  1. Holiday: 2 items, 0 music tracks")) << show.Out.toStdString();
+    EXPECT_TRUE(show.Out.contains("Galleries: 1\n  0. Holiday: 2 items, 0 music tracks")) << show.Out.toStdString();
     EXPECT_TRUE(show.Out.contains("Movie size: 800 x 600")) << show.Out.toStdString();
 }
 
@@ -39,7 +39,7 @@ TEST(CliProject, LoadErrorsGoToStderr)
     for (const QString &input : {dir.filePath("missing.kp"), dir.filePath("broken.kp"), QStringLiteral("/dev/zero")}) {
         const TRun run = RunCli({"project", "resave", input, dir.filePath("out.kp")});
         EXPECT_EQ(run.ExitCode, 1);
-        EXPECT_TRUE(run.Err.contains(input)) << run.Err.toStdString();
+        EXPECT_EQ(run.Err.count(input), 1) << "once: " << run.Err.toStdString();
         EXPECT_FALSE(QFile::exists(dir.filePath("out.kp")));
     }
 }

@@ -126,19 +126,27 @@ TEST_F(ImportDialogs, CancelKeepsTheDialogOpenUntilTheImportHasEnded)
     EXPECT_EQ(FMainWindow.Seen.last(), QStringLiteral("3327 %1 files added").arg(Gallery().Contents->Count()));
 }
 
-TEST_F(ImportDialogs, AFailedEntryIsShownUntilTheUserClosesTheDialog)
+// The entries after a bad one are still added; the bad ones are listed whole, one line each, as plain text.
+TEST_F(ImportDialogs, EntriesNotAddedAreListedUntilTheUserClosesTheDialog)
 {
     const QString good = MakePicture("good.png", {40, 30}, "PNG");
-    const QString bad = MakePicture("scan.tiff", {40, 30}, "TIFF");
-    auto form = MakeForm({good, bad});
+    const QString bad = MakePicture("scan <b>1.tiff", {40, 30}, "TIFF");
+    const QString missing = Source("missing.jpg");
+    const QString after = MakePicture("after.png", {40, 30}, "PNG");
+    auto form = MakeForm({good, bad, missing, after});
     QSignalSpy finished(form.get(), &QDialog::finished);
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->btnCancel->text() == "Close"; }, 30000));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->lbProcess->text().contains(bad)) << form->lbProcess->text().toStdString();
-    EXPECT_TRUE(form->lbProcess->text().contains(".tiff\"")) << form->lbProcess->text().toStdString();
-    EXPECT_EQ(FMainWindow.Seen.mid(FMainWindow.Seen.size() - 2), QStringList({"3327", "3327 1 files added"}));
-    EXPECT_EQ(Gallery().Contents->Count(), 1);
+    EXPECT_EQ(form->lbProcess->text(), "2 of 4 added. Not added:");
+    const QStringList lines = form->mmFailures->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 2) << form->mmFailures->toPlainText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(bad + ": ") && lines[0].contains(".tiff\"")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(missing + ": ") && lines[1].contains("does not exist")) << lines[1].toStdString();
+    EXPECT_TRUE(form->mmFailures->isVisible());
+    EXPECT_EQ(FMainWindow.Seen.mid(FMainWindow.Seen.size() - 2), QStringList({"3327", "3327 2 files added"}));
+    ASSERT_EQ(Gallery().Contents->Count(), 2);
+    EXPECT_EQ(Gallery().Contents->Items(1)->FileName, after);
 
     form->btnCancel->click();
     ASSERT_EQ(finished.size(), 1);

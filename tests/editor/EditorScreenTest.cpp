@@ -13,12 +13,18 @@
 #include "editor/PublishPage.h"
 #include "editor/TemplateTab.h"
 #include "model/KPProject.h"
+#include "ui/ProgramStyle.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -188,6 +194,36 @@ TEST_F(EditorScreenTest, PublishWaitsForEveryGalleryToHaveItems)
     EXPECT_EQ(CurrentPage(), Screen.PublishPage());
 }
 
+// A name is shown as typed, markup included; a long one is elided instead of widening the window.
+TEST_F(EditorScreenTest, GalleryNamesAreShownAsPlainTextAndLongOnesElided)
+{
+    const QString marked = "Family <b>2026";
+    const QString longName = QString("Long").repeated(100);
+    LoadProject({{marked, {"a.jpg"}}, {longName, {"b.jpg"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnNavNext, Qt::LeftButton);
+    const QSize windowSize = Screen.size();
+    for (int index : {0, 1}) {
+        const QString name = index == 0 ? marked : longName;
+        Call("d2f_BtnAddFileClick", {ProjectXml({{marked, {"a.jpg"}}, {longName, {"b.jpg"}}}), index});
+        for (QLabel *label : {static_cast<QLabel *>(Screen.EditPage()->lbCurGallery),
+                              static_cast<QLabel *>(Screen.EditPage()->lbCurGallery2)}) {
+            SCOPED_TRACE(label->objectName().toStdString() + " " + name.left(20).toStdString());
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            EXPECT_EQ(label->text(), "Current Gallery: " + name);
+            // What a reader is told the label shows: the markup as text, not "Family 2026".
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->text(QAccessible::Name), "Current Gallery: " + name);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Screen.size(), windowSize);
+        // The label asks for little room of its own, whatever the name's length.
+        const QLabel *label = Screen.EditPage()->lbCurGallery;
+        EXPECT_LT(label->minimumSizeHint().width(), 200);
+        EXPECT_LT(label->width(), Screen.width());
+    }
+}
+
 TEST_F(EditorScreenTest, DraggingTheThirdItemBeforeTheFirstReportsRemoveThenAdd)
 {
     LoadProject({{"Summer", {"a.jpg", "b.jpg", "c.mp4"}}});
@@ -257,6 +293,55 @@ TEST_F(EditorScreenTest, TemplatePicturesAreSentAsTheirMovies)
     emit tab->cbbTemplate->activated(2);
     EXPECT_EQ(Host.Requests, QStringList({"f2d_selectedTemplate(" + QFileInfo(grid).path() + "/Grid.swf)",
                                           "f2d_cbbTemplateChange(Nature)"}));
+}
+
+namespace {
+// The largest difference in grey between the widget's background and any pixel of the rectangle.
+int Contrast(QWidget *widget, const QRect &area)
+{
+    const QImage image = widget->grab().toImage();
+    const int background = qGray(image.pixel(image.width() - 1, image.height() / 2));
+    int most = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            most = std::max(most, std::abs(qGray(image.pixel(x, y)) - background));
+    return most;
+}
+
+QRect IndicatorOf(QAbstractButton *button, QStyle::SubElement element)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(element, &option, button);
+}
+} // namespace
+
+// On the program's dark look an unchecked box and radio button still show; saves the Decoration tab as
+// "screenshots/decoration-tab.png" in the build folder.
+TEST_F(EditorScreenTest, UncheckedBoxesShowOnTheDarkLook)
+{
+    const QString oldSheet = qApp->styleSheet();
+    const QPalette oldPalette = QApplication::palette();
+    const QString oldStyle = QApplication::style()->name();
+    ProgramStyle::Apply(*qApp);
+    const auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(oldSheet);
+        QApplication::setPalette(oldPalette);
+        QApplication::setStyle(oldStyle);
+    });
+    LoadProject({{"Summer", {"a.jpg"}}});
+    Call("d2f_reqEnterDecorationTab");
+    TLogoPanel *logo = Screen.EditPage()->TemplateTabPart()->pnlLogo;
+    logo->pnlLogoProp->setEnabled(true); // as after ticking "Use Logo", with the box itself left clear
+    QApplication::processEvents();
+    ASSERT_FALSE(logo->cbxUseLogo->isChecked());
+    ASSERT_FALSE(logo->rbTopLeft->isChecked());
+    const QString folder = QStringLiteral(PICTAVO_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(Screen.grab().toImage().save(folder + "/decoration-tab.png"));
+
+    EXPECT_GT(Contrast(logo->cbxUseLogo, IndicatorOf(logo->cbxUseLogo, QStyle::SE_CheckBoxIndicator)), 80);
+    EXPECT_GT(Contrast(logo->rbTopLeft, IndicatorOf(logo->rbTopLeft, QStyle::SE_RadioButtonIndicator)), 80);
 }
 
 TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)

@@ -43,6 +43,16 @@ struct TEventLog
 
 class ItemImport : public ImportFixture
 {
+protected:
+    // A picture as a web server sends it.
+    static QByteArray Encoded(QSize size, const char *format)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Picture(size).save(&buffer, format);
+        return bytes;
+    }
 };
 } // namespace
 
@@ -69,7 +79,7 @@ TEST_F(ItemImport, PicturesGetAWorkingCopyAndAThumbnailInTheirPublishedFormat)
         entries << MakePicture(c.Name, c.Size, c.Format);
 
     const TImportResult result = Import(entries);
-    ASSERT_FALSE(result.Failed()) << result.Error.toStdString();
+    ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
     EXPECT_EQ(result.Added, 5);
     ASSERT_EQ(Gallery().Contents->Count(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -189,18 +199,13 @@ TEST_F(ItemImport, WebResourcesAreDownloadedOrReferenced)
 {
     FProject.Setting->UseZoomInMode = false; // web items keep the default link type anyway
     TLocalHttpServer server;
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        Picture({320, 240}).save(&buffer, "PNG");
-    }
+    const QByteArray png = Encoded({320, 240}, "PNG");
     server.Serve("/photos/beach.png", TLocalHttpServer::Ok(png));
     const QStringList entries = {server.Url("/photos/beach.png"), server.Url("/clips/missing.mp4"),
                                  server.Url("/movies/intro.swf")};
     TEventLog log;
     const TImportResult result = ImportServingEvents(entries, log.Events());
-    ASSERT_FALSE(result.Failed()) << result.Error.toStdString();
+    ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
     ASSERT_EQ(Gallery().Contents->Count(), 3);
 
     const QString download = Working("URLRES/beach.png");
@@ -234,7 +239,7 @@ TEST_F(ItemImport, WebResourcesAreDownloadedOrReferenced)
         EXPECT_TRUE(log.Seen.contains(QStringLiteral("progress %1").arg(percent)));
 }
 
-TEST_F(ItemImport, AFailingEntryEndsTheRunAndLeavesTheGalleryConsistent)
+TEST_F(ItemImport, AFailingEntryIsListedAndTheRunGoesOnWithTheNext)
 {
     TLocalHttpServer server;
     struct Case
@@ -255,19 +260,91 @@ TEST_F(ItemImport, AFailingEntryEndsTheRunAndLeavesTheGalleryConsistent)
         SCOPED_TRACE(c.Entry.toStdString());
         TEventLog log;
         const TImportResult result = ImportServingEvents({before, c.Entry, after}, log.Events());
-        ++expectedCount;
-        EXPECT_TRUE(result.Failed());
-        EXPECT_EQ(result.FailedEntry, c.Entry);
-        EXPECT_TRUE(result.Error.contains(c.ErrorPart)) << result.Error.toStdString();
-        EXPECT_EQ(result.Added, 1);
+        expectedCount += 2;
+        ASSERT_EQ(result.Failures.size(), 1);
+        EXPECT_EQ(result.Failures[0].Entry, c.Entry);
+        EXPECT_TRUE(result.Failures[0].Error.contains(c.ErrorPart)) << result.Failures[0].Error.toStdString();
+        EXPECT_FALSE(result.Stopped);
+        EXPECT_EQ(result.Added, 2);
         ASSERT_EQ(Gallery().Contents->Count(), expectedCount);
-        EXPECT_EQ(Gallery().Contents->Items(expectedCount - 1)->FileName, before);
+        EXPECT_EQ(Gallery().Contents->Items(expectedCount - 2)->FileName, before);
+        EXPECT_EQ(Gallery().Contents->Items(expectedCount - 1)->FileName, after);
         EXPECT_EQ(ResFiles().size(), 2 * expectedCount) << ResFiles().join(", ").toStdString();
-        EXPECT_EQ(log.Seen.mid(log.Seen.size() - 2),
-                  QStringList({"items added", QStringLiteral("counted %1 files added").arg(expectedCount)}));
-        EXPECT_FALSE(log.Seen.contains("progress 66"));
+        EXPECT_EQ(
+            log.Seen.mid(log.Seen.size() - 3),
+            QStringList({"progress 100", "items added", QStringLiteral("counted %1 files added").arg(expectedCount)}));
     }
     EXPECT_TRUE(QDir(Working("URLRES")).isEmpty());
+}
+
+// Thirteen local files and web addresses with bad ones in the middle: every good one is added in order and
+// the bad ones are listed in order, each once.
+TEST_F(ItemImport, AllGoodEntriesOfAListWithBadOnesInTheMiddleAreAdded)
+{
+    TLocalHttpServer server;
+    const QByteArray png = Encoded({64, 48}, "PNG");
+    server.Serve("/web.png", TLocalHttpServer::Ok(png));
+    QStringList entries;
+    QStringList good;
+    QList<TImportFailure> bad;
+    for (int i = 0; i < 13; ++i) {
+        QString entry;
+        if (i == 2)
+            bad.append({entry = MakeFile("third.jpg", "not a picture"), "third.jpg"});
+        else if (i == 7)
+            bad.append({entry = server.Url("/missing.jpg"), "validity of URL"});
+        else if (i == 9)
+            good << (entry = server.Url("/web.png"));
+        else
+            good << (entry = MakePicture(QStringLiteral("p%1.png").arg(i), {40, 30}, "PNG"));
+        entries << entry;
+    }
+    const TImportResult result = ImportServingEvents(entries);
+    EXPECT_EQ(result.Added, 11);
+    EXPECT_FALSE(result.Stopped);
+    ASSERT_EQ(result.Failures.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(result.Failures[i].Entry, bad[i].Entry);
+        EXPECT_TRUE(result.Failures[i].Error.contains(bad[i].Error)) << result.Failures[i].Error.toStdString();
+    }
+    QStringList added;
+    for (int i = 0; i < Gallery().Contents->Count(); ++i)
+        added << Gallery().Contents->Items(i)->FileName;
+    EXPECT_EQ(added, good);
+    EXPECT_EQ(ResFiles().size(), 22);
+}
+
+TEST_F(ItemImport, AnEmptyGalleryTakesItsThumbnailFromTheFirstEntryAdded)
+{
+    TEventLog log;
+    const QString good = MakePicture("good.png", {300, 300}, "PNG");
+    const TImportResult result = Import({Source("missing.jpg"), good}, log.Events());
+    EXPECT_EQ(result.Added, 1);
+    EXPECT_EQ(Gallery().Thumb, Working("Trip/gallery_thumb.png"));
+    EXPECT_EQ(SizeOf(Gallery().Thumb), QSize(120, 120));
+    EXPECT_TRUE(log.Seen.contains("gallery thumb " + Gallery().Thumb));
+}
+
+// The query and the fragment are not part of the file name; each address is still downloaded on its own.
+TEST_F(ItemImport, WebAddressesWithAQueryOrFragmentAreNamedByTheirPath)
+{
+    TLocalHttpServer server;
+    server.Serve("/pic.jpg?v=3", TLocalHttpServer::Ok(Encoded({400, 300}, "JPEG")));
+    server.Serve("/pic.jpg?v=4", TLocalHttpServer::Ok(Encoded({300, 300}, "JPEG")));
+    server.Serve("/pic.jpg", TLocalHttpServer::Ok(Encoded({100, 400}, "JPEG"))); // a fragment is never sent
+    const QStringList entries = {server.Url("/pic.jpg?v=3"), server.Url("/pic.jpg?v=4"), server.Url("/pic.jpg#top")};
+    const TImportResult result = ImportServingEvents(entries);
+    ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
+    ASSERT_EQ(Gallery().Contents->Count(), 3);
+    const QSize working[] = {{800, 600}, {600, 600}, {150, 600}};
+    for (int i = 0; i < 3; ++i) {
+        const TContentProj &item = *Gallery().Contents->Items(i);
+        SCOPED_TRACE(entries[i].toStdString());
+        EXPECT_EQ(item.FileName, entries[i]);
+        EXPECT_EQ(item.ModifiedFile, GalleryRes() + "pic_" + item.GUID + ".jpg");
+        EXPECT_EQ(SizeOf(item.ModifiedFile), working[i]);
+    }
+    EXPECT_EQ(QDir(Working("URLRES")).entryList(QDir::Files), QStringList({"pic.jpg"}));
 }
 
 TEST_F(ItemImport, StopKeepsTheEntriesStartedAndStartsNoOther)
@@ -317,7 +394,8 @@ TEST_F(ItemImport, AnUnwritableLogLeavesTheImportAloneAndIsReportedOnce)
 
     EXPECT_FALSE(added.Failed());
     EXPECT_EQ(Gallery().Contents->Count(), 1);
-    EXPECT_TRUE(failed.Error.contains("does not exist")) << failed.Error.toStdString();
+    ASSERT_EQ(failed.Failures.size(), 1);
+    EXPECT_TRUE(failed.Failures[0].Error.contains("does not exist")) << failed.Failures[0].Error.toStdString();
     for (const char *entry : {"Succeed to add files.", "Failed to add files"})
         EXPECT_NE(standardError.find(entry), std::string::npos) << entry;
     ASSERT_EQ(reports.size(), 1);
@@ -325,7 +403,7 @@ TEST_F(ItemImport, AnUnwritableLogLeavesTheImportAloneAndIsReportedOnce)
 }
 
 // An entry whose gallery thumbnail cannot be put in place (a folder stands there) is not added at all:
-// no item, no files, and the gallery's thumbnail field stays as it was.
+// no item, no files, and the gallery's thumbnail field stays as it was. The next entry is still added.
 TEST_F(ItemImport, AnEntryWhoseGalleryThumbnailCannotBeWrittenIsNotAdded)
 {
     const QString galleryThumb = Working("Trip/gallery_thumb.png");
@@ -333,15 +411,17 @@ TEST_F(ItemImport, AnEntryWhoseGalleryThumbnailCannotBeWrittenIsNotAdded)
     Gallery().Thumb = "old thumb";
     TEventLog log;
     const QString entry = MakePicture("ok.png", {40, 30}, "PNG");
-    const TImportResult result = Import({entry, MakePicture("next.png", {40, 30}, "PNG")}, log.Events());
+    const QString next = MakePicture("next.png", {40, 30}, "PNG");
+    const TImportResult result = Import({entry, next}, log.Events());
 
-    EXPECT_TRUE(result.Failed());
-    EXPECT_EQ(result.FailedEntry, entry);
-    EXPECT_TRUE(result.Error.contains(galleryThumb)) << result.Error.toStdString();
-    EXPECT_EQ(result.Added, 0);
-    EXPECT_EQ(Gallery().Contents->Count(), 0);
+    ASSERT_EQ(result.Failures.size(), 1);
+    EXPECT_EQ(result.Failures[0].Entry, entry);
+    EXPECT_TRUE(result.Failures[0].Error.contains(galleryThumb)) << result.Failures[0].Error.toStdString();
+    EXPECT_EQ(result.Added, 1);
+    ASSERT_EQ(Gallery().Contents->Count(), 1);
+    EXPECT_EQ(Gallery().Contents->Items(0)->FileName, next);
     EXPECT_EQ(Gallery().Thumb, "old thumb");
-    EXPECT_TRUE(ResFiles().isEmpty()) << ResFiles().join(", ").toStdString();
+    EXPECT_EQ(ResFiles().size(), 2) << ResFiles().join(", ").toStdString();
     EXPECT_EQ(QDir(Working("Trip")).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(log.Seen.join('\n').contains("gallery thumb"));
 }
@@ -368,8 +448,8 @@ TEST_F(ItemImport, ADownloadIsNotWrittenThroughALinkInTheWorkingFolder)
     ASSERT_TRUE(QDir().rmdir(Working("URLRES")));
     ASSERT_TRUE(QFile::link(Source("elsewhere"), Working("URLRES")));
     const TImportResult result = ImportServingEvents({server.Url("/beach.png")});
-    EXPECT_TRUE(result.Failed());
-    EXPECT_TRUE(result.Error.contains("symbolic link")) << result.Error.toStdString();
+    ASSERT_EQ(result.Failures.size(), 1);
+    EXPECT_TRUE(result.Failures[0].Error.contains("symbolic link")) << result.Failures[0].Error.toStdString();
     EXPECT_TRUE(QDir(Source("elsewhere")).isEmpty());
 }
 

@@ -37,6 +37,10 @@ TEST(FileKinds, NameRules)
     const TCase cases[] = {
         {"HTTP://example.org/a.JPG", true, false, false, true, ".jpg"},
         {"https://example.org/v/clip.mp4", true, true, false, false, ".mp4"},
+        {"http://example.org/pic.jpg?v=3", true, false, false, true, ".jpg"},
+        {"http://example.org/pic.JPEG#top", true, false, false, true, ".jpg"},
+        {"http://example.org/intro.swf?a=b.png#c.mp4", true, false, true, false, ".swf"},
+        {"/data/odd?name.png", false, false, false, true, ".png"},
         {"/home/http/photo.jpeg", false, false, false, true, ".jpg"},
         {"hTtPs://example.org/a.png", true, false, false, true, ".png"},
         {"http_local.png", false, false, false, true, ".png"},
@@ -63,6 +67,8 @@ TEST(FileKinds, NameRules)
     }
     EXPECT_EQ(UrlFileName(QStringLiteral("http://example.org/p/a.jpg")), QStringLiteral("a.jpg"));
     EXPECT_EQ(UrlFileName(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(UrlFileName(QStringLiteral("http://example.org/p/a.jpg?v=3&w=/x.png")), QStringLiteral("a.jpg"));
+    EXPECT_EQ(UrlFileName(QStringLiteral("http://example.org/p/a.jpg#top")), QStringLiteral("a.jpg"));
 }
 
 TEST(FileKinds, IsImageFileReadsTheSignature)

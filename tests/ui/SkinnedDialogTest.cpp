@@ -35,10 +35,17 @@ protected:
     QTemporaryDir FDir;
 };
 
-void SendMove(QWidget *target, int y)
+void SendPress(QWidget *target, QPoint at)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, y), target->mapToGlobal(QPointF(10, y)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+// The global position is given, as the pointer's is, so it does not follow the window being moved.
+void SendMove(QWidget *target, QPoint at, QPoint global)
+{
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
 }
 } // namespace
@@ -60,9 +67,29 @@ TEST_F(SkinnedDialog, TitleDragStartsOnlyNearTheTopInNormalState)
         auto *piece = dialog->TitleBand()->DragPiece();
         ASSERT_NE(piece, nullptr);
         QSignalSpy moves(piece, &TTitleDragPiece::systemMoveRequested);
-        SendMove(piece, c.Y);
+        SendPress(piece, {10, c.Y});
+        SendMove(piece, {20, c.Y}, piece->mapToGlobal(QPoint(20, c.Y)));
         EXPECT_EQ(moves.count(), c.Moves) << "y=" << c.Y << " maximised=" << c.Maximised;
     }
+}
+
+// Without a window manager that takes the move (here: none), the window follows the pointer by exactly the
+// distance it moved, however many move events come; the system move is asked for once per press.
+TEST_F(SkinnedDialog, TitleDragWithoutSystemMoveFollowsThePointerExactly)
+{
+    auto dialog = MakeDialog();
+    dialog->move(100, 80);
+    dialog->show();
+    const QPoint start = dialog->pos();
+    auto *piece = dialog->TitleBand()->DragPiece();
+    QSignalSpy requests(piece, &TTitleDragPiece::systemMoveRequested);
+    const QPoint pressed = piece->mapToGlobal(QPoint(30, 10));
+    SendPress(piece, {30, 10});
+    for (const QPoint step : {QPoint(4, 0), QPoint(10, 0), QPoint(10, 7), QPoint(-25, 40)}) {
+        SendMove(piece, piece->mapFromGlobal(pressed + step), pressed + step);
+        EXPECT_EQ(dialog->pos(), start + step);
+    }
+    EXPECT_EQ(requests.count(), 1);
 }
 
 TEST_F(SkinnedDialog, EveryMissingFramePieceFailsCreationNamingTheFile)

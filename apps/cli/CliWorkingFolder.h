@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// A new folder under the temporary folder that outlives the run, because the saved project refers to the
+// files in it. `purpose` becomes part of its name.
+QString NewWorkingFolder(const QString &purpose);
+
+// Names a folder made by NewWorkingFolder on standard output, after the command's result.
+void PrintWorkingFolder(const QString &folder);
