@@ -15,6 +15,7 @@ PACKAGES=(
   libsdl2-dev zlib1g-dev libcurl4-openssl-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth
+  clang libclang-rt-dev
 )
 
 install_missing() {

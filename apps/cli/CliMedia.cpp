@@ -17,9 +17,11 @@ void RequireReadable(const QString &fileOrAddress)
 int PrintInfo(const QString &file)
 {
     RequireReadable(file);
-    const QSize size = GetVideoSize(file);
-    std::printf("duration_ms=%d width=%d height=%d ratio=%s\n", GetMediaDuration(file), size.width(), size.height(),
-                qPrintable(GetVideoRatioText(file)));
+    const TMediaFacts facts = ProbeMedia(file);
+    const QSize size = facts.Video.value_or(QSize(4, 3));
+    const QString ratio = facts.Video ? QStringLiteral("%1:%2").arg(size.width()).arg(size.height()) : QString();
+    std::printf("duration_ms=%d width=%d height=%d ratio=%s\n", facts.DurationMs, size.width(), size.height(),
+                qPrintable(ratio));
     return 0;
 }
 

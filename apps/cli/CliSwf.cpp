@@ -4,6 +4,7 @@
 #include "publish/MovieStageSize.h"
 #include "publish/uSWFStreamReader.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -31,7 +32,8 @@ int PositivePixels(const QString &text)
 
 int ShowInfo(const QString &fileName)
 {
-    const TSWFStreamReader movie(fileName);
+    TSWFStreamReader movie;
+    movie.LoadMovieHeader(fileName);
     if (!movie.Valid())
         throw Exception(fileName + NotAMovieText);
     const TSwfRect &frame = movie.FrameSize();
@@ -51,6 +53,13 @@ int SetStage(const QStringList &args)
     TConsolePrompt prompt;
     const int width = PositivePixels(args[2]);
     const int height = PositivePixels(args[3]);
+    // The library writes an empty movie for a source without a signature; here that is a failure.
+    TSWFStreamReader source;
+    if (QFileInfo(args[0]).isFile()) {
+        source.LoadMovieHeader(args[0]);
+        if (!source.Valid())
+            throw Exception(args[0] + NotAMovieText);
+    }
     return CopyMovieWithStageSize(args[0], args[1], width, height, prompt) ? 0 : 1;
 }
 

@@ -50,6 +50,8 @@ TDecodedImage::TDecodedImage(const QString &file) : FFile(file), FDevice(std::ma
         Fail(QStringLiteral("the file does not exist."));
     if (info.size() == 0)
         Fail(QStringLiteral("the file is empty."));
+    if (info.size() > MaxImageFileBytes)
+        Fail(QStringLiteral("the file has %1 bytes, more than a picture may have.").arg(info.size()));
     if (!FDevice->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Fail(FDevice->errorString());
     FReader = std::make_unique<QImageReader>(FDevice.get());

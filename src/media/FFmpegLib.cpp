@@ -92,10 +92,13 @@ TPacketPtr MakePacket()
     return packet;
 }
 
-TMediaInput::TMediaInput(const QString &fileOrAddress, std::chrono::milliseconds timeout)
+TMediaInput::TMediaInput(const QString &fileOrAddress, std::chrono::milliseconds timeout,
+                         std::chrono::milliseconds deadline)
     : FWatch(std::make_unique<TWatch>())
 {
     FWatch->Timeout = timeout;
+    FWatch->End = IsNetworkAddress(fileOrAddress) ? std::chrono::steady_clock::now() + deadline
+                                                  : std::chrono::steady_clock::time_point::max();
     AVFormatContext *context = avformat_alloc_context();
     if (!context)
         throw EMediaError(FFmpegErrorText(AVERROR(ENOMEM)));
@@ -125,7 +128,8 @@ void TMediaInput::RestartWatch()
     FWatch->Deadline = std::chrono::steady_clock::now() + FWatch->Timeout;
 }
 
-// Gives up when no byte has arrived for the time-out; progress moves the deadline on.
+// Gives up when no byte has arrived for the time-out, where progress moves the deadline on, and in any
+// case at the overall end.
 int TMediaInput::Interrupted(void *watch)
 {
     auto *state = static_cast<TWatch *>(watch);
@@ -135,7 +139,7 @@ int TMediaInput::Interrupted(void *watch)
         state->BytesSeen = io->bytes_read;
         state->Deadline = now + state->Timeout;
     }
-    return now > state->Deadline ? 1 : 0;
+    return now > state->Deadline || now > state->End ? 1 : 0;
 }
 
 int64_t TMediaInput::Duration() const

@@ -38,6 +38,8 @@ QString FFmpegErrorText(int errorCode);
 
 // Web addresses are read by FFmpeg itself; a connection that does not answer or stalls for this long is given up.
 inline constexpr std::chrono::milliseconds NetworkTimeout{15000};
+// A server that sends a byte now and then never stalls, so each probe or grab of an address also ends by this.
+inline constexpr std::chrono::milliseconds NetworkDeadline{60000};
 
 struct TFormatContextDeleter
 {
@@ -73,8 +75,10 @@ TPacketPtr MakePacket();
 class TMediaInput
 {
 public:
-    // Raises EMediaError with FFmpeg's text when the file cannot be opened or its streams not read.
-    explicit TMediaInput(const QString &fileOrAddress, std::chrono::milliseconds timeout = NetworkTimeout);
+    // Raises EMediaError with FFmpeg's text when the file cannot be opened or its streams not read. An address
+    // is given up when it stalls for `timeout`, and every read of it once `deadline` has passed since opening.
+    explicit TMediaInput(const QString &fileOrAddress, std::chrono::milliseconds timeout = NetworkTimeout,
+                         std::chrono::milliseconds deadline = NetworkDeadline);
     TMediaInput(const TMediaInput &) = delete;
     TMediaInput &operator=(const TMediaInput &) = delete;
 
@@ -90,6 +94,7 @@ private:
     struct TWatch
     {
         std::chrono::steady_clock::time_point Deadline;
+        std::chrono::steady_clock::time_point End; // the overall deadline of an address; never moves
         std::chrono::milliseconds Timeout;
         int64_t BytesSeen = -1;
         AVFormatContext *Context = nullptr;

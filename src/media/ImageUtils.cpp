@@ -30,6 +30,26 @@ QByteArray WriterFormat(const QString &extension)
     throw EImageError(QStringLiteral("Cannot save the picture \"%1\": %2").arg(target, reason));
 }
 
+// Remembers a failed write: Qt forgets a device's error on its next seek or close, and the TIFF writer seeks
+// after a failed write without looking at what the write returned.
+template <class TFile> class TWriteTrackingFile : public TFile
+{
+public:
+    using TFile::TFile;
+    bool WriteFailed() const { return FWriteFailed; }
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = TFile::writeData(data, size);
+        FWriteFailed = FWriteFailed || written != size;
+        return written;
+    }
+
+private:
+    bool FWriteFailed = false;
+};
+
 // One target file. An existing file is replaced only by a complete new version; a new file is written in
 // place and removed again on failure, which spares it the disk sync that a safe replace costs.
 class TTargetFile
@@ -37,40 +57,48 @@ class TTargetFile
 public:
     explicit TTargetFile(const QString &target) : FNew(target), FReplacement(target)
     {
-        if (FNew.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // Unbuffered, so each failed write shows in writeData: a buffered one fails only in a later flush.
+        if (FNew.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             FDevice = &FNew;
-        else if (FReplacement.open(QIODevice::WriteOnly))
+        else if (FReplacement.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             FDevice = &FReplacement;
         else
             FailSave(target, FReplacement.errorString());
     }
+    // QFile::remove gives up when closing reports the failed write first, so the name is removed on its own.
     ~TTargetFile()
     {
-        if (!FCommitted && FDevice == &FNew)
-            FNew.remove();
+        if (FCommitted || FDevice != &FNew)
+            return;
+        FNew.close();
+        QFile::remove(FNew.fileName());
     }
 
     QIODevice *Device() const { return FDevice; }
     QString ErrorString() const { return FDevice->errorString(); }
+    QString ErrorText() const
+    {
+        return FDevice->error() == QFileDevice::NoError ? QStringLiteral("not all data could be written")
+                                                        : FDevice->errorString();
+    }
 
     void Commit()
     {
         bool written = false;
         if (FDevice == &FNew) {
-            written = FNew.flush();
             FNew.close();
-            written = written && FNew.error() == QFileDevice::NoError;
+            written = !FNew.WriteFailed() && FNew.error() == QFileDevice::NoError;
         } else {
-            written = FReplacement.commit();
+            written = !FReplacement.WriteFailed() && FReplacement.commit();
         }
         if (!written)
-            FailSave(FNew.fileName(), FDevice->errorString());
+            FailSave(FNew.fileName(), ErrorText());
         FCommitted = true;
     }
 
 private:
-    QFile FNew;
-    QSaveFile FReplacement;
+    TWriteTrackingFile<QFile> FNew;
+    TWriteTrackingFile<QSaveFile> FReplacement;
     QFileDevice *FDevice = nullptr;
     bool FCommitted = false;
 };
@@ -98,6 +126,11 @@ QSize CheckedBox(int width, int height)
     const QSize box(width, height);
     if (box != QSize(0, 0) && (width <= 0 || height <= 0))
         throw EImageError(QStringLiteral("A picture cannot be sized to %1 x %2.").arg(width).arg(height));
+    if (width > MaxBoxSide || height > MaxBoxSide)
+        throw EImageError(QStringLiteral("A picture cannot be sized to %1 x %2: the largest size is %3 x %3.")
+                              .arg(width)
+                              .arg(height)
+                              .arg(MaxBoxSide));
     return box;
 }
 

@@ -14,6 +14,10 @@ class EImageError : public Exception
 
 // Pictures with more pixels are refused before decoding.
 inline constexpr qint64 MaxImagePixels = 200'000'000;
+// Larger picture files are refused unread: even uncompressed, the largest picture fits in this.
+inline constexpr qint64 MaxImageFileBytes = MaxImagePixels * 4 + 1024 * 1024;
+// The largest side of an output box; the largest the setting dialogs offer (the movie's stage) fits.
+inline constexpr int MaxBoxSide = 2000;
 
 // The size a picture of `source` size gets in `box`: fitted with the aspect kept (halves rounded to
 // even), or the source's own size for a 0 x 0 box.

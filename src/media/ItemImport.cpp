@@ -378,9 +378,16 @@ TPreparedItem TItemImport::AddURLItem(int index, const QString &entry)
                 DownloadProgress(index, received, total);
             };
             options.Cancelled = [this] { return PreparingStopped(); };
-            DownloadURL(entry, download, true, options);
-            PreparePicture(item, download, baseName);
-            StoreFileFacts(item, download);
+            options.MaxBytes = MaxImageFileBytes;
+            try {
+                DownloadURL(entry, download, true, options);
+                PreparePicture(item, download, baseName);
+                StoreFileFacts(item, download);
+            } catch (...) {
+                // A download that fails, or whose picture cannot be read, leaves nothing in URLRES.
+                QFile::remove(download);
+                throw;
+            }
         }
     } catch (const EAbort &) {
         RemoveFiles(item.WrittenFiles);

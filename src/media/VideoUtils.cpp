@@ -22,16 +22,29 @@ bool SaveAsBmp(const QImage &image, const QString &targetFile)
     return file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
 }
 
+std::optional<QSize> VideoSizeOf(const TMediaInput &input)
+{
+    const AVStream *stream = input.FirstVideoStream();
+    if (!stream || stream->codecpar->width <= 0 || stream->codecpar->height <= 0)
+        return std::nullopt;
+    return QSize(stream->codecpar->width, stream->codecpar->height);
+}
+
+int32_t DurationOf(const TMediaInput &input)
+{
+    const int64_t microseconds = input.Duration();
+    if (microseconds < 0)
+        return 0;
+    // Same as x 1000 div 1,000,000, without overflowing on absurd container values.
+    return static_cast<int32_t>(std::min<int64_t>(microseconds / 1000, std::numeric_limits<int32_t>::max()));
+}
+
 // Opens the file for one probe; nullopt when the libraries or the file cannot be opened.
 std::optional<QSize> ReadVideoSize(const QString &mediaFile)
 {
     try {
         LoadFFmpegLibraries();
-        TMediaInput input(mediaFile);
-        const AVStream *stream = input.FirstVideoStream();
-        if (!stream || stream->codecpar->width <= 0 || stream->codecpar->height <= 0)
-            return std::nullopt;
-        return QSize(stream->codecpar->width, stream->codecpar->height);
+        return VideoSizeOf(TMediaInput(mediaFile));
     } catch (const EFFmpegLoadError &) {
     } catch (const EMediaError &) {
     }
@@ -88,15 +101,29 @@ int32_t GetMediaDuration(const QString &mediaFile)
 {
     try {
         LoadFFmpegLibraries();
-        const int64_t microseconds = TMediaInput(mediaFile).Duration();
-        if (microseconds < 0)
-            return 0;
-        // Same as x 1000 div 1,000,000, without overflowing on absurd container values.
-        return static_cast<int32_t>(std::min<int64_t>(microseconds / 1000, std::numeric_limits<int32_t>::max()));
+        return DurationOf(TMediaInput(mediaFile));
     } catch (const EFFmpegLoadError &) {
     } catch (const EMediaError &) {
     }
     return 0;
+}
+
+TMediaFacts ProbeMedia(const QString &mediaFile)
+{
+    const auto fail = [&](const QString &reason) {
+        return EInOutError(QStringLiteral("Cannot read the media \"%1\": %2").arg(mediaFile, reason));
+    };
+    try {
+        LoadFFmpegLibraries();
+        const TMediaInput input(mediaFile);
+        if (input.Context()->nb_streams == 0)
+            throw fail(QStringLiteral("it holds no audio or video stream."));
+        return {DurationOf(input), VideoSizeOf(input)};
+    } catch (const EFFmpegLoadError &error) {
+        throw fail(error.Message());
+    } catch (const EMediaError &error) {
+        throw fail(error.Message());
+    }
 }
 
 QSize GetVideoSize(const QString &mediaFile)

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // Probing and frame grabs of video (and audio) files or web addresses, and the time texts of the editing dialogs.
 // Each call opens and closes its own demuxer and decoder; none raises for an unreadable file.
@@ -18,6 +19,16 @@ int32_t GetMediaDuration(const QString &mediaFile);
 
 // The pixel size of the first video stream; 4 x 3 when it cannot be read.
 QSize GetVideoSize(const QString &mediaFile);
+
+struct TMediaFacts
+{
+    int32_t DurationMs = 0;     // 0 when the container does not state it
+    std::optional<QSize> Video; // the first video stream's size; none for audio only
+};
+
+// Opens the file or address once and reads what the helpers below read, but raises EInOutError with the
+// reason when it cannot be read or holds no stream at all.
+TMediaFacts ProbeMedia(const QString &mediaFile);
 
 // Width ":" height of the first video stream, for example "640:360"; empty when it cannot be read.
 QString GetVideoRatioText(const QString &mediaFile);

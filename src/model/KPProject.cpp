@@ -1,5 +1,6 @@
 #include "KPProject.h"
 
+#include "SettingLimits.h"
 #include "XmlSerializer.h"
 #include "support/XmlFile.h"
 
@@ -255,6 +256,12 @@ void TKPProject::LoadFromFile(const QString &fileName)
 {
     ProjectFileName = fileName;
     TAbstractProject::LoadFromFile(fileName);
+    try {
+        CheckSettingSizes(*Setting, fileName);
+    } catch (const EXmlError &) {
+        Assign(TKPProject());
+        throw;
+    }
 }
 
 void TKPProject::SaveToFile(const QString &fileName)

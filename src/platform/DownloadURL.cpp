@@ -23,13 +23,24 @@ struct TTransfer
     QSaveFile *Target;
     const TDownloadOptions *Options;
     bool WasCancelled = false;
+    bool TooLarge = false;
 };
 
 size_t WriteReceived(char *data, size_t size, size_t count, void *context)
 {
     auto *transfer = static_cast<TTransfer *>(context);
     const qint64 bytes = qint64(size * count);
+    const qint64 limit = transfer->Options->MaxBytes;
+    if (limit > 0 && transfer->Target->pos() + bytes > limit) {
+        transfer->TooLarge = true;
+        return 0;
+    }
     return transfer->Target->write(data, bytes) == bytes ? size * count : 0;
+}
+
+QString TooLargeText(qint64 limit)
+{
+    return QStringLiteral("The answer is larger than %1 bytes.").arg(limit);
 }
 
 int ReportProgress(void *context, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
@@ -76,6 +87,9 @@ QString Transfer(const QString &url, TTransfer &transfer)
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(transfer.Options->ConnectTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(transfer.Options->StallTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(transfer.Options->TotalTimeout.count()));
+    if (transfer.Options->MaxBytes > 0)
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.Options->MaxBytes));
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteReceived);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
@@ -85,6 +99,8 @@ QString Transfer(const QString &url, TTransfer &transfer)
     const CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_OK)
         return {};
+    if (result == CURLE_FILESIZE_EXCEEDED || transfer.TooLarge)
+        return TooLargeText(transfer.Options->MaxBytes);
     if (result == CURLE_WRITE_ERROR)
         return QStringLiteral("Cannot write \"%1\": %2")
             .arg(transfer.Target->fileName(), transfer.Target->errorString());

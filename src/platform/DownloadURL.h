@@ -22,6 +22,10 @@ struct TDownloadOptions
     std::chrono::seconds ConnectTimeout{20};
     // A transfer that receives nothing for this long fails.
     std::chrono::seconds StallTimeout{30};
+    // A transfer still running after this long fails, however slowly the bytes keep coming.
+    std::chrono::seconds TotalTimeout{600};
+    // An answer larger than this many bytes fails as soon as it shows; 0 is no limit.
+    qint64 MaxBytes = 0;
 };
 
 // Downloads an http or https address into the file, replacing it only when the whole download arrived.

@@ -1,9 +1,23 @@
 #include "MovieStageSize.h"
 
+#include "MovieStageCopy.h"
+
 #include "support/ZelLog.h"
 #include "uSWFStreamReader.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+bool HasMovieSignature(const QString &file)
+{
+    QFile movie(file);
+    if (!movie.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open the movie %1: %2").arg(file, movie.errorString()));
+    const QByteArray start = movie.read(4);
+    return start.size() == 4 && (start.startsWith("FWS") || start.startsWith("CWS"));
+}
+} // namespace
 
 bool CopyMovieWithStageSize(const QString &source, const QString &target, int width, int height, IPrompt &prompt)
 {
@@ -16,12 +30,15 @@ bool CopyMovieWithStageSize(const QString &source, const QString &target, int wi
         prompt.Message(source + NotAMovieText);
         return false;
     }
-    TSWFStreamReader movie(source);
-    if (!movie.Valid())
-        LogError(LogTag +
-                 QStringLiteral(" %1 has no movie signature; an empty movie is written to %2").arg(source, target));
-    movie.SetStageWidth(width);
-    movie.SetStageHeight(height);
-    movie.SaveMovie(target);
+    if (HasMovieSignature(source)) {
+        StreamMovieWithStageSize(source, target, width, height);
+        return true;
+    }
+    LogError(LogTag +
+             QStringLiteral(" %1 has no movie signature; an empty movie is written to %2").arg(source, target));
+    TSWFStreamReader empty;
+    empty.SetStageWidth(width);
+    empty.SetStageHeight(height);
+    empty.SaveMovie(target);
     return true;
 }

@@ -87,11 +87,31 @@ void TSWFStreamReader::SetFileLength(uint32_t length)
 
 void TSWFStreamReader::LoadMovie(const QString &fileName)
 {
+    Load(fileName, true);
+}
+
+void TSWFStreamReader::LoadMovieHeader(const QString &fileName)
+{
+    Load(fileName, false);
+}
+
+void TSWFStreamReader::ReadMovie(QIODevice &stream)
+{
+    Read(stream, true);
+}
+
+void TSWFStreamReader::ReadMovieHeader(QIODevice &stream)
+{
+    Read(stream, false);
+}
+
+void TSWFStreamReader::Load(const QString &fileName, bool withBody)
+{
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot open the movie %1: %2").arg(fileName, file.errorString()));
     try {
-        ReadMovie(file);
+        Read(file, withBody);
     } catch (const EDecompressionError &error) {
         throw EDecompressionError(fileName + QStringLiteral(": ") + error.Message());
     } catch (const EReadError &error) {
@@ -107,7 +127,7 @@ void TSWFStreamReader::ReadFrameHeader(QIODevice &stream)
     FFrameCount = bits.ReadWord();
 }
 
-void TSWFStreamReader::ReadMovie(QIODevice &stream)
+void TSWFStreamReader::Read(QIODevice &stream, bool withBody)
 {
     Reset();
     if (!stream.isSequential() && !stream.seek(0))
@@ -123,14 +143,16 @@ void TSWFStreamReader::ReadMovie(QIODevice &stream)
     try {
         if (!FCompressed) {
             ReadFrameHeader(stream);
-            FBody = stream.readAll();
+            if (withBody)
+                FBody = stream.readAll();
             return;
         }
-        QByteArray inflated = InflateMovieData(stream, FileLength());
+        QByteArray inflated = InflateMovieData(stream, FileLength(), withBody ? -1 : MaxFrameHeaderBytes);
         QBuffer content(&inflated);
         content.open(QIODevice::ReadOnly);
         ReadFrameHeader(content);
-        FBody = content.readAll();
+        if (withBody)
+            FBody = content.readAll();
     } catch (const EReadError &) {
         throw EReadError(QStringLiteral("The movie header is truncated: the frame size, rate or count is missing"));
     }

@@ -24,6 +24,9 @@ public:
 
     void LoadMovie(const QString &fileName);
     void ReadMovie(QIODevice &stream);
+    // Reads the header fields only, inflating no more than they take; the body stays empty.
+    void LoadMovieHeader(const QString &fileName);
+    void ReadMovieHeader(QIODevice &stream);
     void WriteMovie(QIODevice &stream);
     // Replaces the file only once the whole movie is written, so a failed save keeps the old one.
     void SaveMovie(const QString &fileName);
@@ -50,10 +53,14 @@ public:
     void SetBody(const QByteArray &body) { FBody = body; }
 
     static constexpr uint8_t FirstCompressedVersion = 6;
+    // The largest frame header: RECT (5 + 4 x 31 bits), frame rate and count.
+    static constexpr qsizetype MaxFrameHeaderBytes = 17 + 4;
 
 private:
     void Reset();
     void ReadFrameHeader(QIODevice &stream);
+    void Read(QIODevice &stream, bool withBody);
+    void Load(const QString &fileName, bool withBody);
     QByteArray FrameHeaderAndBody() const;
     void SetSignature(const char *signature);
     void SetFileLength(uint32_t length);

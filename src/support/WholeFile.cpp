@@ -7,10 +7,15 @@
 
 void WriteWholeFile(const QString &fileName, const QByteArray &data)
 {
+    WriteFileThrough(fileName, [&](QIODevice &file) { return file.write(data) == data.size(); });
+}
+
+void WriteFileThrough(const QString &fileName, const std::function<bool(QIODevice &)> &write)
+{
     // Unbuffered, so a short write (disk full, size limit) shows in the count: a buffered QSaveFile would
     // commit the truncated file as a success.
     QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size();
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && write(file);
     if (!written || !file.commit()) {
         const QString reason =
             file.error() == QFileDevice::NoError ? QStringLiteral("not all data could be written") : file.errorString();

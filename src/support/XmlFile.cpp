@@ -4,30 +4,21 @@
 #include "WholeFile.h"
 
 #include <QFile>
-#include <string_view>
+#include <QFileInfo>
+#include <algorithm>
 
 namespace {
-void EnsureDeclaration(pugi::xml_document &doc)
-{
-    if (doc.first_child().type() == pugi::node_declaration)
-        return;
-    auto decl = doc.prepend_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-}
+constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
-std::string DocumentBytes(const pugi::xml_document &doc)
+// A document without a declaration gets one with the encoding named.
+void SaveDocument(const pugi::xml_document &doc, pugi::xml_writer &writer)
 {
-    TXmlTextWriter out;
-    if (doc.first_child().type() == pugi::node_declaration) {
-        doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-        return out.Text();
+    unsigned flags = pugi::format_default;
+    if (doc.first_child().type() != pugi::node_declaration) {
+        writer.write(Declaration, sizeof Declaration - 1);
+        flags |= pugi::format_no_declaration;
     }
-    pugi::xml_document copy;
-    copy.reset(doc);
-    EnsureDeclaration(copy);
-    copy.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.Text();
+    doc.save(writer, "  ", flags, pugi::encoding_utf8);
 }
 
 void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
@@ -45,18 +36,34 @@ void TXmlTextWriter::write(const void *data, size_t size)
     const std::string_view bytes(static_cast<const char *>(data), size);
     for (size_t start = 0; start < bytes.size();) {
         const size_t cr = std::min(bytes.find('\r', start), bytes.size());
-        FText.append(bytes.substr(start, cr - start));
+        Put(bytes.substr(start, cr - start));
         if (cr < bytes.size())
-            FText.append("&#13;");
+            Put("&#13;");
         start = cr + 1;
     }
 }
 
+void TXmlTextWriter::Put(std::string_view bytes)
+{
+    if (FSink)
+        FSink(bytes);
+    else
+        FText.append(bytes);
+}
+
 void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned parseOptions)
 {
+    // Checked before opening: opening a pipe would wait for a writer, and a device may never end.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        throw EXmlError(QStringLiteral("%1: not a regular file").arg(fileName));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    if (file.size() > MaxXmlFileBytes)
+        throw EXmlError(QStringLiteral("%1: the file is larger than the %2 MB an XML file may have")
+                            .arg(fileName)
+                            .arg(MaxXmlFileBytes / (1024 * 1024)));
     const QByteArray bytes = file.readAll();
     CheckParse(doc.load_buffer(bytes.constData(), bytes.size(), parseOptions), fileName);
     if (!doc.document_element())
@@ -71,11 +78,20 @@ void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &o
 
 void SaveXmlDocument(const pugi::xml_document &doc, const QString &fileName)
 {
-    const std::string bytes = DocumentBytes(doc);
-    WriteWholeFile(fileName, QByteArray::fromStdString(bytes));
+    // Written as pugixml makes it, so a large document is never held as text.
+    WriteFileThrough(fileName, [&](QIODevice &file) {
+        bool written = true;
+        TXmlTextWriter writer([&](std::string_view bytes) {
+            written = written && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        });
+        SaveDocument(doc, writer);
+        return written;
+    });
 }
 
 QString XmlDocumentText(const pugi::xml_document &doc)
 {
-    return QString::fromStdString(DocumentBytes(doc));
+    TXmlTextWriter writer;
+    SaveDocument(doc, writer);
+    return QString::fromStdString(writer.Text());
 }

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,4 +30,9 @@ TEST(CliImage, PrintsSizesAndWritesFittedAndStretchedCopies)
     EXPECT_EQ(failed.ExitCode, 1);
     EXPECT_TRUE(failed.Err.contains(QStringLiteral("\".tiff\""))) << failed.Err.toStdString();
     EXPECT_EQ(RunCli({"image", "fit", source}).ExitCode, 1);
+
+    const TRun huge = RunCli({"image", "fit", source, dir.filePath("huge.jpg"), "30000", "30000"});
+    EXPECT_EQ(huge.ExitCode, 1);
+    EXPECT_TRUE(huge.Err.contains("the largest size is 2000 x 2000")) << huge.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("huge.jpg")));
 }

@@ -35,7 +35,8 @@ TEST(CliProject, LoadErrorsGoToStderr)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("<corvane><Galleries></corvane>");
     broken.close();
-    for (const QString &input : {dir.filePath("missing.kp"), dir.filePath("broken.kp")}) {
+    // A device would be read until memory runs out.
+    for (const QString &input : {dir.filePath("missing.kp"), dir.filePath("broken.kp"), QStringLiteral("/dev/zero")}) {
         const TRun run = RunCli({"project", "resave", input, dir.filePath("out.kp")});
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_EQ(run.Err.count(input), 1) << "once: " << run.Err.toStdString();

@@ -47,3 +47,36 @@ TEST(CliSwf, FailuresGoToStderrWithExitCodeOne)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("out.swf")));
 }
+
+TEST(CliSwf, StageFromANonMovieKeepsTheTarget)
+{
+    QTemporaryDir dir;
+    QFile source(dir.filePath("text.swf")), target(dir.filePath("out.swf"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly) && target.open(QIODevice::WriteOnly));
+    source.write("This is not a movie.");
+    target.write("previous");
+    source.close();
+    target.close();
+    const TRun run = RunCli({"swf", "stage", source.fileName(), target.fileName(), "800", "600"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(source.fileName() + " is not a SWF File.")) << run.Err.toStdString();
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("previous"));
+}
+
+TEST(CliSwf, InfoInflatesOnlyTheHeader)
+{
+    // A compressed movie whose header claims 1 GiB while its data holds the frame header alone: reading it
+    // whole would fail (or cost a gigabyte), the header alone is all there is to show.
+    QTemporaryDir dir;
+    const QByteArray frameHeader("\x00\x00\x18\x01\x00", 5); // empty RECT, 24 fps, one frame
+    const QByteArray zlibStream = qCompress(frameHeader).mid(4);
+    QFile movie(dir.filePath("huge.swf"));
+    ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+    movie.write(QByteArray("CWS\x0A\x00\x00\x00\x40", 8) + zlibStream);
+    movie.close();
+    const TRun info = RunCli({"swf", "info", movie.fileName()});
+    EXPECT_EQ(info.ExitCode, 0) << info.Err.toStdString();
+    for (const char *line : {"Signature: CWS\n", "File length: 1073741824\n", "Frame rate: 24\n", "Frame count: 1\n"})
+        EXPECT_TRUE(info.Out.contains(line)) << line << info.Out.toStdString();
+}

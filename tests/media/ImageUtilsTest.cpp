@@ -1,7 +1,9 @@
 #include "media/ImageUtils.h"
+#include "FileSizeLimit.h"
 #include "media/DecodedImage.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -127,8 +129,9 @@ TEST(FittedSize, FollowsTheFitRuleAndKeepsTheSizeForAZeroBox)
     };
     for (const TCase &c : cases)
         EXPECT_EQ(FittedSize(c.source, c.box), c.expected);
-    EXPECT_THROW(FittedSize({400, 300}, {160, 0}), EImageError);
-    EXPECT_THROW(FittedSize({400, 300}, {-1, 10}), EImageError);
+    for (const QSize box : {QSize(160, 0), QSize(-1, 10), QSize(30000, 30000), QSize(2001, 10), QSize(10, 2001)})
+        EXPECT_THROW(FittedSize({400, 300}, box), EImageError) << box.width() << "x" << box.height();
+    EXPECT_EQ(FittedSize({400, 300}, {2000, 2000}), QSize(2000, 1500));
 }
 
 TEST_F(ImageUtilsTest, TargetFormatFollowsTheExtension)
@@ -175,6 +178,22 @@ TEST_F(ImageUtilsTest, NewAndExistingTargetsAreWrittenWhole)
         EXPECT_EQ(ScaleImageToFit(source, Path(name), 20, 20), QSize(20, 15));
         EXPECT_EQ(QImageReader(Path(name)).size(), QSize(20, 15));
         EXPECT_LT(QFile(Path(name)).size(), 100000);
+    }
+}
+
+TEST_F(ImageUtilsTest, FailedWritesLeaveNoPartialTarget)
+{
+    const QString source = SaveSource("source.bmp", Gradient(1200, 900), "bmp");
+    WriteBytes(Path("existing.jpg"), "previous");
+    for (const char *name : {"new.png", "new.jpg", "new.bmp", "new.gif", "new.tif", "existing.jpg"}) {
+        SCOPED_TRACE(name);
+        {
+            TFileSizeLimit limit(16 * 1024);
+            EXPECT_THROW(ScaleImageToFit(source, Path(name), 0, 0), EImageError);
+        }
+        const QStringList left = QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left, QStringList({"existing.jpg", "source.bmp"}));
+        EXPECT_EQ(ReadBytes(Path("existing.jpg")), QByteArray("previous"));
     }
 }
 
@@ -252,6 +271,16 @@ TEST_F(ImageUtilsTest, OversizedPicturesAreRefusedBeforeDecoding)
         ADD_FAILURE() << "no error raised";
     } catch (const EImageError &error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("200 megapixels"))) << error.Message().toStdString();
+    }
+    QFile huge(Path("huge.bmp")); // sparse: larger than any picture the decoder accepts, yet no disk space
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("BM") == 2 && huge.resize(MaxImageFileBytes + 1));
+    huge.close();
+    try {
+        GetImageSize(huge.fileName());
+        ADD_FAILURE() << "no error raised";
+    } catch (const EImageError &error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("more than a picture may have")))
+            << error.Message().toStdString();
     }
 }
 

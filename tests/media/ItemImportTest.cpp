@@ -452,3 +452,13 @@ TEST_F(ItemImport, ADownloadIsNotWrittenThroughALinkInTheWorkingFolder)
     EXPECT_TRUE(result.Failures[0].Error.contains("symbolic link")) << result.Failures[0].Error.toStdString();
     EXPECT_TRUE(QDir(Source("elsewhere")).isEmpty());
 }
+
+TEST_F(ItemImport, AnAnswerThatIsNoPictureLeavesNothingInURLRES)
+{
+    TLocalHttpServer server;
+    server.Serve("/junk.png", TLocalHttpServer::Ok(QByteArray(300000, 'j')));
+    const TImportResult result = ImportServingEvents({server.Url("/junk.png")});
+    ASSERT_EQ(result.Failures.size(), 1);
+    EXPECT_TRUE(result.Failures[0].Error.contains("not a picture")) << result.Failures[0].Error.toStdString();
+    EXPECT_EQ(QDir(Working("URLRES")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}

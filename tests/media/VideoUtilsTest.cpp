@@ -1,14 +1,17 @@
 #include "media/VideoUtils.h"
 #include "media/FFmpegLib.h"
+#include "platform/LocalHttpServer.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -203,6 +206,18 @@ TEST(VideoInputTest, SilentServerIsGivenUp)
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     const QString address = QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(server.serverPort());
     EXPECT_THROW(TMediaInput(address, std::chrono::milliseconds(300)), EMediaError);
+}
+
+TEST(VideoInputTest, TricklingServerIsGivenUpAtTheDeadline)
+{
+    LoadFFmpegLibraries();
+    TLocalHttpServer server; // one byte every 100 ms: the stall time-out alone would never end the read
+    auto opened = std::async(std::launch::async, [&] {
+        TMediaInput(server.Url("/trickle.mp4"), std::chrono::seconds(30), std::chrono::seconds(1));
+    });
+    while (opened.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_THROW(opened.get(), EMediaError);
 }
 
 TEST(VideoUtilsFileKindTest, GrabbableExtensions)

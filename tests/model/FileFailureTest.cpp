@@ -1,35 +1,12 @@
+#include "FileSizeLimit.h"
 #include "ModelTestSupport.h"
 #include "model/KPProject.h"
+#include "support/XmlFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
-// Limits the size of files this process may write, so a write fails even for root.
-class TFileSizeLimit
-{
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &FSaved);
-        FSavedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = FSaved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FSavedHandler);
-    }
-
-private:
-    rlimit FSaved{};
-    void (*FSavedHandler)(int) = nullptr;
-};
-
 QStringList FolderEntries(const QString &path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -79,13 +56,25 @@ TEST(FileFailure, UnreadableFileReadsNothing)
     QTemporaryDir dir;
     WriteBytes(dir.filePath("broken.kp"), "<corvane><Version>9</Version><Galleries><TGalleryProj></corvane>");
     WriteBytes(dir.filePath("empty.kp"), "");
+    WriteBytes(dir.filePath("thumb.kp"), "<corvane><Version>9</Version><Galleries><TGalleryProj/></Galleries>"
+                                         "<Setting><ThumbnailWidth>20000</ThumbnailWidth></Setting></corvane>");
+    WriteBytes(dir.filePath("stage.kp"), "<corvane><Setting><SWFWd>0</SWFWd></Setting></corvane>");
+    QFile huge(dir.filePath("huge.kp")); // sparse: costs no disk space
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(MaxXmlFileBytes + 1));
+    huge.close();
+    QDir(dir.path()).mkdir("folder.kp");
     struct
     {
         QString File;
         const char *Reason;
     } cases[] = {{dir.filePath("missing.kp"), "No such file"},
                  {dir.filePath("broken.kp"), "mismatch"},
-                 {dir.filePath("empty.kp"), "element"}};
+                 {dir.filePath("empty.kp"), "element"},
+                 {dir.filePath("thumb.kp"), "ThumbnailWidth is 20000, but must be from 0 to 200"},
+                 {dir.filePath("stage.kp"), "SWFWd is 0, but must be from 1 to 2000"},
+                 {dir.filePath("huge.kp"), "larger than the 256 MB"},
+                 {dir.filePath("folder.kp"), "not a regular file"},
+                 {QStringLiteral("/dev/zero"), "not a regular file"}};
     for (const auto &[file, reason] : cases) {
         SCOPED_TRACE(file.toStdString());
         TKPProject project;

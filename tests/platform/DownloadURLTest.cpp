@@ -66,7 +66,8 @@ TEST_F(DownloadURLTest, FailuresKeepThePreviousFile)
         {QStringLiteral("file:///etc/hostname"), QStringLiteral("file")},
         {QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("ftp")},
     };
-    for (const auto &[url, reason] : cases) {
+    for (const auto &[address, reason] : cases) {
+        const QString url = address; // a structured binding cannot be captured by the lambdas below
         SCOPED_TRACE(url.toStdString());
         EXPECT_FALSE(RunWhileServing([&] { return DownloadURL(url, Target, false); }));
         try {
@@ -95,6 +96,38 @@ TEST_F(DownloadURLTest, CancelStopsTheTransferAndKeepsThePreviousFile)
         else
             EXPECT_FALSE(RunWhileServing(download));
         EXPECT_TRUE(gotData);
+        EXPECT_EQ(ReadFile(Target), QByteArray("previous"));
+    }
+}
+
+TEST_F(DownloadURLTest, SlowAndOversizedAnswersFailAndKeepThePreviousFile)
+{
+    Server.Serve("/big.jpg", TLocalHttpServer::Ok(QByteArray(300000, 'b')));
+    Server.Serve("/chunked.jpg", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                                 "8000\r\n" +
+                                     QByteArray(0x8000, 'c') + "\r\n0\r\n\r\n");
+    struct
+    {
+        const char *Path;
+        qint64 MaxBytes;
+        const char *Reason;
+    } cases[] = {
+        {"/trickle.mp4", 0, "timed out"}, // a byte every 100 ms never stalls, but the whole deadline passes
+        {"/big.jpg", 1000, "larger than 1000 bytes"},
+        {"/chunked.jpg", 1000, "larger than 1000 bytes"}, // no length announced: counted as it arrives
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.Path);
+        TDownloadOptions options;
+        options.TotalTimeout = std::chrono::seconds(1);
+        options.MaxBytes = testCase.MaxBytes;
+        try {
+            RunWhileServing([&] { return DownloadURL(Server.Url(testCase.Path), Target, true, options); });
+            ADD_FAILURE() << "no error raised";
+        } catch (const EDownloadError &error) {
+            EXPECT_TRUE(error.Message().contains(testCase.Reason, Qt::CaseInsensitive))
+                << error.Message().toStdString();
+        }
         EXPECT_EQ(ReadFile(Target), QByteArray("previous"));
     }
 }

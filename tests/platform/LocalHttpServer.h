@@ -2,10 +2,12 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <map>
 
 // A small HTTP server on 127.0.0.1 for download tests. Paths answer with a fixed reply; the path
-// "/stall" announces a large body, sends a little of it and then goes quiet.
+// "/stall" announces a large body, sends a little of it and then goes quiet; "/trickle.mp4" announces a
+// large body and sends one byte of it every 100 ms, so the transfer never stalls.
 class TLocalHttpServer : public QObject
 {
 public:
@@ -40,6 +42,13 @@ private:
         const QByteArray path = request.split(' ').value(1);
         if (path == "/stall") {
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + QByteArray(4096, 'x'));
+            return;
+        }
+        if (path == "/trickle.mp4") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            timer->start(100);
             return;
         }
         const auto found = FReplies.find(path);
