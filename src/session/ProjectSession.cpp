@@ -6,7 +6,7 @@
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
 #include "support/AppConfig.h"
-#include "support/Exceptions.h"
+#include "support/ErrorText.h"
 #include "support/FFmpegLogHook.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
@@ -101,10 +101,8 @@ bool TProjectSession::event(QEvent *event)
     QString failure;
     try {
         (*handler)(*message);
-    } catch (const Exception &error) {
-        failure = error.Message();
-    } catch (const std::exception &error) {
-        failure = QString::fromLocal8Bit(error.what());
+    } catch (const std::exception &) {
+        failure = CurrentErrorText();
     }
     if (!failure.isEmpty()) {
         LogError(QStringLiteral("%1 %2").arg(LogTag, failure));

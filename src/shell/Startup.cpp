@@ -9,6 +9,7 @@
 #include "Version.h"
 #include "editor/NativeGalleryPlayer.h"
 #include "session/ProjectSession.h"
+#include "support/ErrorText.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 #include "ui/MessageBoxPrompt.h"
@@ -52,12 +53,10 @@ int RunPictavo(int argc, char **argv)
         mainForm->show();
         mainForm->EditorSession()->Start();
         return app.exec();
-    } catch (const Exception &error) {
-        LogError(LogTag + QStringLiteral(": Error in DPR:") + error.Message());
-        prompt.Error(error.Message());
-    } catch (const std::exception &error) {
-        LogError(LogTag + QStringLiteral(": Error in DPR:") + QString::fromLocal8Bit(error.what()));
-        prompt.Error(QString::fromLocal8Bit(error.what()));
+    } catch (const std::exception &) {
+        const QString failure = CurrentErrorText();
+        LogError(LogTag + QStringLiteral(": Error in DPR:") + failure);
+        prompt.Error(failure);
     }
     return 1;
 }

@@ -9,15 +9,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-namespace {
-QByteArray ReadBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-} // namespace
-
 TEST(CliGallery, AddsGalleriesWithTheProgramsDefaultsAndPrintsTheirIndex)
 {
     QTemporaryDir dir;
@@ -37,7 +28,7 @@ TEST(CliGallery, AddsGalleriesWithTheProgramsDefaultsAndPrintsTheirIndex)
     EXPECT_STREQ(gallery.child("Description").text().get(), "Summer 2024");
     const QString thumb = QString::fromUtf8(gallery.child("Thumb").text().get());
     EXPECT_EQ(thumb, QDir(work).absolutePath() + "/Holiday/gallery_thumb.png");
-    EXPECT_EQ(ReadBytes(thumb), ReadBytes(PICTAVO_DIST_DIR "/res/blank.jpg"));
+    EXPECT_EQ(ReadTestFile(thumb), ReadTestFile(PICTAVO_DIST_DIR "/res/blank.jpg"));
     EXPECT_TRUE(QFileInfo(work + "/Family/res").isDir());
     EXPECT_STREQ(gallery.select_node("Template/FileName").node().text().get(),
                  PICTAVO_DIST_DIR "/template/General/Carousel.swf");
@@ -50,7 +41,7 @@ TEST(CliGallery, RefusesNamesTheProgramRefuses)
     const QString project = dir.filePath("p.kp");
     ASSERT_EQ(RunCli({"project", "new", project}).ExitCode, 0);
     ASSERT_EQ(RunCli({"gallery", "add", project, "Holiday", "--work", dir.filePath("work")}).ExitCode, 0);
-    const QByteArray saved = ReadBytes(project);
+    const QByteArray saved = ReadTestFile(project);
     struct TCase
     {
         QString Name;
@@ -73,9 +64,9 @@ TEST(CliGallery, RefusesNamesTheProgramRefuses)
         EXPECT_EQ(run.Err.count(test.Error), 1) << "once: " << run.Err.toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
     }
-    EXPECT_EQ(ReadBytes(project), saved);
+    EXPECT_EQ(ReadTestFile(project), saved);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("outside")));
-    EXPECT_EQ(ReadBytes(dir.filePath("work/res/logo.png")), "logo");
+    EXPECT_EQ(ReadTestFile(dir.filePath("work/res/logo.png")), "logo");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/res/gallery_thumb.png")));
 }
 

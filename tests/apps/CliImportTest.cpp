@@ -10,12 +10,6 @@
 #include <pugixml.hpp>
 
 namespace {
-QByteArray ReadBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 class CliImport : public ::testing::Test
 {
@@ -98,7 +92,7 @@ TEST_F(CliImport, AnEntryWhoseGalleryThumbnailCannotBeWrittenIsNotSaved)
 TEST_F(CliImport, UnsafeGalleryNamesOfTheProjectFileAreRenamedWithAMessage)
 {
     const QString work = FDir.filePath("w");
-    QByteArray text = ReadBytes(Project());
+    QByteArray text = ReadTestFile(Project());
     text.replace("Name=\"Holiday\"", "Name=\"res\"");
     WriteTestFile(Project(), text);
     WriteTestFile(work + "/res/logo.png", "logo");
