@@ -1,0 +1,206 @@
+#include "PublishedGalleryFixture.h"
+#include "WebDriver.h"
+#include "platform/InstallationFiles.h"
+#include "publish/BrowserPlayerOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+// The published folder played by headless Chromium, opened from the disk and from a local web server.
+namespace {
+using namespace PublishedGalleryFixture;
+const QString Dist = QStringLiteral(PICTAVO_DIST_DIR);
+const QString Screenshots = QStringLiteral(PICTAVO_BUILD_DIR "/screenshots/webplayer");
+
+const char *ItemAlts = "return Array.from(document.querySelectorAll('.pv-items .pv-tile:not(.pv-main) img.pv-picture'))"
+                       ".map(img => img.alt).join('|')";
+const char *Ready =
+    "const root = document.getElementById('pictavo-player'); return root ? root.dataset.ready || '' : ''";
+
+// python3's own web server on a free port of 127.0.0.1, serving one folder.
+class TStaticServer
+{
+public:
+    explicit TStaticServer(const QString &folder) : FPort(FreeLocalPort())
+    {
+        FProcess.start(QStringLiteral("/usr/bin/python3"),
+                       {"-m", "http.server", QString::number(FPort), "--bind", "127.0.0.1", "--directory", folder});
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, quint16(FPort));
+            if (probe.waitForConnected(100))
+                return;
+            QThread::msleep(100);
+        }
+    }
+    ~TStaticServer()
+    {
+        FProcess.terminate();
+        FProcess.waitForFinished(5000);
+    }
+    QString Url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(FPort).arg(path); }
+
+private:
+    int FPort;
+    QProcess FProcess;
+};
+
+class WebPlayerTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (!TWebDriver::Available())
+            GTEST_SKIP() << "chromium and chromedriver are not installed";
+        ASSERT_TRUE(FDir.isValid());
+        QDir().mkpath(Screenshots);
+        FBrowser = std::make_unique<TWebDriver>();
+        ASSERT_TRUE(FBrowser->Started());
+    }
+
+    void Publish(const QList<TGallerySpec> &galleries)
+    {
+        Write(FDir.path(), galleries);
+        WriteBrowserPlayer({Dist, FDir.path(), QStringLiteral("My Trip.swf"), 800, 600});
+        if (GetParam())
+            LeaveOutTheXmlTexts();
+    }
+
+    // Over HTTP the player reads the XML files themselves when the script holds no texts.
+    void LeaveOutTheXmlTexts()
+    {
+        QFile script(FDir.filePath("res/player/published-xml.js"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("// The texts are read from the files.\n");
+    }
+
+    // Opens the page from the disk, or over HTTP when `served`, and waits until it has shown.
+    QString Open(bool served)
+    {
+        if (served && !FServer)
+            FServer = std::make_unique<TStaticServer>(FDir.path());
+        FBrowser->Navigate(served ? FServer->Url("index.html")
+                                  : QUrl::fromLocalFile(FDir.filePath("index.html")).toString());
+        return FBrowser->WaitFor(Ready).toString();
+    }
+
+    QString Text(const QString &selector)
+    {
+        return FBrowser
+            ->Execute("const e = document.querySelector(arguments[0]); return e ? e.textContent : null", {selector})
+            .toString();
+    }
+
+    void ExpectNoConsoleErrors()
+    {
+        for (const QJsonValue &entry : FBrowser->ConsoleEntries())
+            EXPECT_NE(entry.toObject().value("level").toString(), "SEVERE")
+                << entry.toObject().value("message").toString().toStdString();
+    }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TWebDriver> FBrowser;
+    std::unique_ptr<TStaticServer> FServer;
+};
+} // namespace
+
+TEST_P(WebPlayerTest, PlaysTwoGalleriesWithTheirItemsMenuAndBigItem)
+{
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2", "Carousel", 5, 5, 0}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    EXPECT_EQ(FBrowser->Execute("return document.title").toString(), "My Trip");
+    // Markup in a title is shown as text: it stays in the alt text and makes no element.
+    EXPECT_EQ(FBrowser->Execute(ItemAlts).toString(),
+              "Gallery 1 item 1|" + HostileTitle + "|item_3.jpg|Gallery 1 item 4|Gallery 1 item 5|Gallery 1 item 6");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('img[src=\"x\"]').length").toInt(-1), 0);
+    EXPECT_EQ(FBrowser
+                  ->Execute("return document.querySelectorAll('.pv-mark-video').length + ',' + "
+                            "document.querySelectorAll('.pv-mark-flash').length")
+                  .toString(),
+              "1,1");
+    FBrowser->SaveScreenshot(Screenshots + (GetParam() ? "/served-gallery-1.png" : "/disk-gallery-1.png"));
+
+    FBrowser->Click(".pv-menu-entry:nth-child(2)");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelector('.pv-stage').dataset.layout").toString(), "carousel");
+    EXPECT_TRUE(FBrowser->Execute(ItemAlts).toString().startsWith("Gallery 2 item"));
+    EXPECT_EQ(FBrowser->Execute("return document.querySelector('.pv-tile.pv-current img').alt").toString(),
+              "Gallery 2 item 1");
+
+    FBrowser->Click(".pv-tile.pv-current");
+    EXPECT_EQ(FBrowser->WaitFor("const b = document.querySelector('.pv-big'); return b && !b.hidden").toBool(), true);
+    EXPECT_EQ(Text(".pv-big .pv-title"), "Gallery 2 item 1");
+    EXPECT_EQ(FBrowser->Execute("return document.activeElement.getAttribute('aria-label')").toString(), "Close");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelector('.pv-big a.pv-open-link').href").toString(),
+              "http://www.example.org/");
+    FBrowser->SaveScreenshot(Screenshots + (GetParam() ? "/served-big-item.png" : "/disk-big-item.png"));
+    FBrowser->Click(".pv-big-next");
+    EXPECT_EQ(Text(".pv-big .pv-title"), "Gallery 2 item 2");
+    // "javascript:" is no link: the item shows no link at all.
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('.pv-big a').length").toInt(-1), 0);
+    FBrowser->SendKeys(".pv-close", "\xEE\x80\x8C"); // Escape
+    EXPECT_TRUE(FBrowser->Execute("return document.querySelector('.pv-big').hidden").toBool());
+    ExpectNoConsoleErrors();
+}
+
+TEST_P(WebPlayerTest, KeysStepThroughTheItemsAndPages)
+{
+    Publish({{"gallery_1", "Grid", 8, 2, 2}, {"gallery_2", "Slideshow", 3, 0, 0}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    FBrowser->SendKeys(".pv-tile.pv-current", "\xEE\x80\x94"); // Right arrow
+    EXPECT_EQ(Text(".pv-position"), "2 / 8");
+    FBrowser->SendKeys(".pv-tile.pv-current", "\xEE\x80\x8F"); // Page down
+    EXPECT_EQ(Text(".pv-position"), "5 / 8");
+    EXPECT_EQ(FBrowser->Execute(ItemAlts).toString(),
+              "Gallery 1 item 5|Gallery 1 item 6|Gallery 1 item 7|Gallery 1 item 8");
+    ExpectNoConsoleErrors();
+}
+
+TEST_P(WebPlayerTest, MalformedGalleryFileShowsAReadableMessage)
+{
+    Publish({{"gallery_1"}, {"gallery_2"}});
+    QFile gallery(FDir.filePath("gallery.xml"));
+    ASSERT_TRUE(gallery.open(QIODevice::WriteOnly));
+    gallery.write("<corvane><galleries><gallery></corvane>");
+    gallery.close();
+    WriteBrowserPlayer({Dist, FDir.path(), QStringLiteral("My Trip.swf"), 800, 600});
+    if (GetParam())
+        LeaveOutTheXmlTexts();
+    ASSERT_EQ(Open(GetParam()), "error");
+    EXPECT_EQ(Text(".pv-error h1"), "This gallery cannot be shown");
+    EXPECT_TRUE(Text(".pv-error p").startsWith("gallery.xml is not valid XML")) << Text(".pv-error p").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FromDiskAndServer, WebPlayerTest, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Served" : "FromDisk"; });
+
+class WebPlayerLayouts : public ::testing::TestWithParam<InstallationFiles::TTemplateFiles>
+{
+};
+
+// Every installed template shows its gallery; the screenshots are for looking at.
+TEST_P(WebPlayerLayouts, EveryTemplateShowsItsItems)
+{
+    if (!TWebDriver::Available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    QTemporaryDir dir;
+    const QString name = GetParam().Name;
+    Write(dir.path(), {{"gallery_1", name, 12, 4, 2}, {"gallery_2"}});
+    WriteBrowserPlayer({Dist, dir.path(), QStringLiteral("Layout.swf"), 800, 600});
+    TWebDriver browser;
+    ASSERT_TRUE(browser.Started());
+    browser.Navigate(QUrl::fromLocalFile(dir.filePath("index.html")).toString());
+    ASSERT_EQ(browser.WaitFor(Ready).toString(), "true");
+    EXPECT_GT(browser.Execute("return document.querySelectorAll('.pv-items img.pv-picture').length").toInt(), 0);
+    EXPECT_EQ(browser.Execute("return document.querySelector('.pv-tile img').complete").toBool(), true);
+    QDir().mkpath(Screenshots);
+    browser.SaveScreenshot(Screenshots + "/layout-" + name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(InstalledTemplates, WebPlayerLayouts, ::testing::ValuesIn(InstallationFiles::Templates()),
+                         [](const auto &info) { return info.param.Name.toStdString(); });
