@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A published folder as the publisher leaves it (before the browser player is added): gallery.xml,
 // res/loading.xml, and per gallery its thumbnail, items.xml, template.xml and the item pictures under
@@ -24,6 +25,7 @@ struct TGallerySpec
     int Items = 6;
     int Columns = 3;
     int Rows = 2;
+    int DurationMs = 3000;
 };
 
 // Gallery 1's second item carries markup in its title; its third has no title (the file name stands in);
@@ -91,7 +93,7 @@ inline void WriteItems(const QDir &out, int number, const TGallerySpec &spec)
         item->url = n == 1 ? QStringLiteral("www.example.org") : QStringLiteral("javascript:alert(1)");
         item->target = QStringLiteral("_blank");
         item->linkType = QStringLiteral("textLink");
-        item->duration = 3000;
+        item->duration = spec.DurationMs;
         item->fileType = type;
         item->aspectRatio = QStringLiteral("original");
     }
@@ -148,7 +150,9 @@ inline void WriteBackground(TBackground &background, unsigned colour)
     background.transparency = 100;
 }
 
-inline void Write(const QString &folder, const QList<TGallerySpec> &galleries, int width = 800, int height = 600)
+// `adjust` changes the project's published values before gallery.xml is written.
+inline void Write(const QString &folder, const QList<TGallerySpec> &galleries,
+                  const std::function<void(TProject &)> &adjust = {})
 {
     const QDir out(folder);
     out.mkpath(QStringLiteral("res"));
@@ -176,8 +180,8 @@ inline void Write(const QString &folder, const QList<TGallerySpec> &galleries, i
     project.logo->position = QStringLiteral("bottom-left");
     project.logo->target = QStringLiteral("Current Window");
     TGallerySetting &setting = *project.setting;
-    setting.swfWd = width;
-    setting.swfHt = height;
+    setting.swfWd = 800;
+    setting.swfHt = 600;
     setting.playType = QStringLiteral("manual");
     setting.useSWFMusic = setting.loopSWFMusic = setting.useGalleryMusic = setting.loopGalleryMusic = true;
     setting.thumbnailWidth = 160;
@@ -185,6 +189,8 @@ inline void Write(const QString &folder, const QList<TGallerySpec> &galleries, i
     TButtons &buttons = *setting.buttons;
     buttons.gallery = buttons.play = buttons.nextItem = buttons.nextPage = buttons.fullscreen = buttons.volume =
         buttons.nextItem_big = buttons.showToolTip = true;
+    if (adjust)
+        adjust(project);
     project.SaveToFile(out.filePath(QStringLiteral("gallery.xml")));
 
     TPreloaderProj loading;

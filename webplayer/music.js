@@ -66,6 +66,10 @@
       held ? this.audio.pause() : this.play();
     }
 
+    setVolume(percent) {
+      this.audio.volume = Math.min(100, Math.max(0, percent)) / 100;
+    }
+
     setMuted(muted) {
       this.muted = muted;
       muted ? this.audio.pause() : this.play();

@@ -110,6 +110,16 @@
         this.music.setMuted(!this.music.muted);
         this.updateButtons();
       });
+      if (b.volume) {
+        const slider = bar.appendChild(P.element("input", "pv-volume-level"));
+        slider.type = "range";
+        slider.min = "0";
+        slider.max = "100";
+        slider.value = "100";
+        slider.setAttribute("aria-label", "Volume level");
+        if (tips) slider.title = "Volume level";
+        slider.addEventListener("input", () => this.music.setVolume(Number(slider.value)));
+      }
       this.fullScreenButton = add(b.fullScreen && document.fullscreenEnabled, "pv-full-screen", "Fullscreen", "\u2922", () =>
         this.toggleFullScreen()
       );
@@ -222,11 +232,12 @@
       tile.type = "button";
       tile.itemIndex = place.item;
       tile.setAttribute("role", "listitem");
-      if (tmpl.frame) {
+      // The large view shows the whole picture; frame and light belong to the tiles.
+      if (tmpl.frame && !place.main) {
         tile.classList.add("pv-framed");
         tile.style.borderColor = tmpl.frameColour;
       }
-      if (tmpl.light) tile.classList.add("pv-light");
+      if (tmpl.light && !place.main) tile.classList.add("pv-light");
       const path = place.main ? displayPicture(item) : item.thumb;
       const picture = tile.appendChild(P.picture(path, altText(item), !place.main));
       if (place.main) picture.fetchPriority = "high";

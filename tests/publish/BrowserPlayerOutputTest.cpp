@@ -1,5 +1,6 @@
 #include "publish/BrowserPlayerOutput.h"
 #include "PublishedGalleryFixture.h"
+#include "TestFiles.h"
 #include "platform/InstallationFiles.h"
 #include "publish/BrowserPlayerPage.h"
 #include "support/Exceptions.h"
@@ -12,12 +13,6 @@
 
 namespace {
 const QString Dist = QStringLiteral(PICTAVO_DIST_DIR);
-
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The texts the published-XML script hands the player, keyed by path.
 QJsonObject ScriptTexts(const QByteArray &script)
@@ -51,15 +46,16 @@ TEST_F(BrowserPlayerOutputTest, CopiesThePlayerAndWritesTheScriptAndThePage)
 {
     Publish();
     for (const QString &name : InstallationFiles::BrowserPlayerFiles())
-        EXPECT_EQ(Read(OutFile("res/player/" + name)), Read(Dist + "/res/player/" + name)) << name.toStdString();
-    const QJsonObject texts = ScriptTexts(Read(OutFile("res/player/published-xml.js")));
+        EXPECT_EQ(ReadTestFile(OutFile("res/player/" + name)), ReadTestFile(Dist + "/res/player/" + name))
+            << name.toStdString();
+    const QJsonObject texts = ScriptTexts(ReadTestFile(OutFile("res/player/published-xml.js")));
     const QStringList expected{"gallery.xml",         "res/loading.xml",
                                "gallery_1/items.xml", "gallery_1/template.xml",
                                "gallery_2/items.xml", "gallery_2/template.xml"};
     EXPECT_EQ(texts.keys().size(), expected.size());
     for (const QString &file : expected)
-        EXPECT_EQ(texts.value(file).toString().toUtf8(), Read(OutFile(file))) << file.toStdString();
-    const QByteArray page = Read(OutFile("index.html"));
+        EXPECT_EQ(texts.value(file).toString().toUtf8(), ReadTestFile(OutFile(file))) << file.toStdString();
+    const QByteArray page = ReadTestFile(OutFile("index.html"));
     EXPECT_TRUE(page.contains("<title>Trip</title>"));
     EXPECT_TRUE(page.contains("data-movie=\"Trip.swf\" data-width=\"640\" data-height=\"480\""));
     EXPECT_FALSE(page.contains("800tag"));
@@ -68,33 +64,24 @@ TEST_F(BrowserPlayerOutputTest, CopiesThePlayerAndWritesTheScriptAndThePage)
 
 TEST_F(BrowserPlayerOutputTest, GalleryFilesNamedWithBackslashesAreFound)
 {
-    QByteArray gallery = Read(OutFile("gallery.xml"));
+    QByteArray gallery = ReadTestFile(OutFile("gallery.xml"));
     gallery.replace("gallery_1/items.xml", "gallery_1\\items.xml");
-    QFile file(OutFile("gallery.xml"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(gallery);
-    file.close();
+    WriteTestFile(OutFile("gallery.xml"), gallery);
     const QJsonObject texts = ScriptTexts(PublishedXmlScript(Out()));
-    EXPECT_EQ(texts.value("gallery_1/items.xml").toString().toUtf8(), Read(OutFile("gallery_1/items.xml")));
+    EXPECT_EQ(texts.value("gallery_1/items.xml").toString().toUtf8(), ReadTestFile(OutFile("gallery_1/items.xml")));
 }
 
 // A gallery.xml may only hand over files of its own folder: the script is published for anyone to read.
 TEST_F(BrowserPlayerOutputTest, FilesOutsideTheFolderOrBehindLinksAreLeftOut)
 {
     QTemporaryDir outside;
-    QFile secret(outside.filePath("items.xml"));
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("<items>secret</items>");
-    secret.close();
+    WriteTestFile(outside.filePath("items.xml"), "<items>secret</items>");
     ASSERT_TRUE(QFile::remove(OutFile("gallery_2/items.xml")));
-    ASSERT_TRUE(QFile::link(secret.fileName(), OutFile("gallery_2/items.xml")));
-    QByteArray gallery = Read(OutFile("gallery.xml"));
+    ASSERT_TRUE(QFile::link(outside.filePath("items.xml"), OutFile("gallery_2/items.xml")));
+    QByteArray gallery = ReadTestFile(OutFile("gallery.xml"));
     gallery.replace("gallery_1/template.xml", QDir::cleanPath(outside.path()).toUtf8() + "/items.xml");
     gallery.replace("gallery_1/items.xml", "../" + QFileInfo(outside.path()).fileName().toUtf8() + "/items.xml");
-    QFile file(OutFile("gallery.xml"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(gallery);
-    file.close();
+    WriteTestFile(OutFile("gallery.xml"), gallery);
     const QByteArray script = PublishedXmlScript(Out());
     EXPECT_FALSE(script.contains("secret"));
     EXPECT_TRUE(ScriptTexts(script).contains("gallery_2/template.xml"));
@@ -102,12 +89,9 @@ TEST_F(BrowserPlayerOutputTest, FilesOutsideTheFolderOrBehindLinksAreLeftOut)
 
 TEST_F(BrowserPlayerOutputTest, MalformedGalleryFileStillReachesThePlayer)
 {
-    QFile file(OutFile("gallery.xml"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<corvane><galleries>");
-    file.close();
+    WriteTestFile(OutFile("gallery.xml"), "<corvane><galleries>");
     Publish();
-    const QJsonObject texts = ScriptTexts(Read(OutFile("res/player/published-xml.js")));
+    const QJsonObject texts = ScriptTexts(ReadTestFile(OutFile("res/player/published-xml.js")));
     EXPECT_EQ(texts.value("gallery.xml").toString(), "<corvane><galleries>");
 }
 
@@ -130,9 +114,8 @@ TEST(BrowserPlayerPage, NamesGoInAsTextNeverAsMarkup)
 
 TEST(BrowserPlayerPage, InstalledTemplateLoadsEveryPlayerFileItNames)
 {
-    QFile file(Dist + "/" + InstallationFiles::HtmlPage);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(file.readAll());
+    const QString page = QString::fromUtf8(ReadTestFile(Dist + "/" + InstallationFiles::HtmlPage));
+    ASSERT_FALSE(page.isEmpty());
     for (const QString &name : InstallationFiles::BrowserPlayerFiles())
         EXPECT_TRUE(page.contains("res/player/" + name)) << name.toStdString();
     EXPECT_TRUE(page.contains("res/player/published-xml.js"));

@@ -129,6 +129,11 @@ void TWebDriver::SaveScreenshot(const QString &fileName)
     file.write(png);
 }
 
+void TWebDriver::SetWindowSize(int width, int height)
+{
+    Command("POST", "/session/" + FSession + "/window/rect", {{"width", width}, {"height", height}});
+}
+
 QJsonArray TWebDriver::ConsoleEntries()
 {
     return Command("POST", "/session/" + FSession + "/se/log", {{"type", "browser"}}).toArray();

@@ -25,6 +25,7 @@ public:
     void Click(const QString &selector);
     void SendKeys(const QString &selector, const QString &keys);
     void SaveScreenshot(const QString &fileName);
+    void SetWindowSize(int width, int height);
     // The browser console's entries since the last call.
     QJsonArray ConsoleEntries();
 

@@ -1,4 +1,5 @@
 #include "PublishedGalleryFixture.h"
+#include "TestFiles.h"
 #include "WebDriver.h"
 #include "platform/InstallationFiles.h"
 #include "publish/BrowserPlayerOutput.h"
@@ -64,9 +65,9 @@ protected:
         ASSERT_TRUE(FBrowser->Started());
     }
 
-    void Publish(const QList<TGallerySpec> &galleries)
+    void Publish(const QList<TGallerySpec> &galleries, const std::function<void(TProject &)> &adjust = {})
     {
-        Write(FDir.path(), galleries);
+        Write(FDir.path(), galleries, adjust);
         WriteBrowserPlayer({Dist, FDir.path(), QStringLiteral("My Trip.swf"), 800, 600});
         if (GetParam())
             LeaveOutTheXmlTexts();
@@ -75,9 +76,7 @@ protected:
     // Over HTTP the player reads the XML files themselves when the script holds no texts.
     void LeaveOutTheXmlTexts()
     {
-        QFile script(FDir.filePath("res/player/published-xml.js"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("// The texts are read from the files.\n");
+        WriteTestFile(FDir.filePath("res/player/published-xml.js"), "// The texts are read from the files.\n");
     }
 
     // Opens the page from the disk, or over HTTP when `served`, and waits until it has shown.
@@ -161,13 +160,92 @@ TEST_P(WebPlayerTest, KeysStepThroughTheItemsAndPages)
     ExpectNoConsoleErrors();
 }
 
+// Automatic play waits each item's duration and stops at the end unless the gallery loops.
+TEST_P(WebPlayerTest, AutomaticPlayFollowsDurationsAndLoops)
+{
+    struct TCase
+    {
+        int LoopType;
+        const char *Position; // where the player is once it has run for a while
+        const char *PlayLabel;
+    };
+    for (const TCase c : {TCase{0, "3 / 3", "Play"}, TCase{1, "", "Pause"}}) {
+        Publish({{"gallery_1", "Slideshow", 3, 0, 0, 150}, {"gallery_2"}}, [&](TProject &project) {
+            project.setting->playType = QStringLiteral("auto");
+            project.setting->loopType = c.LoopType;
+        });
+        ASSERT_EQ(Open(GetParam()), "true");
+        QThread::msleep(1200);
+        if (*c.Position)
+            EXPECT_EQ(Text(".pv-position"), c.Position);
+        else
+            EXPECT_EQ(Text(".pv-position").right(4), " / 3");
+        EXPECT_EQ(FBrowser->Execute("return document.querySelector('.pv-play').getAttribute('aria-label')").toString(),
+                  c.PlayLabel);
+    }
+}
+
+TEST_P(WebPlayerTest, KeysAreIgnoredUnlessAllowed)
+{
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2"}},
+            [](TProject &project) { project.setting->allowKeyboard = false; });
+    ASSERT_EQ(Open(GetParam()), "true");
+    FBrowser->SendKeys(".pv-tile.pv-current", "\xEE\x80\x94"); // Right arrow
+    EXPECT_EQ(Text(".pv-position"), "1 / 6");
+}
+
+// Only the enabled buttons are there; every control has a name; links other than http, https and
+// mailto are dropped.
+TEST_P(WebPlayerTest, ButtonsLogoAndLinksFollowTheSettings)
+{
+    Publish({{"gallery_1"}, {"gallery_2"}}, [this](TProject &project) {
+        TButtons &buttons = *project.setting->buttons;
+        buttons.nextPage = buttons.fullscreen = buttons.showToolTip = false;
+        WritePicture(FDir.filePath("res/logo.png"), QSize(80, 40), Qt::red, "logo");
+        project.logo->fileName = QStringLiteral("res/logo.png");
+        project.logo->URL = QStringLiteral("www.example.org/home");
+        project.logo->target = QStringLiteral("New Window");
+    });
+    ASSERT_EQ(Open(GetParam()), "true");
+    EXPECT_EQ(FBrowser
+                  ->Execute("return Array.from(document.querySelectorAll('.pv-bar button'))"
+                            ".map(b => b.getAttribute('aria-label')).join(',')")
+                  .toString(),
+              "Gallery,Previous Item,Play,Next Item,Volume");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('.pv-bar [title]').length").toInt(-1), 0);
+    EXPECT_EQ(FBrowser
+                  ->Execute("return Array.from(document.querySelectorAll('button, input'))"
+                            ".filter(b => !b.getAttribute('aria-label') && !b.textContent.trim() && "
+                            "!(b.querySelector('img') || {}).alt).length")
+                  .toInt(-1),
+              0);
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('img:not([alt])').length").toInt(-1), 0);
+    EXPECT_EQ(
+        FBrowser
+            ->Execute("const a = document.querySelector('.pv-logo a'); return a.href + ' ' + a.target + ' ' + a.rel")
+            .toString(),
+        "http://www.example.org/home _blank noopener noreferrer");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelector('.pv-logo img').naturalWidth").toInt(), 80);
+}
+
+TEST_P(WebPlayerTest, StageScalesDownOnNarrowScreens)
+{
+    Publish({{"gallery_1", "Carousel", 6, 0, 0}, {"gallery_2"}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    FBrowser->SetWindowSize(420, 700);
+    const double width = FBrowser
+                             ->WaitFor("const w = document.querySelector('.pv-frame').getBoundingClientRect().width;"
+                                       "return w <= document.documentElement.clientWidth ? w : null")
+                             .toDouble();
+    EXPECT_GT(width, 300);
+    EXPECT_LE(width, 420);
+    FBrowser->SaveScreenshot(Screenshots + (GetParam() ? "/served-narrow.png" : "/disk-narrow.png"));
+}
+
 TEST_P(WebPlayerTest, MalformedGalleryFileShowsAReadableMessage)
 {
     Publish({{"gallery_1"}, {"gallery_2"}});
-    QFile gallery(FDir.filePath("gallery.xml"));
-    ASSERT_TRUE(gallery.open(QIODevice::WriteOnly));
-    gallery.write("<corvane><galleries><gallery></corvane>");
-    gallery.close();
+    WriteTestFile(FDir.filePath("gallery.xml"), "<corvane><galleries><gallery></corvane>");
     WriteBrowserPlayer({Dist, FDir.path(), QStringLiteral("My Trip.swf"), 800, 600});
     if (GetParam())
         LeaveOutTheXmlTexts();
