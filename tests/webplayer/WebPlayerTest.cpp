@@ -242,6 +242,44 @@ TEST_P(WebPlayerTest, StageScalesDownOnNarrowScreens)
     FBrowser->SaveScreenshot(Screenshots + (GetParam() ? "/served-narrow.png" : "/disk-narrow.png"));
 }
 
+// Browsers hold sound back until the visitor acts: the player then offers its sound button.
+TEST_P(WebPlayerTest, MovieMusicPlaysOnceTheVisitorAsks)
+{
+    Publish({{"gallery_1"}, {"gallery_2"}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    const char *playing = "return !document.getElementById('pictavo-player').player.music.audio.paused";
+    if (!FBrowser->WaitFor(playing, 2000).toBool()) {
+        ASSERT_FALSE(FBrowser->Execute("return document.querySelector('.pv-sound').hidden").toBool());
+        FBrowser->Click(".pv-sound");
+        EXPECT_TRUE(FBrowser->Execute("return document.querySelector('.pv-sound').hidden").toBool());
+    }
+    EXPECT_TRUE(FBrowser->WaitFor(playing, 5000).toBool());
+    EXPECT_TRUE(FBrowser->Execute("return document.getElementById('pictavo-player').player.music.audio.src")
+                    .toString()
+                    .endsWith("res/music/swf_music_1.wav"));
+    FBrowser->Click(".pv-full-screen");
+    EXPECT_EQ(FBrowser->WaitFor("return document.fullscreenElement ? document.fullscreenElement.id : ''").toString(),
+              "pictavo-player");
+    ExpectNoConsoleErrors();
+}
+
+// A gallery whose own files are bad says so; the other galleries still play.
+TEST_P(WebPlayerTest, MalformedItemsFileShowsItsGalleryProblem)
+{
+    Publish({{"gallery_1"}, {"gallery_2"}});
+    WriteTestFile(FDir.filePath("gallery_2/items.xml"), "<items><item>");
+    WriteBrowserPlayer({Dist, FDir.path(), QStringLiteral("My Trip.swf"), 800, 600});
+    if (GetParam())
+        LeaveOutTheXmlTexts();
+    ASSERT_EQ(Open(GetParam()), "true");
+    EXPECT_TRUE(FBrowser->Execute(ItemAlts).toString().startsWith("Gallery 1 item 1|"));
+    FBrowser->Click(".pv-menu-entry:nth-child(2)");
+    EXPECT_TRUE(
+        Text(".pv-gallery-problem").startsWith("This gallery could not be read. gallery_2/items.xml is not valid XML"))
+        << Text(".pv-gallery-problem").toStdString();
+    EXPECT_EQ(FBrowser->Execute(ItemAlts).toString(), "");
+}
+
 TEST_P(WebPlayerTest, MalformedGalleryFileShowsAReadableMessage)
 {
     Publish({{"gallery_1"}, {"gallery_2"}});
