@@ -191,6 +191,8 @@
       this.renderItems();
       this.renderCaption();
       this.updateButtons();
+      // While the big item is open only it takes the keyboard focus.
+      for (const layer of [this.itemsLayer, this.menu, this.bar]) layer.inert = this.bigOpen;
       if (this.bigOpen) this.renderBig();
       const count = this.nav.itemCount;
       this.position.textContent = count ? this.nav.item + 1 + " / " + count : "";

@@ -68,6 +68,11 @@ protected:
     void Publish(const QList<TGallerySpec> &galleries, const std::function<void(TProject &)> &adjust = {})
     {
         Write(FDir.path(), galleries, adjust);
+        AddBrowserPlayer();
+    }
+
+    void AddBrowserPlayer()
+    {
         WriteBrowserPlayer({Dist, FDir.path(), QStringLiteral("My Trip.swf"), 800, 600});
         if (GetParam())
             LeaveOutTheXmlTexts();
@@ -268,9 +273,7 @@ TEST_P(WebPlayerTest, MalformedItemsFileShowsItsGalleryProblem)
 {
     Publish({{"gallery_1"}, {"gallery_2"}});
     WriteTestFile(FDir.filePath("gallery_2/items.xml"), "<items><item>");
-    WriteBrowserPlayer({Dist, FDir.path(), QStringLiteral("My Trip.swf"), 800, 600});
-    if (GetParam())
-        LeaveOutTheXmlTexts();
+    AddBrowserPlayer();
     ASSERT_EQ(Open(GetParam()), "true");
     EXPECT_TRUE(FBrowser->Execute(ItemAlts).toString().startsWith("Gallery 1 item 1|"));
     FBrowser->Click(".pv-menu-entry:nth-child(2)");
@@ -284,9 +287,7 @@ TEST_P(WebPlayerTest, MalformedGalleryFileShowsAReadableMessage)
 {
     Publish({{"gallery_1"}, {"gallery_2"}});
     WriteTestFile(FDir.filePath("gallery.xml"), "<corvane><galleries><gallery></corvane>");
-    WriteBrowserPlayer({Dist, FDir.path(), QStringLiteral("My Trip.swf"), 800, 600});
-    if (GetParam())
-        LeaveOutTheXmlTexts();
+    AddBrowserPlayer();
     ASSERT_EQ(Open(GetParam()), "error");
     EXPECT_EQ(Text(".pv-error h1"), "This gallery cannot be shown");
     EXPECT_TRUE(Text(".pv-error p").startsWith("gallery.xml is not valid XML")) << Text(".pv-error p").toStdString();
