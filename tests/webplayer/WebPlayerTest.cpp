@@ -268,6 +268,22 @@ TEST_P(WebPlayerTest, MovieMusicPlaysOnceTheVisitorAsks)
     ExpectNoConsoleErrors();
 }
 
+// A Flash movie shows its thumbnail with a mark; a video the browser cannot play says so.
+TEST_P(WebPlayerTest, FlashAndUnplayableVideoItemsExplainThemselves)
+{
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2"}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    FBrowser->Click(".pv-tile:nth-child(5)");
+    EXPECT_EQ(Text(".pv-big .pv-mark-flash"), "Flash");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelector('.pv-big img').getAttribute('src')").toString(),
+              "gallery_1/res/thumb_5.jpg");
+    FBrowser->Click(".pv-big-previous");
+    EXPECT_EQ(
+        FBrowser->WaitFor("const m = document.querySelector('.pv-big .pv-message'); return m ? m.textContent : ''")
+            .toString(),
+        "This video cannot be played in the browser.");
+}
+
 // A gallery whose own files are bad says so; the other galleries still play.
 TEST_P(WebPlayerTest, MalformedItemsFileShowsItsGalleryProblem)
 {
