@@ -48,6 +48,13 @@ const QStringList &MainSkinFiles()
     return files;
 }
 
+const QStringList &BrowserPlayerFiles()
+{
+    static const QStringList files = {"reader.js", "dom.js",    "navigator.js", "layouts.js", "loader.js",
+                                      "music.js",  "player.js", "boot.js",      "player.css", "icon.svg"};
+    return files;
+}
+
 QStringList AllFiles()
 {
     QStringList files{PlayerArchive, BlankThumb, FlashPlaceholder, VideoPlaceholder, ProgramIcon, HtmlPage,
@@ -64,6 +71,8 @@ QStringList AllFiles()
         files << DialogSkinFolder + name;
     for (const QString &name : MainSkinFiles())
         files << MainSkinFolder + name;
+    for (const QString &name : BrowserPlayerFiles())
+        files << BrowserPlayerFolder + name;
     return files;
 }
 

@@ -27,6 +27,8 @@ inline const QString MainSkinFolder = QStringLiteral("skin/main/");
 inline const QString SplashPicture = QStringLiteral("skin/main/splash.png");
 inline const QString AboutPicture = QStringLiteral("skin/main/about.png");
 inline const QString UrlFile = QStringLiteral("URL.cfg");
+// The browser player; a publish copies the folder's files into its own "res/player/".
+inline const QString BrowserPlayerFolder = QStringLiteral("res/player/");
 
 struct TTemplateFiles
 {
@@ -42,6 +44,8 @@ const QStringList &Preloaders();
 const QStringList &DialogSkinFiles();
 // File names in the main window skin folder, pictures excluded.
 const QStringList &MainSkinFiles();
+// File names in the browser player folder, in the order the page loads them.
+const QStringList &BrowserPlayerFiles();
 // Every file above, relative to the installation folder.
 QStringList AllFiles();
 

@@ -70,31 +70,6 @@ QImage DrawVideoBadge()
     });
 }
 
-const char *HtmlPageText = R"(<!DOCTYPE html>
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Pictavo-Title</title>
-<style>
-  html, body { margin: 0; height: 100%; background: #2c2c2c; color: #e1e1e1; font-family: sans-serif; }
-  .stage { display: flex; align-items: center; justify-content: center; min-height: 100%; }
-  object { display: block; }
-</style>
-</head>
-<body>
-<div class="stage">
-  <object type="application/x-shockwave-flash" data="My Gallery.swf" width="800tag" height="600tag">
-    <param name="movie" value="My Gallery.swf">
-    <param name="quality" value="high">
-    <param name="allowFullScreen" value="true">
-    <param name="allowScriptAccess" value="sameDomain">
-    <p>Pictavo-Title needs a Flash player to be shown.</p>
-  </object>
-</div>
-</body>
-</html>
-)";
 } // namespace
 
 void WritePlaceholders(const QDir &dist)
@@ -104,7 +79,6 @@ void WritePlaceholders(const QDir &dist)
     SaveImage(DrawFlashBadge(), dist, FlashPlaceholder);
     SaveImage(DrawVideoBadge(), dist, VideoPlaceholder);
     SaveIcon(ProgramMark(64), dist, ProgramIcon);
-    SaveBytes(QByteArray(HtmlPageText).replace("\n", "\r\n"), dist, HtmlPage);
     if (!QDir().mkpath(dist.filePath(MusicFolder)))
         throw EInOutError(QStringLiteral("Cannot create %1").arg(dist.filePath(MusicFolder)));
     SaveBytes("[CorvaneURL]\r\nHelpPage=https://pictavo.example.org/help\r\n"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// What the browser player needs of a finished published folder.
+struct TBrowserPlayerOutput
+{
+    QString InstallationFolder; // holds the player files and the page template
+    QString OutputFolder;       // the published folder: the movie, gallery.xml, res/ and the gallery folders
+    QString MovieFileName;      // the movie's file name in the output folder, "Trip.swf"
+    int StageWidth = 800;
+    int StageHeight = 600;
+};
+
+// Makes a published folder play in a browser: copies the player into "res/player/", writes the texts
+// of the published XML files into "res/player/published-xml.js" (a page opened from the disk may not
+// read its neighbours) and writes "index.html" beside the movie. Only files inside the output folder are
+// read or written, never through a symbolic link. Raises EInOutError when a file cannot be written.
+// Safe on any thread.
+void WriteBrowserPlayer(const TBrowserPlayerOutput &output);
+
+// The script holding the texts of the published XML files of `outputFolder`, keyed by their path
+// below it ("gallery.xml", "res/loading.xml", each gallery's items.xml and template.xml as gallery.xml
+// names them). Files that are missing, lie outside the folder or behind a link are left out; the player
+// then reports them missing.
+QByteArray PublishedXmlScript(const QString &outputFolder);

@@ -1,0 +1,474 @@
+// The stage of a published gallery: backgrounds, logo, gallery menu, the items laid out by the
+// gallery's template, the opened big item, the buttons, keys, play and music.
+"use strict";
+(function (P) {
+  const BarHeight = 44;
+  const MenuHeight = 96;
+
+  function altText(item) {
+    return item.title.trim() || item.name || "Item " + item.id;
+  }
+  // The picture that stands for an item in a large view: its own file for pictures, else its thumbnail.
+  function displayPicture(item) {
+    return item.kind === "picture" && item.source ? item.source : item.thumb;
+  }
+
+  P.Player = class {
+    constructor(stage, show) {
+      this.stage = stage;
+      this.show = show;
+      this.settings = show.settings;
+      this.nav = new P.Navigator(show.galleries.map((g) => g.items.length), this.settings.loop);
+      this.tiles = new Map();
+      this.playing = false;
+      this.timer = 0;
+      this.bigOpen = false;
+      this.menuOpen = show.galleries.length > 1;
+      this.music = new P.MusicDirector(this.settings, show.musics, () => this.soundButton.hidden = false);
+      this.build();
+      this.enterGallery(0);
+      if (this.settings.autoPlay) this.setPlaying(true);
+    }
+
+    gallery() {
+      return this.show.galleries[this.nav.gallery];
+    }
+    item() {
+      return this.gallery().items[this.nav.item];
+    }
+
+    build() {
+      const s = this.stage;
+      this.movieBackground = s.appendChild(P.element("div", "pv-layer pv-movie-background"));
+      P.paintBackground(this.movieBackground, this.show.background);
+      this.galleryBackground = s.appendChild(P.element("div", "pv-layer pv-gallery-background"));
+      this.itemsLayer = s.appendChild(P.element("div", "pv-items"));
+      this.itemsLayer.setAttribute("role", "list");
+      this.caption = s.appendChild(P.element("div", "pv-caption"));
+      this.problem = s.appendChild(P.element("p", "pv-message pv-gallery-problem"));
+      this.problem.setAttribute("role", "alert");
+      this.menu = s.appendChild(this.buildMenu());
+      this.bar = s.appendChild(this.buildBar());
+      this.buildLogo();
+      this.big = s.appendChild(P.element("div", "pv-big"));
+      this.big.hidden = true;
+      this.big.setAttribute("role", "dialog");
+      this.big.setAttribute("aria-modal", "true");
+      this.soundButton = s.appendChild(
+        P.button("pv-sound", "Turn sound on", true, () => {
+          this.soundButton.hidden = true;
+          this.music.play();
+        })
+      );
+      this.soundButton.textContent = "\u266B Sound on";
+      this.soundButton.hidden = true;
+      document.addEventListener("keydown", (event) => this.key(event));
+      document.addEventListener("fullscreenchange", () => this.updateButtons());
+      this.stage.addEventListener("pointerdown", () => this.firstGesture(), { once: true });
+      this.bindMotion();
+    }
+
+    buildMenu() {
+      const menu = P.element("nav", "pv-menu");
+      menu.setAttribute("aria-label", "Galleries");
+      this.menuButtons = this.show.galleries.map((gallery, index) => {
+        const entry = P.element("button", "pv-menu-entry");
+        entry.type = "button";
+        const thumb = entry.appendChild(P.picture(gallery.thumb, gallery.name || "Gallery " + gallery.id, false));
+        thumb.removeAttribute("elementtiming");
+        entry.appendChild(P.element("span", "pv-menu-name", gallery.name));
+        if (gallery.description) entry.title = gallery.description;
+        entry.addEventListener("click", () => this.enterGallery(index));
+        return menu.appendChild(entry);
+      });
+      return menu;
+    }
+
+    buildBar() {
+      const b = this.settings.buttons;
+      const tips = b.toolTips;
+      const bar = P.element("div", "pv-bar");
+      bar.setAttribute("role", "toolbar");
+      bar.setAttribute("aria-label", "Player");
+      const add = (shown, cls, label, glyph, action) => {
+        if (!shown) return null;
+        const button = bar.appendChild(P.button(cls, label, tips, action));
+        button.textContent = glyph;
+        return button;
+      };
+      this.galleryButton = add(b.gallery && this.show.galleries.length > 1, "pv-gallery", "Gallery", "\u2630", () =>
+        this.toggleMenu()
+      );
+      add(b.nextPage, "pv-previous-page", "Previous Page", "\u00AB", () => this.step(() => this.nav.previousPage(this.pageSize())));
+      add(b.nextItem, "pv-previous-item", "Previous Item", "\u2039", () => this.step(() => this.nav.previous()));
+      this.playButton = add(b.play, "pv-play", "Play", "\u25B6", () => this.setPlaying(!this.playing));
+      add(b.nextItem, "pv-next-item", "Next Item", "\u203A", () => this.step(() => this.nav.next()));
+      add(b.nextPage, "pv-next-page", "Next Page", "\u00BB", () => this.step(() => this.nav.nextPage(this.pageSize())));
+      this.position = bar.appendChild(P.element("span", "pv-position"));
+      this.position.setAttribute("aria-live", "polite");
+      this.volumeButton = add(b.volume, "pv-volume", "Volume", "\u266B", () => {
+        this.music.setMuted(!this.music.muted);
+        this.updateButtons();
+      });
+      if (b.volume) {
+        const slider = bar.appendChild(P.element("input", "pv-volume-level"));
+        slider.type = "range";
+        slider.min = "0";
+        slider.max = "100";
+        slider.value = "100";
+        slider.setAttribute("aria-label", "Volume level");
+        if (tips) slider.title = "Volume level";
+        slider.addEventListener("input", () => this.music.setVolume(Number(slider.value)));
+      }
+      this.fullScreenButton = add(b.fullScreen && document.fullscreenEnabled, "pv-full-screen", "Fullscreen", "\u2922", () =>
+        this.toggleFullScreen()
+      );
+      return bar;
+    }
+
+    buildLogo() {
+      const logo = this.show.logo;
+      if (!logo.file) return;
+      const picture = P.picture(logo.file, "Logo", false);
+      picture.removeAttribute("elementtiming");
+      let holder = picture;
+      if (logo.link) {
+        holder = P.anchor(logo.link, logo.newWindow, "");
+        holder.appendChild(picture);
+      }
+      const box = this.stage.appendChild(P.element("div", "pv-logo pv-logo-" + logo.corner.replace(/[^a-z-]/g, "")));
+      box.appendChild(holder);
+    }
+
+    firstGesture() {
+      this.music.play();
+      if (this.settings.fullScreen && !document.fullscreenElement && document.fullscreenEnabled)
+        this.stage.closest(".pv-root").requestFullscreen().catch(() => {});
+    }
+
+    pageSize() {
+      return P.pageSize(this.gallery().template, this.nav.itemCount);
+    }
+
+    itemsArea() {
+      const top = this.menuOpen ? MenuHeight : 0;
+      return { x: 0, y: top, w: this.settings.width, h: this.settings.height - top - BarHeight };
+    }
+
+    enterGallery(index) {
+      if (!this.nav.selectGallery(index) && index !== 0) return;
+      const gallery = this.gallery();
+      P.paintBackground(this.galleryBackground, gallery.background);
+      this.stage.dataset.layout = gallery.template.layout;
+      this.stage.classList.toggle("pv-reflections", gallery.template.reflection);
+      this.menuButtons.forEach((button, i) => button.setAttribute("aria-current", String(i === this.nav.gallery)));
+      this.problem.textContent = gallery.problem ? "This gallery could not be read. " + gallery.problem : "";
+      this.problem.hidden = !gallery.problem;
+      for (const tile of this.tiles.values()) tile.remove();
+      this.tiles.clear();
+      this.music.enterGallery(gallery.musics);
+      this.update();
+    }
+
+    toggleMenu() {
+      this.menuOpen = !this.menuOpen;
+      this.update();
+    }
+
+    step(move) {
+      if (move()) this.update();
+      this.restartTimer();
+    }
+
+    select(item) {
+      if (this.nav.selectItem(item)) this.update();
+      this.restartTimer();
+    }
+
+    update() {
+      const gallery = this.gallery();
+      this.menu.hidden = !this.menuOpen;
+      this.renderItems();
+      this.renderCaption();
+      this.updateButtons();
+      // While the big item is open only it takes the keyboard focus.
+      for (const layer of [this.itemsLayer, this.menu, this.bar]) layer.inert = this.bigOpen;
+      if (this.bigOpen) this.renderBig();
+      const count = this.nav.itemCount;
+      this.position.textContent = count ? this.nav.item + 1 + " / " + count : "";
+    }
+
+    renderItems() {
+      const gallery = this.gallery();
+      const tmpl = gallery.template;
+      const places = P.arrange(this.itemsArea(), gallery.items.length, this.nav.item, tmpl);
+      const used = new Set();
+      for (const place of places) {
+        let tile = this.tiles.get(place.key);
+        if (!tile || tile.itemIndex !== place.item) {
+          if (tile) tile.remove();
+          tile = this.makeTile(gallery.items[place.item], place, tmpl);
+          this.tiles.set(place.key, tile);
+          this.itemsLayer.appendChild(tile);
+        }
+        used.add(place.key);
+        Object.assign(tile.style, {
+          left: place.x + "px",
+          top: place.y + "px",
+          width: place.w + "px",
+          height: place.h + "px",
+          zIndex: String(place.z),
+          opacity: String(place.opacity),
+        });
+        tile.classList.toggle("pv-current", place.item === this.nav.item && !place.main);
+      }
+      for (const [key, tile] of this.tiles)
+        if (!used.has(key)) {
+          tile.remove();
+          this.tiles.delete(key);
+        }
+    }
+
+    makeTile(item, place, tmpl) {
+      const tile = P.element("button", "pv-tile" + (place.main ? " pv-main" : ""));
+      tile.type = "button";
+      tile.itemIndex = place.item;
+      tile.setAttribute("role", "listitem");
+      // The large view shows the whole picture; frame and light belong to the tiles.
+      if (tmpl.frame && !place.main) {
+        tile.classList.add("pv-framed");
+        tile.style.borderColor = tmpl.frameColour;
+      }
+      if (tmpl.light && !place.main) tile.classList.add("pv-light");
+      const path = place.main ? displayPicture(item) : item.thumb;
+      const picture = tile.appendChild(P.picture(path, altText(item), !place.main));
+      if (place.main) picture.fetchPriority = "high";
+      if (item.kind !== "picture") tile.appendChild(P.element("span", "pv-mark pv-mark-" + item.kind, item.kind === "flash" ? "Flash" : "Video"));
+      if (tmpl.reflection) {
+        const mirror = tile.appendChild(P.picture(path, "", true));
+        mirror.className = "pv-reflection";
+        mirror.removeAttribute("elementtiming");
+        mirror.setAttribute("aria-hidden", "true");
+      }
+      tile.addEventListener("click", () => this.clickItem(place.item));
+      return tile;
+    }
+
+    renderCaption() {
+      const item = this.item();
+      const main = this.gallery().template.layout;
+      this.caption.replaceChildren();
+      this.caption.hidden = !item || (main !== "filmstrip" && main !== "slideshow") || !(item.title || item.description);
+      if (this.caption.hidden) return;
+      this.caption.append(...this.textBlock(item));
+      this.caption.style.backgroundColor = P.rgba(item.textBgColour, item.textBgOpacity);
+    }
+
+    textBlock(item) {
+      const title = P.element("h2", "pv-title", item.title);
+      title.style.color = item.titleColour;
+      title.style.fontSize = item.titleSize + "px";
+      const description = P.element("p", "pv-description", item.description);
+      description.style.color = item.descriptionColour;
+      description.style.fontSize = item.descriptionSize + "px";
+      return [title, description];
+    }
+
+    clickItem(index) {
+      const gallery = this.gallery();
+      const item = gallery.items[index];
+      if (gallery.template.layout === "carousel" && index !== this.nav.item) return this.select(index);
+      if (gallery.template.bigItem) return this.openBig(index);
+      this.select(index);
+      if (item.link) this.openLink(item.link, item.newWindow);
+    }
+
+    openLink(link, newWindow) {
+      if (newWindow) window.open(link, "_blank", "noopener,noreferrer");
+      else window.location.assign(link);
+    }
+
+    openBig(index) {
+      this.nav.selectItem(index);
+      this.returnFocus = document.activeElement;
+      this.bigOpen = true;
+      this.update();
+      const close = this.big.querySelector(".pv-close");
+      if (close) close.focus();
+    }
+
+    closeBig() {
+      this.bigOpen = false;
+      this.big.hidden = true;
+      this.big.replaceChildren();
+      this.music.setHeld(false);
+      this.update();
+      if (this.returnFocus && this.returnFocus.isConnected) this.returnFocus.focus();
+    }
+
+    renderBig() {
+      const item = this.item();
+      if (!item) return this.closeBig();
+      this.music.setHeld(false);
+      const big = this.big;
+      big.hidden = false;
+      big.replaceChildren();
+      big.setAttribute("aria-label", altText(item));
+      const figure = big.appendChild(P.element("figure", "pv-big-figure"));
+      let media = this.bigMedia(item);
+      if (!item.textLink && item.link) {
+        const link = P.anchor(item.link, item.newWindow, "pv-big-link");
+        link.appendChild(media);
+        media = link;
+      }
+      figure.appendChild(media);
+      if (item.title || item.description) {
+        const text = figure.appendChild(P.element("figcaption", "pv-big-text"));
+        text.append(...this.textBlock(item));
+        text.style.backgroundColor = P.rgba(item.textBgColour, item.textBgOpacity);
+      }
+      const buttons = big.appendChild(P.element("div", "pv-big-buttons"));
+      const tips = this.settings.buttons.toolTips;
+      if (this.settings.buttons.nextItemBig) {
+        buttons.appendChild(P.button("pv-big-previous", "Previous Item", tips, () => this.step(() => this.nav.previous()))).textContent = "\u25C0";
+        buttons.appendChild(P.button("pv-big-next", "Next Item", tips, () => this.step(() => this.nav.next()))).textContent = "\u25B6";
+      }
+      if (item.textLink && item.link) {
+        const link = buttons.appendChild(P.anchor(item.link, item.newWindow, "pv-button pv-open-link"));
+        link.textContent = "Open link";
+      }
+      buttons.appendChild(P.button("pv-close", "Close", tips, () => this.closeBig())).textContent = "\u2715";
+      this.preloadAfter();
+    }
+
+    bigMedia(item) {
+      if (item.kind === "video") {
+        const video = P.element("video", "pv-video");
+        video.controls = true;
+        video.preload = "metadata";
+        const poster = P.fileUrl(item.thumb);
+        if (poster) video.poster = poster;
+        video.src = P.fileUrl(item.source);
+        video.setAttribute("aria-label", altText(item));
+        video.addEventListener("play", () => this.music.setHeld(true));
+        video.addEventListener("pause", () => this.music.setHeld(false));
+        video.addEventListener("error", () => {
+          const note = P.element("p", "pv-message", "This video cannot be played in the browser.");
+          video.replaceWith(note);
+        });
+        return video;
+      }
+      const holder = P.element("div", "pv-big-picture");
+      const picture = holder.appendChild(P.picture(displayPicture(item), altText(item), false));
+      picture.removeAttribute("elementtiming");
+      if (item.kind === "flash") {
+        holder.appendChild(P.element("span", "pv-mark pv-mark-flash", "Flash"));
+        holder.appendChild(P.element("p", "pv-message", "Flash movies do not play in browsers."));
+      }
+      return holder;
+    }
+
+    // The next big item is fetched while this one is looked at.
+    preloadAfter() {
+      const items = this.gallery().items;
+      const next = items[(this.nav.item + 1) % items.length];
+      if (next && next.kind === "picture") {
+        const url = P.fileUrl(displayPicture(next));
+        if (url) new Image().src = url;
+      }
+    }
+
+    setPlaying(playing) {
+      this.playing = playing && this.nav.itemCount > 0;
+      this.restartTimer();
+      this.updateButtons();
+    }
+
+    restartTimer() {
+      clearTimeout(this.timer);
+      if (!this.playing) return;
+      const item = this.item();
+      this.timer = setTimeout(() => {
+        if (this.nav.next()) {
+          if (this.gallery() !== this.shownGallery) this.enterGallery(this.nav.gallery);
+          else this.update();
+          this.restartTimer();
+        } else this.setPlaying(false);
+      }, item ? item.duration : 3000);
+      this.shownGallery = this.gallery();
+    }
+
+    updateButtons() {
+      if (this.playButton) {
+        const label = this.playing ? "Pause" : "Play";
+        this.playButton.setAttribute("aria-label", label);
+        if (this.settings.buttons.toolTips) this.playButton.title = label;
+        this.playButton.textContent = this.playing ? "\u275A\u275A" : "\u25B6";
+      }
+      if (this.volumeButton) this.volumeButton.setAttribute("aria-pressed", String(!this.music.muted));
+      if (this.galleryButton) this.galleryButton.setAttribute("aria-expanded", String(this.menuOpen));
+      if (this.fullScreenButton) this.fullScreenButton.setAttribute("aria-pressed", String(!!document.fullscreenElement));
+    }
+
+    toggleFullScreen() {
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      else this.stage.closest(".pv-root").requestFullscreen().catch(() => {});
+    }
+
+    key(event) {
+      if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (event.key === "Escape" && this.bigOpen) return this.closeBig();
+      if (!this.settings.keyboard) return;
+      if (event.target instanceof HTMLElement && event.target.closest("video, input")) return;
+      const actions = {
+        ArrowRight: () => this.step(() => this.nav.next()),
+        ArrowLeft: () => this.step(() => this.nav.previous()),
+        ArrowDown: () => this.step(() => this.nav.nextPage(this.pageSize())),
+        PageDown: () => this.step(() => this.nav.nextPage(this.pageSize())),
+        ArrowUp: () => this.step(() => this.nav.previousPage(this.pageSize())),
+        PageUp: () => this.step(() => this.nav.previousPage(this.pageSize())),
+        Home: () => this.select(0),
+        End: () => this.select(this.nav.itemCount - 1),
+        " ": () => this.setPlaying(!this.playing),
+        f: () => this.toggleFullScreen(),
+        F11: () => this.toggleFullScreen(),
+      };
+      const onButton = event.target instanceof HTMLElement && event.target.closest("button, a");
+      if (event.key === "Enter" && !onButton) actions.Enter = () => (this.bigOpen ? this.closeBig() : this.openBig(this.nav.item));
+      if (event.key === " " && onButton) return;
+      const action = actions[event.key];
+      if (!action) return;
+      event.preventDefault();
+      action();
+    }
+
+    // Carousel motion: dragging turns the ring, "mouse" turns it towards the pointer, "auto" by itself.
+    bindMotion() {
+      let start = null;
+      this.itemsLayer.addEventListener("pointerdown", (event) => (start = { x: event.clientX, moved: false }));
+      this.itemsLayer.addEventListener("pointermove", (event) => {
+        const tmpl = this.gallery().template;
+        if (tmpl.layout !== "carousel") return;
+        if (tmpl.move === "drag" && start) {
+          const steps = Math.trunc((event.clientX - start.x) / 80);
+          if (steps !== 0) {
+            start = { x: event.clientX, moved: true };
+            this.step(() => (steps > 0 ? this.nav.previous() : this.nav.next()));
+          }
+        } else if (tmpl.move === "mouse") {
+          const box = this.itemsLayer.getBoundingClientRect();
+          this.turnDirection = Math.round(((event.clientX - box.left) / box.width - 0.5) * 2.4);
+        }
+      });
+      this.itemsLayer.addEventListener("click", (event) => start && start.moved && event.stopPropagation(), true);
+      document.addEventListener("pointerup", () => setTimeout(() => (start = null)));
+      this.itemsLayer.addEventListener("pointerleave", () => (this.turnDirection = 0));
+      setInterval(() => {
+        const tmpl = this.gallery().template;
+        if (tmpl.layout !== "carousel" || this.bigOpen) return;
+        if (tmpl.move === "mouse" && this.turnDirection) this.step(() => (this.turnDirection > 0 ? this.nav.next() : this.nav.previous()));
+        else if (tmpl.move === "auto" && !this.playing) this.step(() => this.nav.next() || this.nav.selectItem(0));
+      }, 1500);
+    }
+  };
+})((window.Pictavo = window.Pictavo || {}));
