@@ -10,8 +10,8 @@
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/ErrorText.h"
-#include "support/PrepareInOrder.h"
 #include "support/Exceptions.h"
+#include "support/PrepareInOrder.h"
 #include "support/ZelLog.h"
 
 #include <QDir>

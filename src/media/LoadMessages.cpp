@@ -6,9 +6,7 @@
 TLoadEvents LoadMessages(QObject *dialog, IPrompt &prompt)
 {
     TLoadEvents events;
-    events.Status = [dialog](int id, int wParam, int, const QString &text) {
-        PostKPMessage(dialog, id, text, wParam);
-    };
+    events.Status = [dialog](int id, int wParam, int, const QString &text) { PostKPMessage(dialog, id, text, wParam); };
     events.Progress = [dialog](int percent) { PostKPMessage(dialog, KPMsg::LoadProgress, percent); };
     events.Information = [&prompt](const QString &text) { prompt.Information(text); };
     events.Finished = [dialog](TLoadEnd end, const QString &error) {

@@ -3,6 +3,7 @@
 TMusicLoadResult ProcessTrackMusic(const TMusicLoadRequest &request)
 {
     TMusicLoadResult result;
-    result.LogLine = QStringLiteral("Music not processed, the audio processing is not available: %1").arg(request.Source);
+    result.LogLine =
+        QStringLiteral("Music not processed, the audio processing is not available: %1").arg(request.Source);
     return result;
 }

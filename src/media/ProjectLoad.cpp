@@ -261,10 +261,9 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
     const QString guid = IsGuidText(step.GUID) ? step.GUID : NewGuidText();
     if (guid != step.GUID)
         outcome.GUID = guid;
-    const QString name = step.Derived.trimmed().isEmpty()
-                             ? WithoutExtension(LastPathComponent(step.FileName)) + QLatin1Char('_') + guid +
-                                   FileExtension(step.FileName)
-                             : LastPathComponent(step.Derived);
+    const QString name = step.Derived.trimmed().isEmpty() ? WithoutExtension(LastPathComponent(step.FileName)) +
+                                                                QLatin1Char('_') + guid + FileExtension(step.FileName)
+                                                          : LastPathComponent(step.Derived);
     const QString target = WorkingTarget(name);
     QString stored;
     if (!FCompanionFolder.isEmpty()) {
@@ -278,7 +277,8 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
         outcome.Derived = target;
         return;
     }
-    const TMusicLoadResult processed = ProcessTrackMusic({step.FileName, target, step.BeginTime, step.EndTime, step.Volume});
+    const TMusicLoadResult processed =
+        ProcessTrackMusic({step.FileName, target, step.BeginTime, step.EndTime, step.Volume});
     if (processed.Processed)
         outcome.Derived = target;
     outcome.LogLine = processed.LogLine;
@@ -289,8 +289,8 @@ void TProjectLoadThread::PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome
 {
     const QString galleryFolder = GalleryFolder(FFolders.WorkingFolder, step.GalleryName);
     MakeFolder(galleryFolder);
-    const QString name = step.Derived.trimmed().isEmpty() ? QStringLiteral("gallery_thumb.png")
-                                                          : LastPathComponent(step.Derived);
+    const QString name =
+        step.Derived.trimmed().isEmpty() ? QStringLiteral("gallery_thumb.png") : LastPathComponent(step.Derived);
     const QString target = galleryFolder + name;
     CheckNoLinkBelow(FFolders.WorkingFolder, target);
     QString stored;
@@ -418,7 +418,8 @@ QString TProjectLoadThread::Download(const TLoadStep &step)
         if (received <= 0 || size <= 0 || index != FTakingIndex)
             return;
         const int total = FStepTotal;
-        const int percent = step.StepsBefore * 100 / total + RoundHalfEven(double(received) * 100 / double(size)) / total;
+        const int percent =
+            step.StepsBefore * 100 / total + RoundHalfEven(double(received) * 100 / double(size)) / total;
         FPreparing->SetProgress(std::min(100, percent));
     };
     std::lock_guard lock(FDownloadLock);

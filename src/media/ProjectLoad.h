@@ -33,11 +33,20 @@ struct TLoadEvents
 // One step of a load with what it reads from the project, copied before the run starts.
 struct TLoadStep
 {
-    enum TKind { MovieMusic, GalleryStart, GalleryMusic, GalleryThumb, GalleryBackground, MovieBackground, Logo,
-                 GalleryItems, Item };
+    enum TKind {
+        MovieMusic,
+        GalleryStart,
+        GalleryMusic,
+        GalleryThumb,
+        GalleryBackground,
+        MovieBackground,
+        Logo,
+        GalleryItems,
+        Item
+    };
     TKind Kind = MovieMusic;
     int Gallery = -1;
-    int Index = -1; // of the track or item
+    int Index = -1;      // of the track or item
     bool Counts = false; // one step of the progress
     int StepsBefore = 0;
     int MessageId = 0; // announced with this message when not 0
@@ -60,7 +69,7 @@ struct TLoadStep
 struct TLoadOutcome
 {
     int Index = 0;
-    QString Error;   // ends the run
+    QString Error; // ends the run
     bool Stopped = false;
     bool Lost = false;
     QString Information; // told to the user; the run goes on unless Lost

@@ -37,7 +37,8 @@ void CopyProjectCompanionFiles(TKPProject &project)
     if (root.isEmpty())
         return;
     if (QFileInfo(root).isSymLink())
-        throw EInOutError(QStringLiteral("\"%1\" is a symbolic link, not a folder for the project's copies.").arg(root));
+        throw EInOutError(
+            QStringLiteral("\"%1\" is a symbolic link, not a folder for the project's copies.").arg(root));
     MakeFolder(root, root);
     for (int g = 0; g < project.Galleries->Count(); ++g) {
         const TGalleryProj &gallery = *project.Galleries->Items(g);

@@ -1,10 +1,10 @@
 #include "EditorControllers.h"
 
 #include "MainController.h"
+#include "MainView.h"
 #include "PreviewController.h"
 #include "ProjectCommands.h"
 #include "ProjectDialogs.h"
-#include "MainView.h"
 #include "bridge/EditorBridge.h"
 #include "session/ProjectSession.h"
 

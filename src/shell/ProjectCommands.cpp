@@ -183,7 +183,8 @@ void TProjectCommands::StoreProjectFolder(const QString &projectFile)
 void TProjectCommands::AddToRecentProjects(const QString &fileName)
 {
     const TProjectSession &session = FContext.Session;
-    const TRecentProjects recent(session.Paths().RecentProjectsFile(), session.Workspace().File(QStringLiteral("Temp.kp")));
+    const TRecentProjects recent(session.Paths().RecentProjectsFile(),
+                                 session.Workspace().File(QStringLiteral("Temp.kp")));
     // The list is a convenience: a folder that cannot be written must not stop the command.
     try {
         FContext.View.ShowRecentProjects(recent.ProjectLeft(fileName));
@@ -195,7 +196,8 @@ void TProjectCommands::AddToRecentProjects(const QString &fileName)
 void TProjectCommands::RebuildReopenMenu()
 {
     const TProjectSession &session = FContext.Session;
-    const TRecentProjects recent(session.Paths().RecentProjectsFile(), session.Workspace().File(QStringLiteral("Temp.kp")));
+    const TRecentProjects recent(session.Paths().RecentProjectsFile(),
+                                 session.Workspace().File(QStringLiteral("Temp.kp")));
     if (const std::optional<QStringList> paths = recent.Read())
         FContext.View.ShowRecentProjects(*paths);
 }
