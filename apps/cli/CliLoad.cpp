@@ -16,13 +16,8 @@ namespace {
 int RunLoad(QStringList args)
 {
     QString workingFolder;
-    const qsizetype work = args.indexOf(QStringLiteral("--work"));
-    if (work >= 0) {
-        if (work + 1 >= args.size())
-            throw EUsage();
-        workingFolder = QFileInfo(args[work + 1]).absoluteFilePath() + QLatin1Char('/');
-        args.remove(work, 2);
-    }
+    if (const QString work = TakeWorkOption(args); !work.isEmpty())
+        workingFolder = QFileInfo(work).absoluteFilePath() + QLatin1Char('/');
     if (args.size() != 1)
         throw EUsage();
     TKPProject project;

@@ -1,5 +1,6 @@
 #include "FrmLoadProjProcess.h"
 
+#include "ProgressControls.h"
 #include "media/LoadMessages.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
@@ -16,18 +17,10 @@ TLoadProjProcessForm::TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prom
       FProject(project), FFolders{paths.InstallDir(), paths.WorkingFolder()}
 {
     setModal(true);
-    auto *layout = new QVBoxLayout(Client());
-    lbProcess = new QLabel(QStringLiteral("Processing file, please wait ..."), Client());
-    lbProcess->setObjectName(QStringLiteral("lbProcess"));
-    lbProcess->setWordWrap(true);
-    lbProcess->setTextFormat(Qt::PlainText);
-    ProgressBar = new QProgressBar(Client());
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    layout->addWidget(lbProcess);
-    layout->addWidget(ProgressBar);
-    layout->addStretch(1);
+    const TProgressControls progress = AddProgressControls(Client());
+    lbProcess = progress.lbProcess;
+    ProgressBar = progress.ProgressBar;
+    progress.Layout->addStretch(1);
     btnCancel = AddCommandButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
     connect(btnCancel, &QAbstractButton::clicked, this, &TLoadProjProcessForm::reject);
     btnClose = CloseButton();
