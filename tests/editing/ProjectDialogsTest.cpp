@@ -2,7 +2,9 @@
 #include "editing/FrmLoadProjProcess.h"
 #include "editing/FrmLostFile.h"
 #include "media/ImportTestSupport.h"
+#include "platform/LocalHttpServer.h"
 #include "platform/RecordingPrompt.h"
+#include "support/ZelLog.h"
 #include "ui/SkinButton.h"
 
 #include <QLabel>
@@ -96,4 +98,25 @@ TEST_F(ProjectDialogs, LostFileDialogListsAndDeletesOrLeavesTheProject)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(Gallery().Contents->Count(), 1);
     EXPECT_EQ(Gallery().Contents->Items(0)->FileName, Source("kept.jpg"));
+}
+
+TEST_F(ProjectDialogs, CancelDuringALongStepClosesOnlyAfterTheLoadHasEnded)
+{
+    TLocalHttpServer server;
+    Gallery().Contents->Add()->FileName = server.Url("/stall");
+    TZelLog::Start(FDir.filePath("Log"));
+    TLoadProjProcessForm form(Paths(), FPrompt, FProject);
+    QSignalSpy finished(&form, &QDialog::finished);
+    form.show();
+    QTest::qWait(300);
+    ASSERT_TRUE(finished.isEmpty());
+    form.btnCancel->click();
+    ASSERT_EQ(finished.size(), 1) << "Cancel waits for the load, then closes";
+    EXPECT_EQ(finished.first().first().toInt(), QDialog::Rejected);
+    TZelLog::Stop();
+    QFile log(FDir.filePath("Log/log1.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Operation was cancelled in TLoadProjProcessForm.")) << text.constData();
+    EXPECT_TRUE(text.contains("Error in ProjectLoadThread:Operation was cancelled.")) << text.constData();
 }

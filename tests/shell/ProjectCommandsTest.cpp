@@ -233,7 +233,7 @@ TEST_F(ProjectCommands, CancelInTheLostFilesDialogAbandonsTheOpen)
     EXPECT_EQ(ProjectInfo(), "Untitled");
 
     ProjectDialogs.DeleteLostFiles = true;
-    ASSERT_TRUE(Commands->OpenProjectChecked(ProjectFile("Lost.kp")));
+    ASSERT_TRUE(Form->OpenProjectChecked(ProjectFile("Lost.kp")));
     EXPECT_EQ(Gallery(0).Contents->Count(), 1);
     EXPECT_EQ(ProjectInfo(), ProjectFile("Lost.kp"));
 }
@@ -246,4 +246,25 @@ TEST_F(ProjectCommands, NoOpenWhileTheProjectIsInUse)
     const TSessionBusyScope busy(Session());
     EXPECT_FALSE(Commands->OpenProjectChecked(ProjectFile("Busy.kp")));
     EXPECT_EQ(&Project(), open);
+}
+
+TEST_F(ProjectCommands, ReopenLoadsTheListedProjectAgainAndKeepsTheModifiedFlag)
+{
+    AddPhotos("Beach", {Photo("a.jpg")});
+    ProjectDialogs.SaveAnswers << ProjectFile("Again.kp");
+    ASSERT_TRUE(Commands->SaveAs());
+    Commands->New();
+    ASSERT_EQ(ReopenEntries(), QStringList{ProjectFile("Again.kp")});
+    Form->FileMenu()->findChild<QMenu *>("miReopenList")->actions().first()->trigger();
+    EXPECT_EQ(GalleryNames(), QStringList{"Beach"});
+    EXPECT_EQ(ProjectInfo(), ProjectFile("Again.kp"));
+
+    // The open project itself is loaded again; the flag stays, and the recent list is not touched.
+    Session().SetModified(true);
+    Gallery(0).Name = "Changed";
+    Commands->Reopen(ProjectFile("Again.kp"));
+    EXPECT_EQ(GalleryNames(), QStringList{"Beach"});
+    EXPECT_TRUE(Session().Modified());
+    EXPECT_EQ(ProjectDialogs.LoadCalls, 2);
+    EXPECT_EQ(ReopenEntries(), QStringList{ProjectFile("Again.kp")});
 }
