@@ -22,13 +22,7 @@ struct TGalleryArgs
 TGalleryArgs ParseArgs(QStringList args)
 {
     TGalleryArgs parsed;
-    const qsizetype work = args.indexOf(QStringLiteral("--work"));
-    if (work >= 0) {
-        if (work + 1 >= args.size())
-            throw EUsage();
-        parsed.WorkingFolder = args[work + 1];
-        args.remove(work, 2);
-    }
+    parsed.WorkingFolder = TakeWorkOption(args);
     if (args.value(0) != QLatin1String("add") || args.size() < 3 || args.size() > 4)
         throw EUsage();
     parsed.ProjectFile = args[1];

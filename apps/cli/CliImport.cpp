@@ -26,13 +26,8 @@ struct TImportArgs
 TImportArgs ParseArgs(QStringList args)
 {
     TImportArgs parsed;
-    const qsizetype work = args.indexOf(QStringLiteral("--work"));
-    if (work >= 0) {
-        if (work + 1 >= args.size())
-            throw EUsage();
-        parsed.WorkingFolder = QFileInfo(args[work + 1]).absoluteFilePath(); // the project keeps these paths
-        args.remove(work, 2);
-    }
+    if (const QString work = TakeWorkOption(args); !work.isEmpty())
+        parsed.WorkingFolder = QFileInfo(work).absoluteFilePath(); // the project keeps these paths
     bool isNumber = false;
     parsed.GalleryIndex = args.value(1).toInt(&isNumber);
     if (args.size() < 3 || !isNumber)

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "model/KPProject.h"
+#include "model/LostFiles.h"
 
 #include <cstdio>
 
@@ -51,6 +52,21 @@ void ShowProject(const TKPProject &project)
     PrintLine(QStringLiteral("Logo: %1").arg(project.Logo->UseLogo ? logo : QStringLiteral("not shown")));
 }
 
+// The lost files as the lost-files dialog lists them; --drop removes them as its Delete does and saves.
+int CheckProject(const QString &fileName, bool drop)
+{
+    TKPProject project;
+    project.LoadFromFile(fileName);
+    const QStringList lines = LostFileLines(project);
+    for (const QString &line : lines)
+        PrintLine(line);
+    if (!drop)
+        return lines.isEmpty() ? 0 : 1;
+    DeleteLostFiles(project);
+    project.Save();
+    return 0;
+}
+
 int RunProject(const QStringList &args)
 {
     const QString action = args.value(0);
@@ -64,6 +80,8 @@ int RunProject(const QStringList &args)
         project.SaveToFile(args[2]);
         return 0;
     }
+    if (action == QLatin1String("check") && (args.size() == 2 || (args.size() == 3 && args[2] == "--drop")))
+        return CheckProject(args[1], args.size() == 3);
     if (action == QLatin1String("show") && args.size() == 2) {
         TKPProject project;
         project.LoadFromFile(args[1]);
@@ -73,7 +91,8 @@ int RunProject(const QStringList &args)
     throw EUsage();
 }
 
-const TCliRegistration registration({"project", "new OUT.kp | resave IN.kp OUT.kp | show IN.kp",
-                                     "Writes a new project, loads and saves a project again, or summarises one",
+const TCliRegistration registration({"project", "new OUT.kp | resave IN.kp OUT.kp | show IN.kp | check IN.kp [--drop]",
+                                     "Writes a new project, loads and saves a project again, summarises one, or "
+                                     "lists its lost files (exit 1 when any; --drop removes them and saves)",
                                      &RunProject});
 } // namespace

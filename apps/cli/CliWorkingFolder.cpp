@@ -1,5 +1,6 @@
 #include "CliWorkingFolder.h"
 
+#include "CliCommand.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
@@ -18,4 +19,16 @@ QString NewWorkingFolder(const QString &purpose)
 void PrintWorkingFolder(const QString &folder)
 {
     std::printf("Working folder: %s\n", folder.toUtf8().constData());
+}
+
+QString TakeWorkOption(QStringList &args)
+{
+    const qsizetype work = args.indexOf(QStringLiteral("--work"));
+    if (work < 0)
+        return {};
+    if (work + 1 >= args.size())
+        throw EUsage();
+    const QString folder = args[work + 1];
+    args.remove(work, 2);
+    return folder;
 }

@@ -1,6 +1,7 @@
 #include "ItemImport.h"
 
 #include "ImageUtils.h"
+#include "ItemFiles.h"
 #include "VideoUtils.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
@@ -10,25 +11,16 @@
 #include "platform/InstallationFiles.h"
 #include "support/ErrorText.h"
 #include "support/Exceptions.h"
+#include "support/PrepareInOrder.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-#include <deque>
 #include <filesystem>
 
 namespace {
 const QString GalleryThumbName = QStringLiteral("gallery_thumb.png");
-
-QString WithoutExtension(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
-}
 
 QString ModifiedText(const QFileInfo &file)
 {
@@ -154,48 +146,24 @@ void TItemImport::ReadGallery()
 // their files.
 void TItemImport::PrepareAll(TJobContext<TPreparedItem> &job)
 {
-    QThreadPool pool;
-    pool.setMaxThreadCount(FParallel);
-    TStarted started;
-    const auto dropStarted = [&] {
-        for (QFuture<TPreparedItem> &future : started) {
-            future.waitForFinished();
-            if (future.isResultReadyAt(0))
-                RemoveFiles(future.result().WrittenFiles);
-        }
-        started.clear();
-    };
     FPreparing = &job;
-    try {
-        StartUpTo(FParallel - 1, started, pool);
-        while (!started.empty()) {
-            TPreparedItem prepared = started.front().result();
-            started.pop_front();
-            const bool good = prepared.Error.isEmpty() && !prepared.Stopped;
-            // The first item that joins an empty gallery gives it its thumbnail.
-            if (good && FGalleryWasEmpty && !FGalleryThumbMade) {
-                MakeGalleryThumb(prepared);
-                FGalleryThumbMade = prepared.GalleryThumbError.isEmpty();
-            }
-            if (prepared.Stopped)
-                dropStarted();
-            else
-                StartUpTo(prepared.Index + FParallel, started, pool);
-            FPreparingIndex = prepared.Index + 1;
-            job.AddResult(std::move(prepared));
+    TInOrderSteps<TPreparedItem> steps;
+    steps.Prepare = [this](int index) { return Prepare(index); };
+    steps.Stopped = [this] { return PreparingStopped(); };
+    steps.Drop = [](TPreparedItem &dropped) { RemoveFiles(dropped.WrittenFiles); };
+    steps.Take = [this, &job](TPreparedItem &prepared) {
+        const bool good = prepared.Error.isEmpty() && !prepared.Stopped;
+        // The first item that joins an empty gallery gives it its thumbnail.
+        if (good && FGalleryWasEmpty && !FGalleryThumbMade) {
+            MakeGalleryThumb(prepared);
+            FGalleryThumbMade = prepared.GalleryThumbError.isEmpty();
         }
-    } catch (...) {
-        dropStarted();
-        throw;
-    }
-}
-
-void TItemImport::StartUpTo(int last, TStarted &started, QThreadPool &pool)
-{
-    while (FNext <= last && FNext < FEntries.size() && !PreparingStopped()) {
-        const int index = FNext++;
-        started.push_back(QtConcurrent::run(&pool, [this, index] { return Prepare(index); }));
-    }
+        const bool stopped = prepared.Stopped;
+        FPreparingIndex = prepared.Index + 1;
+        job.AddResult(std::move(prepared));
+        return !stopped;
+    };
+    PrepareInOrder(int(FEntries.size()), FParallel, steps);
 }
 
 // Written beside its place and moved there only when the entry becomes an item, so an entry that fails
@@ -400,7 +368,7 @@ TPreparedItem TItemImport::AddURLItem(int index, const QString &entry)
 
 QString TItemImport::ItemFile(const TPreparedItem &item, const QString &baseName, const QString &suffix) const
 {
-    return FGalleryFolder + QStringLiteral("res/") + baseName + QLatin1Char('_') + item.GUID + suffix;
+    return ItemFilePath(FGalleryFolder, baseName, item.GUID, suffix);
 }
 
 void TItemImport::PreparePicture(TPreparedItem &item, const QString &source, const QString &baseName) const
@@ -410,8 +378,7 @@ void TItemImport::PreparePicture(TPreparedItem &item, const QString &source, con
     item.ModifiedFile = ItemFile(item, baseName, extension);
     item.Thumb = ItemFile(item, baseName, QStringLiteral("_thumb") + extension);
     item.WrittenFiles << item.ModifiedFile << item.Thumb;
-    ScaleImageToFitMany(source, {{item.ModifiedFile, WorkingBox.width(), WorkingBox.height()},
-                                 {item.Thumb, ThumbBox.width(), ThumbBox.height()}});
+    WritePictureFiles(source, item.ModifiedFile, item.Thumb, ThumbBox);
 }
 
 void TItemImport::PrepareVideo(TPreparedItem &item, const QString &baseName, bool readDuration) const
@@ -422,18 +389,8 @@ void TItemImport::PrepareVideo(TPreparedItem &item, const QString &baseName, boo
         item.Duration = GetMediaDuration(item.Entry);
     item.Thumb = ItemFile(item, baseName, QStringLiteral(".png"));
     item.WrittenFiles << item.Thumb;
-    const QString frame = ItemFile(item, baseName, QStringLiteral(".bmp"));
-    if (!GrabVideoFrame(item.Entry, frame, 0)) {
+    if (!WriteVideoFrameThumb(item.Entry, item.Thumb, ThumbBox))
         DrawPlaceholder(InstallationFiles::VideoPlaceholder, item.Thumb);
-        return;
-    }
-    try {
-        ScaleImageToFit(frame, item.Thumb, ThumbBox.width(), ThumbBox.height());
-    } catch (...) {
-        QFile::remove(frame);
-        throw;
-    }
-    QFile::remove(frame);
 }
 
 void TItemImport::PrepareMovie(TPreparedItem &item, const QString &baseName) const

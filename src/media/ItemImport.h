@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QFuture>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -84,7 +82,6 @@ struct TPreparedItem
 class TItemImport
 {
 public:
-    static constexpr QSize WorkingBox{800, 600};
     static constexpr QSize ThumbBox{160, 120};
 
     TItemImport(TKPProject &project, int galleryIndex, QStringList entries, TImportFolders folders, int parallel = 2);
@@ -110,11 +107,8 @@ public:
     void AppendItem(const TPreparedItem &prepared);
 
 private:
-    using TStarted = std::deque<QFuture<TPreparedItem>>;
-
     // On worker threads.
     void PrepareAll(TJobContext<TPreparedItem> &job);
-    void StartUpTo(int last, TStarted &started, QThreadPool &pool);
     void MakeGalleryThumb(TPreparedItem &first) const;
     TPreparedItem Prepare(int index);
     void PreparePicture(TPreparedItem &item, const QString &source, const QString &baseName) const;
@@ -164,7 +158,6 @@ private:
     std::atomic<int> FPreparingIndex{0};
     std::mutex FDownloadLocksGuard;
     std::map<QString, std::mutex> FDownloadLocks;
-    int FNext = 0;
     // Last, so its end (which waits for the preparing threads) comes before the members they use go.
     TBackgroundJob<TPreparedItem> FJob;
 };

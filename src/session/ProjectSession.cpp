@@ -110,3 +110,14 @@ bool TProjectSession::event(QEvent *event)
     }
     return true;
 }
+
+TSessionBusyScope::TSessionBusyScope(TProjectSession &session) : FSession(session)
+{
+    ++FSession.FBusyCount;
+}
+
+TSessionBusyScope::~TSessionBusyScope()
+{
+    if (--FSession.FBusyCount == 0)
+        emit FSession.BusyEnded();
+}

@@ -60,6 +60,14 @@ public:
     using TMessageHandler = std::function<void(const TKPMessage &message)>;
     void SetMessageHandler(int id, TMessageHandler handler);
 
+    // True while a dialog or worker uses the project (a TSessionBusyScope lives); replacing the project
+    // then would pull it from under them, so an open waits for BusyEnded.
+    bool IsBusy() const { return FBusyCount > 0; }
+
+signals:
+    // The last TSessionBusyScope ended.
+    void BusyEnded();
+
 protected:
     bool event(QEvent *event) override;
 
@@ -73,4 +81,20 @@ private:
     QHash<int, TMessageHandler> FMessageHandlers;
     bool FModified = false;
     int FCurrentGalleryIndex = 0;
+    int FBusyCount = 0;
+
+    friend class TSessionBusyScope;
+};
+
+// Marks the session busy for as long as it lives; scopes nest.
+class TSessionBusyScope
+{
+public:
+    explicit TSessionBusyScope(TProjectSession &session);
+    ~TSessionBusyScope();
+    TSessionBusyScope(const TSessionBusyScope &) = delete;
+    TSessionBusyScope &operator=(const TSessionBusyScope &) = delete;
+
+private:
+    TProjectSession &FSession;
 };

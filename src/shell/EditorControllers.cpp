@@ -1,14 +1,20 @@
 #include "EditorControllers.h"
 
 #include "MainController.h"
+#include "MainView.h"
 #include "PreviewController.h"
+#include "ProjectCommands.h"
+#include "ProjectDialogs.h"
 #include "bridge/EditorBridge.h"
 #include "session/ProjectSession.h"
 
 TControllers CreateControllers(const TControllerContext &context)
 {
     TControllers controllers;
-    controllers.Add<TMainController>(context);
+    auto &main = controllers.Add<TMainController>(context);
+    auto &projectDialogs =
+        controllers.Add<TProjectDialogs>(context.Session.Paths(), context.Prompt, context.View.Window());
+    controllers.Add<TProjectCommands>(context, projectDialogs, [&main] { main.SendProjectToEditor(); });
     controllers.Add<TPreviewController>(context);
     return controllers;
 }

@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "session/ProjectSession.h"
 #include "support/AppConfig.h"
+#include "support/ErrorText.h"
 #include "support/ZelLog.h"
 #include "ui/SkinBand.h"
 #include "ui/SkinButton.h"
@@ -112,8 +113,9 @@ bool TMainForm::FormCloseQuery()
         const TPromptAnswer answer = FPrompt.Question(QStringLiteral("Do you want to save the project?"));
         if (answer == TPromptAnswer::Cancel)
             return false;
-        if (answer == TPromptAnswer::Yes && FSaveCommand)
-            FSaveCommand();
+        // A project that could not be saved keeps the window, and the working folder, open.
+        if (answer == TPromptAnswer::Yes && FSaveCommand && !FSaveCommand())
+            return false;
     }
     LogInfo(QString());
     LogInfo(FSession->Project().GetXMLText());
@@ -140,6 +142,64 @@ void TMainForm::ShowProjectName(const QString &fileName)
 {
     FProjectInfo->setText(fileName.isEmpty() ? UntitledText : fileName);
     FProjectInfo->adjustSize();
+}
+
+void TMainForm::ShowRecentProjects(const QStringList &paths)
+{
+    QAction *reopen = FileEntry("miReopen");
+    auto *entries = FFileMenu->findChild<QMenu *>(QStringLiteral("miReopenList"));
+    entries->clear();
+    for (int i = 0; i < paths.size(); ++i) {
+        // The path itself, with no accelerator letter made from it.
+        QAction *entry = entries->addAction(QString(paths[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        entry->setData(i);
+        connect(entry, &QAction::triggered, this, [this, path = paths[i]] {
+            if (FFileCommands.Reopen)
+                RunFileCommand([&] { FFileCommands.Reopen(path); });
+        });
+    }
+    reopen->setEnabled(!paths.isEmpty());
+}
+
+void TMainForm::SetFileCommands(TFileCommands commands)
+{
+    FFileCommands = std::move(commands);
+    FSaveCommand = FFileCommands.Save;
+    FRecentProjectHook = FFileCommands.ProjectLeft;
+    const std::pair<const char *, std::function<void()>> entries[] = {
+        {"miNew", FFileCommands.New},
+        {"miOpen", FFileCommands.Open},
+        {"miSave", FFileCommands.Save ? [this] { FFileCommands.Save(); } : std::function<void()>()},
+        {"miSaveAs", FFileCommands.SaveAs ? [this] { FFileCommands.SaveAs(); } : std::function<void()>()}};
+    for (const auto &[name, command] : entries) {
+        QAction *entry = FileEntry(name);
+        entry->disconnect(this);
+        entry->setEnabled(bool(command));
+        if (command)
+            connect(entry, &QAction::triggered, this, [this, command = command] { RunFileCommand(command); });
+    }
+}
+
+bool TMainForm::OpenProjectChecked(const QString &path)
+{
+    return FFileCommands.OpenProjectChecked && FFileCommands.OpenProjectChecked(path);
+}
+
+QAction *TMainForm::FileEntry(const char *name) const
+{
+    return FFileMenu->findChild<QAction *>(QLatin1String(name));
+}
+
+// A menu command's failure is shown like a request's: logged and in an error box.
+void TMainForm::RunFileCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &) {
+        const QString failure = CurrentErrorText();
+        LogError(QStringLiteral("%1 %2").arg(LogTag, failure));
+        FPrompt.Error(failure);
+    }
 }
 
 void TMainForm::ShowPhotoInfo(int itemCount)

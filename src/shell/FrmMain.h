@@ -28,8 +28,9 @@ public:
 
     TProjectSession &Session() const { return *FSession; }
 
-    // The status strip: the project's file name, or "Untitled" for none.
-    void ShowProjectName(const QString &fileName);
+    void ShowProjectName(const QString &fileName) override;
+    void ShowRecentProjects(const QStringList &paths) override;
+    void SetFileCommands(TFileCommands commands) override;
     void ShowPhotoInfo(int itemCount) override;
     void HidePhotoInfo() override;
     void SetPhotoInfoText(const QString &text) override;
@@ -44,12 +45,16 @@ public:
     // Commands that other parts of the program supply; until then their controls stay disabled.
     void SetPresetCommand(std::function<void()> command);
     void SetSettingCommand(std::function<void()> command) override;
-    // Run when the close question is answered with Yes.
-    void SetSaveCommand(std::function<void()> command) { FSaveCommand = std::move(command); }
+    // Run when the close question is answered with Yes; false (not saved) keeps the window open.
+    void SetSaveCommand(std::function<bool()> command) { FSaveCommand = std::move(command); }
     // Run when the window closes, with the project's file name.
     void SetRecentProjectHook(std::function<void(const QString &)> hook) { FRecentProjectHook = std::move(hook); }
     // The silent update check at first show, run when the configuration asks for it.
     void SetStartupUpdateCheck(std::function<void()> check) { FStartupUpdateCheck = std::move(check); }
+
+    // Replaces the project by the one in the file, as Open does but without its file dialog; true when it was
+    // opened. False at once while the project commands are not there or a project dialog is open.
+    bool OpenProjectChecked(const QString &path);
 
     QMenu *FileMenu() const { return FFileMenu; }
     QMenu *HelpMenu() const { return FHelpMenu; }
@@ -84,13 +89,16 @@ private:
     void ImgTopMDblClick();
     void miHelpDocumentClick();
     void miAboutClick();
+    QAction *FileEntry(const char *name) const;
+    void RunFileCommand(const std::function<void()> &command);
 
     std::unique_ptr<TProjectSession> FSession;
     IPrompt &FPrompt;
     std::unique_ptr<TEditorSession> FEditorSession;
     bool FShown = false;
 
-    std::function<void()> FSaveCommand;
+    std::function<bool()> FSaveCommand;
+    TFileCommands FFileCommands;
     std::function<void(const QString &)> FRecentProjectHook;
     std::function<void()> FStartupUpdateCheck;
     std::function<void()> FPresetCommand;

@@ -42,6 +42,7 @@ void TMainController::AddURLs(const TFlashParamParser &)
 
 void TMainController::RunImport(const QStringList &entries)
 {
+    const TSessionBusyScope busy(FContext.Session);
     FContext.Dialogs.ImportItems(Project(), FContext.Session.CurrentGalleryIndex(), &FContext.Session, entries);
 }
 

@@ -1,9 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
+
+// The File menu's project commands. Save and SaveAs tell whether the project was written.
+struct TFileCommands
+{
+    std::function<void()> New;
+    std::function<void()> Open;
+    std::function<void(const QString &path)> Reopen;
+    std::function<bool()> Save;
+    std::function<bool()> SaveAs;
+    // Opens a project file without asking (hand-over, command line); true when it was opened.
+    std::function<bool(const QString &path)> OpenProjectChecked;
+    // The window closes while this project file is open.
+    std::function<void(const QString &fileName)> ProjectLeft;
+};
 
 // What the controllers change on the main window: the status strip's count and the title strip's
 // commands. The window implements it; tests may record it.
@@ -19,6 +34,12 @@ public:
     virtual void SetPhotoInfoText(const QString &text) = 0;
     // The title strip's gallery settings button; it stays disabled without a command.
     virtual void SetSettingCommand(std::function<void()> command) = 0;
+    // The File menu entries run these; they stay disabled without them.
+    virtual void SetFileCommands(TFileCommands commands) = 0;
+    // The status strip: the project's file name, or "Untitled" for none.
+    virtual void ShowProjectName(const QString &fileName) = 0;
+    // The Reopen entries, one per path in this order; disabled when there are none.
+    virtual void ShowRecentProjects(const QStringList &paths) = 0;
     // The window that owns the dialogs a controller opens.
     virtual QWidget *Window() = 0;
 };

@@ -9,6 +9,13 @@
 namespace KPMsg {
 inline constexpr int WM_USER = 0x400;
 
+inline constexpr int LoadMovieMusic = WM_USER + 2101;
+inline constexpr int LoadGallery = WM_USER + 2102;
+inline constexpr int LoadFile = WM_USER + 2104;
+inline constexpr int LoadFinished = WM_USER + 2105; // wParam 0 finished, 1 stopped at a lost file
+inline constexpr int LoadProgress = WM_USER + 2106;
+inline constexpr int LoadFailed = WM_USER + 2107; // the error's text
+inline constexpr int LoadGalleryMusic = WM_USER + 2108;
 inline constexpr int GalleryBackgroundChanged = WM_USER + 2001;
 inline constexpr int MovieBackgroundChanged = WM_USER + 2002;
 inline constexpr int ItemThumbChanged = WM_USER + 2003;

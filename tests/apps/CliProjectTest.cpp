@@ -43,3 +43,68 @@ TEST(CliProject, LoadErrorsGoToStderr)
         EXPECT_FALSE(QFile::exists(dir.filePath("out.kp")));
     }
 }
+
+namespace {
+QString WriteJpeg(const QTemporaryDir &dir, const QString &name)
+{
+    QProcess ffmpeg;
+    const QString file = dir.filePath(name);
+    ffmpeg.start("ffmpeg", {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "color=c=blue:s=320x240:d=0.04",
+                            "-frames:v", "1", file});
+    EXPECT_TRUE(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0);
+    return file;
+}
+
+// A project with one gallery "Trip" of the given item files.
+void WriteProject(const QString &fileName, const QStringList &items)
+{
+    QString contents;
+    for (const QString &item : items)
+        contents += QStringLiteral("<TContentProj><FileName>%1</FileName><GUID>{11111111-2222-3333-4444-55555555555%2}"
+                                   "</GUID></TContentProj>")
+                        .arg(item)
+                        .arg(contents.count("<TContentProj>"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<corvane><Galleries><TGalleryProj><Name>Trip</Name><Contents>%1</Contents>"
+                              "</TGalleryProj></Galleries></corvane>")
+                   .arg(contents)
+                   .toUtf8());
+}
+} // namespace
+
+TEST(CliProject, CheckListsLostFilesAndDropRemovesThem)
+{
+    QTemporaryDir dir;
+    const QString kept = WriteJpeg(dir, "kept.jpg");
+    const QString project = dir.filePath("lost.kp");
+    WriteProject(project, {dir.filePath("gone.jpg"), kept});
+    const TRun check = RunCli({"project", "check", project});
+    EXPECT_EQ(check.ExitCode, 1);
+    EXPECT_EQ(check.Out, "Item:" + dir.filePath("gone.jpg") + "\n");
+    EXPECT_EQ(RunCli({"project", "check", project, "--drop"}).ExitCode, 0);
+    const TRun after = RunCli({"project", "check", project});
+    EXPECT_EQ(after.ExitCode, 0);
+    EXPECT_EQ(after.Out, "");
+    EXPECT_TRUE(RunCli({"project", "show", project}).Out.contains("0. Trip: 1 item"));
+}
+
+TEST(CliProject, LoadRebuildsTheWorkingFilesIntoTheFolder)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("trip.kp");
+    WriteProject(project, {WriteJpeg(dir, "a.jpg"), WriteJpeg(dir, "b.jpg")});
+    const TRun run = RunCli({"load", project, "--work", dir.filePath("work")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    for (const char *file :
+         {"a_{11111111-2222-3333-4444-555555555550}.jpg", "b_{11111111-2222-3333-4444-555555555551}_thumb.jpg"})
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("work/Trip/res/") + file))) << file;
+    QFile saved(project);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(dir.filePath("work/Trip/res/a_").toUtf8()));
+
+    WriteProject(project, {dir.filePath("gone.jpg")});
+    const TRun lost = RunCli({"load", project, "--work", dir.filePath("work")});
+    EXPECT_EQ(lost.ExitCode, 1);
+    EXPECT_TRUE(lost.Err.contains("Item:" + dir.filePath("gone.jpg"))) << lost.Err.toStdString();
+}

@@ -120,3 +120,22 @@ TEST_F(ProjectSession, EndRemovesTheWorkingFolderAndFreesTheConfiguration)
     EXPECT_TRUE(QFileInfo::exists(Install.Path("app.cfg")));
     EXPECT_EQ(TConfig::Instance(), nullptr);
 }
+
+TEST_F(ProjectSession, BusyScopesNestAndTheLastOneEndingSaysSo)
+{
+    auto session = Start();
+    int ended = 0;
+    QObject::connect(session.get(), &TProjectSession::BusyEnded, [&] { ++ended; });
+    EXPECT_FALSE(session->IsBusy());
+    {
+        const TSessionBusyScope outer(*session);
+        {
+            const TSessionBusyScope inner(*session);
+            EXPECT_TRUE(session->IsBusy());
+        }
+        EXPECT_TRUE(session->IsBusy());
+        EXPECT_EQ(ended, 0);
+    }
+    EXPECT_FALSE(session->IsBusy());
+    EXPECT_EQ(ended, 1);
+}

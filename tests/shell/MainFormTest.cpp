@@ -117,7 +117,7 @@ TEST_F(MainForm, CloseAsksToSaveAChangedProjectAndHonoursTheAnswer)
         auto form = StartMainWindow(FInstall.Paths(), FInstall.Folders(), prompt);
         form->show();
         bool saved = false;
-        form->SetSaveCommand([&] { saved = true; });
+        form->SetSaveCommand([&] { return saved = true; });
         form->Session().SetModified(true);
         prompt.QueueAnswer(c.Answer);
         EXPECT_EQ(form->close(), c.Closes);
@@ -181,11 +181,11 @@ TEST_F(MainForm, MenusCarryTheirCaptionsAndLaterCommandsWaitDisabled)
         const char *Name;
         const char *Caption;
         bool Enabled;
-    } entries[] = {{form->FileMenu(), "miNew", "New", false},
-                   {form->FileMenu(), "miOpen", "Open", false},
+    } entries[] = {{form->FileMenu(), "miNew", "New", true},
+                   {form->FileMenu(), "miOpen", "Open", true},
                    {form->FileMenu(), "miReopen", "Reopen", false},
-                   {form->FileMenu(), "miSave", "Save", false},
-                   {form->FileMenu(), "miSaveAs", "Save As...", false},
+                   {form->FileMenu(), "miSave", "Save", true},
+                   {form->FileMenu(), "miSaveAs", "Save As...", true},
                    {form->FileMenu(), "miExit", "Exit", true},
                    {form->HelpMenu(), "miHelpDocument", "Help", true},
                    {form->HelpMenu(), "miUpdate", "Check For Update", false},

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "ItemImport.h"
+
+#include <QString>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class TAudioProj;
+class TKPProject;
+
+enum class TLoadEnd {
+    Finished,  // every step done
+    LostFile,  // an item's file was missing: the steps before it are kept
+    Cancelled, // "Operation was cancelled."
+    Failed,    // an error ended the run
+};
+
+// What a load reports, on the thread that started it (as it serves events or waits in Wait).
+struct TLoadEvents
+{
+    // A step begins: its window message id, wParam and lParam, and the text its dialog shows.
+    std::function<void(int id, int wParam, int lParam, const QString &text)> Status;
+    std::function<void(int percent)> Progress; // never goes down
+    // Said to the user in an information box: a lost file, a music track that could not be processed.
+    std::function<void(const QString &text)> Information;
+    // Last of all; the error's text for Failed and Cancelled.
+    std::function<void(TLoadEnd end, const QString &error)> Finished;
+};
+
+// One step of a load with what it reads from the project, copied before the run starts.
+struct TLoadStep
+{
+    enum TKind {
+        MovieMusic,
+        GalleryStart,
+        GalleryMusic,
+        GalleryThumb,
+        GalleryBackground,
+        MovieBackground,
+        Logo,
+        GalleryItems,
+        Item
+    };
+    TKind Kind = MovieMusic;
+    int Gallery = -1;
+    int Index = -1;      // of the track or item
+    bool Counts = false; // one step of the progress
+    int StepsBefore = 0;
+    int MessageId = 0; // announced with this message when not 0
+    QString Text;
+    QString GalleryName;
+    QString FileName;
+    QString Derived; // the track's EditedFile, the gallery's Thumb
+    QString DrawThumb;
+    QString GUID;
+    QString AspectRatio;
+    double Width = 0;
+    double Height = 0;
+    QString FirstItemFile; // of the gallery, for its thumbnail
+    unsigned BeginTime = 0;
+    unsigned EndTime = 0;
+    int Volume = 100;
+};
+
+// What a step made, applied to the project in step order.
+struct TLoadOutcome
+{
+    int Index = 0;
+    QString Error; // ends the run
+    bool Stopped = false;
+    bool Lost = false;
+    QString Information; // told to the user; the run goes on unless Lost
+    QString LogLine;
+    std::optional<QString> Derived; // EditedFile or gallery Thumb
+    QString GUID;                   // set when the stored one was not usable
+    QString FileType;
+    QString ModifiedFile;
+    QString Thumb;
+};
+
+// Rebuilds everything a project's editing works with in the working folder after the project file was read:
+// music copies, gallery thumbnails, backgrounds, logo, and a working copy and thumbnail of every item, and
+// rewrites the derived paths in the project. The steps are prepared two at a time on worker threads, which
+// never touch the project; their outcomes are applied and reported on the starting thread in step order.
+// Nobody else may change the project while the load runs.
+class TProjectLoadThread
+{
+public:
+    TProjectLoadThread(TKPProject &project, TImportFolders folders, int parallel = 2);
+    // Stops and waits.
+    ~TProjectLoadThread();
+
+    // The steps that count for the progress.
+    int StepTotal() const { return FStepTotal; }
+    void Start(TLoadEvents events = {});
+    // Asks the run to end at its next step; it ends as Cancelled.
+    void RequestStop();
+    // Blocks until the run has ended, applying and reporting meanwhile; needs no event loop.
+    TLoadEnd Wait();
+    bool Running() const { return FJob.Running(); }
+    TLoadEnd End() const { return FEnd; }
+    // Start and Wait.
+    TLoadEnd Run(TLoadEvents events = {});
+
+private:
+    void Plan();
+    void PlanGallery(int index);
+    void PlanItems(int index);
+    void PlanTrack(TLoadStep step, const TAudioProj &track);
+    void AddStep(TLoadStep step);
+
+    // On worker threads.
+    void PrepareAll(TJobContext<TLoadOutcome> &job);
+    TLoadOutcome Prepare(int index);
+    void PrepareStep(const TLoadStep &step, TLoadOutcome &outcome);
+    void PrepareTrack(const TLoadStep &step, TLoadOutcome &outcome) const;
+    void PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome &outcome) const;
+    void PrepareBackground(const TLoadStep &step, TLoadOutcome &outcome) const;
+    void PrepareLogo(const TLoadStep &step, TLoadOutcome &outcome) const;
+    void PrepareItem(const TLoadStep &step, TLoadOutcome &outcome);
+    void PrepareItemThumb(const TLoadStep &step, TLoadOutcome &outcome, const QString &file, const QString &base) const;
+    QString Download(const TLoadStep &step);
+    void DrawPlaceholder(const QString &placeholder, const QString &target) const;
+    QString WorkingTarget(const QString &relative) const;
+
+    // On the starting thread.
+    void Take(TLoadOutcome outcome);
+    void Apply(const TLoadOutcome &outcome);
+    void Announce(int index);
+    void ReportProgress(int percent);
+    void Finish();
+
+    TKPProject &FProject;
+    TImportFolders FFolders;
+    int FParallel;
+    QString FCompanionFolder;
+    int FThumbWidth = 160;
+    std::vector<TLoadStep> FSteps; // read by the preparing threads: fixed before they start
+    int FStepTotal = 0;
+    int FStepsDone = 0;
+    int FLastProgress = -1;
+    bool FLost = false;
+    TLoadEnd FEnd = TLoadEnd::Failed;
+    TLoadEvents FEvents;
+
+    TJobContext<TLoadOutcome> *FPreparing = nullptr;
+    std::atomic<int> FTakingIndex{0};
+    std::mutex FDownloadLock;
+    // Last, so its end (which waits for the preparing threads) comes before the members they use go.
+    TBackgroundJob<TLoadOutcome> FJob;
+};

@@ -1,0 +1,82 @@
+#include "LostFiles.h"
+
+#include "KPProject.h"
+#include "platform/IUtils.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
+
+namespace {
+bool IsLost(const QString &fileName)
+{
+    return !fileName.trimmed().isEmpty() && !IsWebAddress(fileName) && !QFileInfo::exists(fileName);
+}
+
+// One referenced file with its label; Forget drops it from the project.
+struct TReference
+{
+    const char *Label;
+    QString FileName;
+    std::function<void()> Forget;
+};
+
+template <class TList> void AddListed(QList<TReference> &references, const char *label, TList &list)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        references.append({label, list.Items(i)->FileName, [&list, i] { list.Delete(i); }});
+}
+
+void AddBackground(QList<TReference> &references, TBackgroundProj &background)
+{
+    if (background.UseFile)
+        references.append({"Background File:", background.FileName, [&background] { background.FileName.clear(); }});
+}
+
+// Every referenced file in listing order.
+QList<TReference> References(TKPProject &project)
+{
+    QList<TReference> references;
+    AddBackground(references, *project.Background);
+    if (project.Logo->UseLogo)
+        references.append({"Logo File:", project.Logo->FileName, [&project] { project.Logo->FileName.clear(); }});
+    AddListed(references, "Music File:", *project.Musics);
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        TGalleryProj &gallery = *project.Galleries->Items(g);
+        AddBackground(references, *gallery.Background);
+        AddListed(references, "Music File:", *gallery.Musics);
+        AddListed(references, "Item:", *gallery.Contents);
+    }
+    return references;
+}
+
+QList<TReference> Lost(TKPProject &project)
+{
+    QList<TReference> lost = References(project);
+    lost.removeIf([](const TReference &reference) { return !IsLost(reference.FileName); });
+    return lost;
+}
+} // namespace
+
+bool HasLostFiles(const TKPProject &project)
+{
+    const QList<TReference> references = References(const_cast<TKPProject &>(project));
+    return std::any_of(references.begin(), references.end(),
+                       [](const TReference &reference) { return IsLost(reference.FileName); });
+}
+
+QStringList LostFileLines(const TKPProject &project)
+{
+    QStringList lines;
+    for (const TReference &reference : Lost(const_cast<TKPProject &>(project)))
+        lines << QString::fromLatin1(reference.Label) + reference.FileName;
+    return lines;
+}
+
+void DeleteLostFiles(TKPProject &project)
+{
+    const QList<TReference> lost = Lost(project);
+    // From the last to the first, so a removal never moves an entry of its list still to be removed.
+    for (auto reference = lost.rbegin(); reference != lost.rend(); ++reference)
+        reference->Forget();
+}

@@ -1,0 +1,203 @@
+#include "ProjectCommands.h"
+
+#include "MainView.h"
+#include "ProjectDialogs.h"
+#include "model/KPProject.h"
+#include "model/LostFiles.h"
+#include "platform/Prompt.h"
+#include "session/ProjectCompanion.h"
+#include "session/ProjectSession.h"
+#include "session/RecentProjects.h"
+#include "support/AppConfig.h"
+#include "support/ErrorText.h"
+#include "support/ZelLog.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString CancelledText = QStringLiteral("Operation was cancelled.");
+}
+
+TProjectCommands::TProjectCommands(const TControllerContext &context, IProjectDialogs &dialogs,
+                                   std::function<void()> sendProjectToEditor)
+    : FContext(context), FDialogs(dialogs), FSendProjectToEditor(std::move(sendProjectToEditor))
+{
+    TFileCommands commands;
+    commands.New = [this] { New(); };
+    commands.Open = [this] { Open(); };
+    commands.Reopen = [this](const QString &path) { Reopen(path); };
+    commands.Save = [this] { return Save(); };
+    commands.SaveAs = [this] { return SaveAs(); };
+    commands.ProjectLeft = [this](const QString &fileName) { AddToRecentProjects(fileName); };
+    commands.OpenProjectChecked = [this](const QString &path) { return OpenProjectChecked(path); };
+    FContext.View.SetFileCommands(std::move(commands));
+    RebuildReopenMenu();
+}
+
+bool TProjectCommands::IsUntitled() const
+{
+    const QString &fileName = FContext.Session.Project().ProjectFileName;
+    return fileName.trimmed().isEmpty() || fileName == FContext.Session.Workspace().File(QStringLiteral("Temp.kp"));
+}
+
+void TProjectCommands::ResetStatusCount()
+{
+    FContext.View.HidePhotoInfo();
+    FContext.View.SetPhotoInfoText(PhotoInfoText(0));
+}
+
+void TProjectCommands::New()
+{
+    TProjectSession &session = FContext.Session;
+    session.SetModified(false);
+    session.ResetWorkspace();
+    AddToRecentProjects(session.Project().ProjectFileName);
+    ResetStatusCount();
+    session.ReplaceProject(std::make_unique<TKPProject>());
+    session.ApplyProjectDefaults();
+    FSendProjectToEditor();
+    FContext.View.ShowProjectName(QString());
+}
+
+void TProjectCommands::Open()
+{
+    TProjectSession &session = FContext.Session;
+    AddToRecentProjects(session.Project().ProjectFileName);
+    ResetStatusCount();
+    const QString path = FDialogs.ChooseProjectToOpen(FContext.Config.ProjectPath);
+    if (path.isEmpty() || path.compare(session.Project().ProjectFileName, Qt::CaseInsensitive) == 0)
+        return;
+    OpenChecked(path, QStringLiteral("Open project:"), true);
+}
+
+// No same-file check: reopening the open project loads it again.
+void TProjectCommands::Reopen(const QString &path)
+{
+    OpenChecked(path, QStringLiteral("Reopen project:"), false);
+}
+
+bool TProjectCommands::OpenProjectChecked(const QString &path)
+{
+    try {
+        return OpenChecked(path, QStringLiteral("Open project:"), true);
+    } catch (const std::exception &) {
+        const QString failure = CurrentErrorText();
+        LogError(QStringLiteral("%1 %2").arg(LogTag, failure));
+        FContext.Prompt.Error(failure);
+        return false;
+    }
+}
+
+bool TProjectCommands::OpenChecked(const QString &path, const QString &logText, bool clearModified)
+{
+    TProjectSession &session = FContext.Session;
+    if (session.IsBusy()) {
+        LogError(QStringLiteral("%1 Not opened while the project is in use: %2").arg(LogTag, path));
+        return false;
+    }
+    const bool modified = session.Modified();
+    if (clearModified)
+        session.SetModified(false);
+    session.ResetWorkspace();
+    session.ReplaceProject(std::make_unique<TKPProject>());
+    session.ApplyProjectDefaults();
+    auto loaded = std::make_unique<TKPProject>();
+    loaded->Assign(session.Project());
+    loaded->LoadFromFile(path);
+    session.ReplaceProject(std::move(loaded));
+    // Renamed galleries leave it modified; otherwise Reopen keeps the flag it had.
+    if (!clearModified && modified)
+        session.SetModified(true);
+    LogInfo(QStringLiteral("%1 %2%3").arg(LogTag, logText, path));
+
+    bool opened = false;
+    {
+        const TSessionBusyScope busy(session);
+        TKPProject &project = session.Project();
+        opened = (!HasLostFiles(project) || FDialogs.ResolveLostFiles(project)) && FDialogs.LoadProject(project);
+    }
+    if (!opened) {
+        FContext.Prompt.Information(CancelledText);
+        return false;
+    }
+    StoreProjectFolder(path);
+    FSendProjectToEditor();
+    FContext.View.ShowProjectName(session.Project().ProjectFileName);
+    return true;
+}
+
+bool TProjectCommands::Save()
+{
+    if (IsUntitled())
+        return SaveAs();
+    return SaveGuarded([this] {
+        TKPProject &project = FContext.Session.Project();
+        project.Save();
+        CopyProjectCompanionFiles(project);
+    });
+}
+
+bool TProjectCommands::SaveAs()
+{
+    TProjectSession &session = FContext.Session;
+    const TSessionBusyScope busy(session);
+    const QString path = FDialogs.ChooseProjectToSave(FContext.Config.ProjectPath);
+    if (path.isEmpty())
+        return false;
+    const bool replacing = QFileInfo::exists(path);
+    if (replacing && FContext.Prompt.Show({TPromptKind::Information, InformationCaption,
+                                           QStringLiteral("File exist, do you want to replace it?"),
+                                           TPromptButtons::YesNo}) != TPromptAnswer::Yes)
+        return false;
+    // The open project's own companion folder holds the copies its items refer to: it is refreshed, not removed.
+    const bool ownFile = path == session.Project().ProjectFileName;
+    return SaveGuarded([&] {
+        StoreProjectFolder(path);
+        session.Project().SaveToFile(path);
+        // Only once the new file is written, so a failed save keeps the old project whole.
+        if (replacing && !ownFile)
+            RemoveCompanionFolder(path);
+        FContext.View.ShowProjectName(path);
+        CopyProjectCompanionFiles(session.Project());
+    });
+}
+
+bool TProjectCommands::SaveGuarded(const std::function<void()> &save)
+{
+    try {
+        save();
+        return true;
+    } catch (const std::exception &) {
+        const QString failure = CurrentErrorText();
+        LogError(QStringLiteral("%1 %2").arg(LogTag, failure));
+        FContext.Prompt.Error(failure);
+        return false;
+    }
+}
+
+void TProjectCommands::StoreProjectFolder(const QString &projectFile)
+{
+    FContext.Config.Set(QStringLiteral("ProjectPath"), QFileInfo(projectFile).absolutePath());
+}
+
+void TProjectCommands::AddToRecentProjects(const QString &fileName)
+{
+    const TProjectSession &session = FContext.Session;
+    const TRecentProjects recent(session.Paths().RecentProjectsFile(),
+                                 session.Workspace().File(QStringLiteral("Temp.kp")));
+    // The list is a convenience: a folder that cannot be written must not stop the command.
+    try {
+        FContext.View.ShowRecentProjects(recent.ProjectLeft(fileName));
+    } catch (const std::exception &) {
+        LogError(QStringLiteral("%1 %2").arg(LogTag, CurrentErrorText()));
+    }
+}
+
+void TProjectCommands::RebuildReopenMenu()
+{
+    const TProjectSession &session = FContext.Session;
+    const TRecentProjects recent(session.Paths().RecentProjectsFile(),
+                                 session.Workspace().File(QStringLiteral("Temp.kp")));
+    if (const std::optional<QStringList> paths = recent.Read())
+        FContext.View.ShowRecentProjects(*paths);
+}

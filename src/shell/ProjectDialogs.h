@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/AppPaths.h"
+
+#include <QString>
+
+class IPrompt;
+class QWidget;
+class TKPProject;
+
+// The dialogs of the project commands. The program shows the real ones; tests answer.
+class IProjectDialogs
+{
+public:
+    virtual ~IProjectDialogs() = default;
+
+    // An existing project file; empty when cancelled.
+    virtual QString ChooseProjectToOpen(const QString &initialFolder) = 0;
+    // The file to save the project as, with ".kp" added when it has no extension; empty when cancelled.
+    virtual QString ChooseProjectToSave(const QString &initialFolder) = 0;
+    // The lost-files dialog; true when its files were deleted from the project, false for Cancel.
+    virtual bool ResolveLostFiles(TKPProject &project) = 0;
+    // The project load with its progress dialog; true only when every step finished.
+    virtual bool LoadProject(TKPProject &project) = 0;
+};
+
+class TProjectDialogs : public IProjectDialogs
+{
+public:
+    TProjectDialogs(TAppPaths paths, IPrompt &prompt, QWidget *owner);
+
+    QString ChooseProjectToOpen(const QString &initialFolder) override;
+    QString ChooseProjectToSave(const QString &initialFolder) override;
+    bool ResolveLostFiles(TKPProject &project) override;
+    bool LoadProject(TKPProject &project) override;
+
+private:
+    TAppPaths FPaths;
+    IPrompt &FPrompt;
+    QWidget *FOwner;
+};
