@@ -56,7 +56,7 @@ bool DecodeFrameAfter(TMediaInput &input, AVFrame *frame, int framesToSkip)
     const AVStream *stream = input.FirstVideoStream();
     if (!stream)
         return false;
-    TVideoDecoder decoder(input, stream);
+    TMediaDecoder decoder(input, stream);
     for (int skipped = 0; skipped < framesToSkip; ++skipped) {
         if (!decoder.DecodeNext(frame))
             return false;
