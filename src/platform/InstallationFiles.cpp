@@ -48,6 +48,13 @@ const QStringList &MainSkinFiles()
     return files;
 }
 
+const QStringList &TrackbarFiles()
+{
+    static const QStringList files = {"TRACK.bmp",   "SEGMENTSTART.bmp", "SEGMENTEND.bmp", "TICKUP.bmp", "TICKDOWN.bmp",
+                                      "TICKHOT.bmp", "TICKDISABLE.bmp",  "STARTCUT.bmp",   "ENDCUT.bmp"};
+    return files;
+}
+
 QStringList AllFiles()
 {
     QStringList files{PlayerArchive, BlankThumb, FlashPlaceholder, VideoPlaceholder, ProgramIcon, HtmlPage,
@@ -64,6 +71,8 @@ QStringList AllFiles()
         files << DialogSkinFolder + name;
     for (const QString &name : MainSkinFiles())
         files << MainSkinFolder + name;
+    for (const QString &name : TrackbarFiles())
+        files << TrackbarFolder + name;
     return files;
 }
 

@@ -26,6 +26,7 @@ inline const QString TitleIcon = QStringLiteral("skin/publish/other/ico.ico");
 inline const QString MainSkinFolder = QStringLiteral("skin/main/");
 inline const QString SplashPicture = QStringLiteral("skin/main/splash.png");
 inline const QString AboutPicture = QStringLiteral("skin/main/about.png");
+inline const QString TrackbarFolder = QStringLiteral("skin/trackbar/");
 inline const QString UrlFile = QStringLiteral("URL.cfg");
 
 struct TTemplateFiles
@@ -42,6 +43,8 @@ const QStringList &Preloaders();
 const QStringList &DialogSkinFiles();
 // File names in the main window skin folder, pictures excluded.
 const QStringList &MainSkinFiles();
+// The track bar's built-in pictures in the track bar folder, one per element and state.
+const QStringList &TrackbarFiles();
 // Every file above, relative to the installation folder.
 QStringList AllFiles();
 

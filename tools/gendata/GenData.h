@@ -15,6 +15,8 @@ void WritePlaceholders(const QDir &dist);
 void WriteTemplates(const QDir &dist);
 void WriteDialogSkin(const QDir &dist);
 void WriteMainSkin(const QDir &dist);
+// The built-in pictures of the track bar.
+void WriteTrackbarPictures(const QDir &dist);
 // The program's icon for the desktop's hicolor theme, at every usual size and as SVG.
 void WriteDesktopIcons(const QDir &share);
 

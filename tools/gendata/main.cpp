@@ -22,6 +22,7 @@ int main(int argc, char **argv)
         WriteTemplates(dist);
         WriteDialogSkin(dist);
         WriteMainSkin(dist);
+        WriteTrackbarPictures(dist);
         if (argc == 3)
             WriteDesktopIcons(QDir(QString::fromLocal8Bit(argv[2])));
     } catch (const Exception &error) {
