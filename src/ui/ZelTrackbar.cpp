@@ -190,7 +190,8 @@ QRect TZelTrackbar::SegStartRect() const
 QRect TZelTrackbar::SegEndRect() const
 {
     const QSize size = FPictures.SegmentEnd.size();
-    const int left = FSegEndPos == FMax ? FTrackLeft + FTrackWidth : FEndX;
+    // An empty range keeps the end handle at the track's start, where every value stands.
+    const int left = FSegEndPos == FMax && FMax > FMin ? FTrackLeft + FTrackWidth : FEndX;
     return {left, FLook.SegOffsetY, size.width(), size.height()};
 }
 

@@ -22,7 +22,7 @@ QImage Track()
     return image;
 }
 
-// A bracket standing on the track: its open side faces the kept part of the music.
+// A bracket on the track: its bar stands on the cut, its arms reach over the part cut off.
 QImage SegmentHandle(bool start)
 {
     QImage image = NewCanvas({11, 19}, HandleKey);
