@@ -11,6 +11,7 @@ inline constexpr int WM_USER = 0x400;
 
 inline constexpr int GalleryBackgroundChanged = WM_USER + 2001;
 inline constexpr int MovieBackgroundChanged = WM_USER + 2002;
+inline constexpr int MusicProcessDone = WM_USER + 2006;
 inline constexpr int ItemThumbChanged = WM_USER + 2003;
 inline constexpr int TemplateSettingsChanged = WM_USER + 2200;
 inline constexpr int StatusText = WM_USER + 2300;
