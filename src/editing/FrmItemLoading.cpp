@@ -1,4 +1,5 @@
 #include "FrmItemLoading.h"
+#include "ProgressControls.h"
 
 #include "media/ImportMessages.h"
 #include "support/KPMsg.h"
@@ -19,18 +20,11 @@ TItemLoadingForm::TItemLoadingForm(const TAppPaths &paths, TKPProject &project, 
       FEntries(std::move(entries)), FFolders{paths.InstallDir(), paths.WorkingFolder()}
 {
     setModal(true);
-    auto *layout = new QVBoxLayout(Client());
-    lbProcess = new QLabel(QStringLiteral("Processing file, please wait ..."), Client());
-    lbProcess->setObjectName(QStringLiteral("lbProcess"));
-    lbProcess->setWordWrap(true);
-    lbProcess->setTextFormat(Qt::PlainText);
-    ProgressBar = new QProgressBar(Client());
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(true);
-    layout->addWidget(lbProcess);
-    layout->addWidget(ProgressBar);
+    const TProgressControls controls =
+        AddProgressControls(Client(), QStringLiteral("Processing file, please wait ..."));
+    lbProcess = controls.lbProcess;
+    ProgressBar = controls.ProgressBar;
+    QVBoxLayout *layout = controls.Layout;
     mmFailures = new QPlainTextEdit(Client());
     mmFailures->setObjectName(QStringLiteral("mmFailures"));
     mmFailures->setReadOnly(true);

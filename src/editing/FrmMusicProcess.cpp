@@ -1,4 +1,5 @@
 #include "FrmMusicProcess.h"
+#include "ProgressControls.h"
 
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
@@ -8,24 +9,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 TMusicProcessForm::TMusicProcessForm(const TAppPaths &paths, QWidget *parent)
     : TSkinnedDialog(paths, QStringLiteral("Music Process"), QSize(400, 165), {}, parent)
 {
     setModal(true);
-    auto *layout = new QVBoxLayout(Client());
-    lbProcess = new QLabel(QStringLiteral("Processing music, please wait ..."), Client());
-    lbProcess->setObjectName(QStringLiteral("lbProcess"));
-    lbProcess->setWordWrap(true);
-    lbProcess->setTextFormat(Qt::PlainText);
-    ProgressBar = new QProgressBar(Client());
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    layout->addWidget(lbProcess);
-    layout->addWidget(ProgressBar);
-    layout->addStretch(1);
+    const TProgressControls controls =
+        AddProgressControls(Client(), QStringLiteral("Processing music, please wait ..."));
+    lbProcess = controls.lbProcess;
+    ProgressBar = controls.ProgressBar;
+    controls.Layout->addStretch(1);
     btnCancel = AddCommandButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
     connect(btnCancel, &QAbstractButton::clicked, this, &TMusicProcessForm::reject);
     btnClose = CloseButton();

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "FFmpegTool.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,9 +10,8 @@ namespace {
 QString MakeTone(const QTemporaryDir &dir)
 {
     const QString file = dir.filePath("tone.mp3");
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=f=440:d=12", "-ac", "2", file});
-    EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().data();
+    const QString error = RunFFmpeg({"-f", "lavfi", "-i", "sine=f=440:d=12", "-ac", "2", file});
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     return file;
 }
 } // namespace

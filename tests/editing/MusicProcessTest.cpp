@@ -1,3 +1,4 @@
+#include "FFmpegTool.h"
 #include "SkinFixture.h"
 #include "TestFiles.h"
 #include "editing/FrmMusicProcess.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,10 +29,9 @@ protected:
     // A stereo tone of the given length made by the ffmpeg program.
     QString Tone(const QString &name, int seconds) const
     {
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                QStringLiteral("sine=d=%1").arg(seconds), "-ac", "2", PathOf(name)});
-        EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().data();
+        const QString error =
+            RunFFmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=d=%1").arg(seconds), "-ac", "2", PathOf(name)});
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return PathOf(name);
     }
 

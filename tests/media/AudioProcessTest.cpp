@@ -1,8 +1,8 @@
 #include "media/AudioProcess.h"
+#include "FFmpegTool.h"
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <future>
@@ -41,22 +41,6 @@ QByteArray ConstantWave(int seconds, int16_t level)
     for (qsizetype i = 0; i < samples.size(); i += 2)
         qToLittleEndian<qint16>(level, samples.data() + i);
     return wave + samples;
-}
-
-QString RunTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-    if (output)
-        *output = process.readAllStandardOutput();
-    return {};
-}
-
-QString FFmpeg(const QStringList &arguments)
-{
-    return RunTool(QStringLiteral("ffmpeg"), QStringList{"-loglevel", "error", "-y"} + arguments);
 }
 
 // The decoded samples of a file, read back by the ffmpeg program as 16-bit stereo at its own rate.
@@ -114,11 +98,11 @@ protected:
     {
         WriteTestFile(Path("constant.wav"), ConstantWave(80, Level));
         for (const char *extension : {"mp3", "aac", "ac3", "flac", "wma", "ogg"})
-            if (QString error = FFmpeg(
+            if (QString error = RunFFmpeg(
                     {"-f", "lavfi", "-i", "sine=f=440:d=8", "-ac", "2", Path(QStringLiteral("sine.") + extension)});
                 !error.isEmpty())
                 return error;
-        if (QString error = FFmpeg({"-f", "lavfi", "-i", "sine=f=440:d=20", "-ac", "2", Path("long.mp3")});
+        if (QString error = RunFFmpeg({"-f", "lavfi", "-i", "sine=f=440:d=20", "-ac", "2", Path("long.mp3")});
             !error.isEmpty())
             return error;
         const QByteArray mp3 = ReadTestFile(Path("long.mp3"));

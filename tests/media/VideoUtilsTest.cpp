@@ -1,4 +1,5 @@
 #include "media/VideoUtils.h"
+#include "FFmpegTool.h"
 #include "media/FFmpegLib.h"
 #include "platform/LocalHttpServer.h"
 #include "support/Exceptions.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <future>
@@ -61,19 +61,6 @@ protected:
         WriteFile(Path("empty.mp4"), {});
         WriteFile(Path("text.mp4"), QByteArray("this is not a video file\n").repeated(200));
         WriteFile(Path("undecodable.mp4"), WithPictureDataZeroed(bytes));
-        return {};
-    }
-
-    static QString RunFFmpeg(QStringList arguments)
-    {
-        arguments.prepend(QStringLiteral("-y"));
-        arguments.prepend(QStringLiteral("error"));
-        arguments.prepend(QStringLiteral("-loglevel"));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
-            return QStringLiteral("ffmpeg failed: ") + ffmpeg.errorString() +
-                   QString::fromLocal8Bit(ffmpeg.readAllStandardError());
         return {};
     }
 
