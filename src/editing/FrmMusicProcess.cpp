@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 TMusicProcessForm::TMusicProcessForm(const TAppPaths &paths, QWidget *parent)
     : TSkinnedDialog(paths, QStringLiteral("Music Process"), QSize(400, 165), {}, parent)

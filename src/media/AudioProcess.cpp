@@ -33,6 +33,9 @@ public:
             throw EMediaError(QStringLiteral("The file holds no audio stream."));
         FDecoder.emplace(FInput, FStream);
     }
+    ~TSourceReader() { av_channel_layout_uninit(&FLayout); }
+    TSourceReader(const TSourceReader &) = delete;
+    TSourceReader &operator=(const TSourceReader &) = delete;
 
     // Microseconds; -1 when neither the stream nor the container states it.
     int64_t Length() const
