@@ -3,6 +3,7 @@
 #include "TrackbarPictures.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 
 class TAppPaths;
@@ -114,6 +115,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Clamps into low..high where high wins should the two cross.
+    template <typename T> static T Within(T value, T low, T high) { return std::min(std::max(value, low), high); }
     void Layout();
     void KeyPictures();
     void DragThumb(int x);
