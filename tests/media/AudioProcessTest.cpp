@@ -1,5 +1,6 @@
 #include "media/AudioProcess.h"
 #include "FFmpegTool.h"
+#include "MediaSuiteFixture.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -80,20 +81,9 @@ TAudioCut Cut(const QString &source, const QString &target, int begin, int end, 
     return cut;
 }
 
-class AudioProcessTest : public ::testing::Test
+class AudioProcessTest : public TMediaSuiteFixture<AudioProcessTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        av_log_set_level(AV_LOG_FATAL); // the broken sources would fill the output with decoder complaints
-        Folder = std::make_unique<QTemporaryDir>();
-        FixtureError = MakeFixtures();
-    }
-    static void TearDownTestSuite() { Folder.reset(); }
-    void SetUp() override { ASSERT_TRUE(FixtureError.isEmpty()) << FixtureError.toStdString(); }
-
-    static QString Path(const QString &name) { return Folder->filePath(name); }
-
+public:
     static QString MakeFixtures()
     {
         WriteTestFile(Path("constant.wav"), ConstantWave(80, Level));
@@ -121,8 +111,6 @@ protected:
         return DecodedSamples(cut.Target);
     }
 
-    static inline std::unique_ptr<QTemporaryDir> Folder;
-    static inline QString FixtureError;
     QTemporaryDir FOut;
 };
 
