@@ -20,8 +20,12 @@ int PrintInfo(const QString &file)
     const TMediaFacts facts = ProbeMedia(file);
     const QSize size = facts.Video.value_or(QSize(4, 3));
     const QString ratio = facts.Video ? QStringLiteral("%1:%2").arg(size.width()).arg(size.height()) : QString();
-    std::printf("duration_ms=%d width=%d height=%d ratio=%s\n", facts.DurationMs, size.width(), size.height(),
+    std::printf("duration_ms=%d width=%d height=%d ratio=%s", facts.DurationMs, size.width(), size.height(),
                 qPrintable(ratio));
+    if (facts.Audio)
+        std::printf(" audio_seconds=%lld bit_rate=%lld", static_cast<long long>(facts.Audio->Seconds),
+                    static_cast<long long>(facts.Audio->BitRate));
+    std::printf("\n");
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "FrmItemLoading.h"
-
 #include "ProgressControls.h"
+
 #include "media/ImportMessages.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
@@ -20,10 +20,11 @@ TItemLoadingForm::TItemLoadingForm(const TAppPaths &paths, TKPProject &project, 
       FEntries(std::move(entries)), FFolders{paths.InstallDir(), paths.WorkingFolder()}
 {
     setModal(true);
-    const TProgressControls progress = AddProgressControls(Client());
-    lbProcess = progress.lbProcess;
-    ProgressBar = progress.ProgressBar;
-    QVBoxLayout *layout = progress.Layout;
+    const TProgressControls controls =
+        AddProgressControls(Client(), QStringLiteral("Processing file, please wait ..."));
+    lbProcess = controls.lbProcess;
+    ProgressBar = controls.ProgressBar;
+    QVBoxLayout *layout = controls.Layout;
     mmFailures = new QPlainTextEdit(Client());
     mmFailures->setObjectName(QStringLiteral("mmFailures"));
     mmFailures->setReadOnly(true);

@@ -4,19 +4,20 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-TProgressControls AddProgressControls(QWidget *client)
+TProgressControls AddProgressControls(QWidget *client, const QString &text)
 {
-    auto *layout = new QVBoxLayout(client);
-    auto *status = new QLabel(QStringLiteral("Processing file, please wait ..."), client);
-    status->setObjectName(QStringLiteral("lbProcess"));
-    status->setWordWrap(true);
-    status->setTextFormat(Qt::PlainText);
-    auto *bar = new QProgressBar(client);
-    bar->setObjectName(QStringLiteral("ProgressBar"));
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(true);
-    layout->addWidget(status);
-    layout->addWidget(bar);
-    return {layout, status, bar};
+    TProgressControls controls;
+    controls.Layout = new QVBoxLayout(client);
+    controls.lbProcess = new QLabel(text, client);
+    controls.lbProcess->setObjectName(QStringLiteral("lbProcess"));
+    controls.lbProcess->setWordWrap(true);
+    controls.lbProcess->setTextFormat(Qt::PlainText);
+    controls.ProgressBar = new QProgressBar(client);
+    controls.ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    controls.ProgressBar->setRange(0, 100);
+    controls.ProgressBar->setValue(0);
+    controls.ProgressBar->setTextVisible(true);
+    controls.Layout->addWidget(controls.lbProcess);
+    controls.Layout->addWidget(controls.ProgressBar);
+    return controls;
 }

@@ -158,13 +158,21 @@ AVStream *TMediaInput::FirstVideoStream() const
     return nullptr;
 }
 
+AVStream *TMediaInput::FirstAudioStream() const
+{
+    for (unsigned i = 0; i < FContext->nb_streams; ++i)
+        if (FContext->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            return FContext->streams[i];
+    return nullptr;
+}
+
 bool TMediaInput::ReadPacket(AVPacket *packet)
 {
     RestartWatch();
     return av_read_frame(FContext.get(), packet) >= 0;
 }
 
-TVideoDecoder::TVideoDecoder(TMediaInput &input, const AVStream *stream)
+TMediaDecoder::TMediaDecoder(TMediaInput &input, const AVStream *stream)
     : FInput(input), FStreamIndex(stream->index), FPacket(MakePacket())
 {
     const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -182,7 +190,7 @@ TVideoDecoder::TVideoDecoder(TMediaInput &input, const AVStream *stream)
         throw EMediaError(FFmpegErrorText(result));
 }
 
-bool TVideoDecoder::DecodeNext(AVFrame *frame)
+bool TMediaDecoder::DecodeNext(AVFrame *frame)
 {
     for (;;) {
         const int result = avcodec_receive_frame(FContext.get(), frame);
@@ -194,7 +202,7 @@ bool TVideoDecoder::DecodeNext(AVFrame *frame)
 }
 
 // Feeds the decoder the stream's next packet, or the end-of-stream signal once the input is read out.
-bool TVideoDecoder::SendNextPacket()
+bool TMediaDecoder::SendNextPacket()
 {
     while (FInput.ReadPacket(FPacket.get())) {
         const bool isOurs = FPacket->stream_index == FStreamIndex;

@@ -87,6 +87,8 @@ public:
     int64_t Duration() const;
     // The first stream that carries moving pictures (cover pictures do not count); nullptr when there is none.
     AVStream *FirstVideoStream() const;
+    // The first sound stream; nullptr when there is none.
+    AVStream *FirstAudioStream() const;
     // The next packet of any stream; false at the end of the input or on a read error.
     bool ReadPacket(AVPacket *packet);
 
@@ -106,12 +108,14 @@ private:
     TFormatContextPtr FContext;
 };
 
-// A decoder for one video stream of an opened input.
-class TVideoDecoder
+// A decoder for one video or audio stream of an opened input.
+class TMediaDecoder
 {
 public:
     // Raises EMediaError when the stream's codec is unknown or cannot be opened.
-    TVideoDecoder(TMediaInput &input, const AVStream *stream);
+    TMediaDecoder(TMediaInput &input, const AVStream *stream);
+
+    const AVCodecContext *Context() const { return FContext.get(); }
 
     // Decodes the stream's next frame into frame; false when the input ends or the decoder fails first.
     bool DecodeNext(AVFrame *frame);

@@ -30,6 +30,19 @@ std::optional<QSize> VideoSizeOf(const TMediaInput &input)
     return QSize(stream->codecpar->width, stream->codecpar->height);
 }
 
+std::optional<TAudioFacts> AudioFactsOf(const TMediaInput &input)
+{
+    const AVStream *stream = input.FirstAudioStream();
+    if (!stream)
+        return std::nullopt;
+    TAudioFacts facts;
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        facts.Seconds =
+            av_rescale_q(stream->duration, stream->time_base, {1, int(MicrosecondsPerSecond)}) / MicrosecondsPerSecond;
+    facts.BitRate = std::max<int64_t>(0, input.Context()->bit_rate);
+    return facts;
+}
+
 int32_t DurationOf(const TMediaInput &input)
 {
     const int64_t microseconds = input.Duration();
@@ -56,7 +69,7 @@ bool DecodeFrameAfter(TMediaInput &input, AVFrame *frame, int framesToSkip)
     const AVStream *stream = input.FirstVideoStream();
     if (!stream)
         return false;
-    TVideoDecoder decoder(input, stream);
+    TMediaDecoder decoder(input, stream);
     for (int skipped = 0; skipped < framesToSkip; ++skipped) {
         if (!decoder.DecodeNext(frame))
             return false;
@@ -118,7 +131,7 @@ TMediaFacts ProbeMedia(const QString &mediaFile)
         const TMediaInput input(mediaFile);
         if (input.Context()->nb_streams == 0)
             throw fail(QStringLiteral("it holds no audio or video stream."));
-        return {DurationOf(input), VideoSizeOf(input)};
+        return {DurationOf(input), VideoSizeOf(input), AudioFactsOf(input)};
     } catch (const EFFmpegLoadError &error) {
         throw fail(error.Message());
     } catch (const EMediaError &error) {

@@ -20,10 +20,18 @@ int32_t GetMediaDuration(const QString &mediaFile);
 // The pixel size of the first video stream; 4 x 3 when it cannot be read.
 QSize GetVideoSize(const QString &mediaFile);
 
+// What the music dialogs list for a track.
+struct TAudioFacts
+{
+    int64_t Seconds = 0; // the first audio stream's duration, whole seconds; 0 when it does not state one
+    int64_t BitRate = 0; // the container's overall bit rate in bits per second; 0 when it states none
+};
+
 struct TMediaFacts
 {
-    int32_t DurationMs = 0;     // 0 when the container does not state it
-    std::optional<QSize> Video; // the first video stream's size; none for audio only
+    int32_t DurationMs = 0;           // 0 when the container does not state it
+    std::optional<QSize> Video;       // the first video stream's size; none for audio only
+    std::optional<TAudioFacts> Audio; // none without an audio stream
 };
 
 // Opens the file or address once and reads what the helpers below read, but raises EInOutError with the

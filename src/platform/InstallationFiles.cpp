@@ -55,6 +55,13 @@ const QStringList &BrowserPlayerFiles()
     return files;
 }
 
+const QStringList &TrackbarFiles()
+{
+    static const QStringList files = {"TRACK.bmp",   "SEGMENTSTART.bmp", "SEGMENTEND.bmp", "TICKUP.bmp", "TICKDOWN.bmp",
+                                      "TICKHOT.bmp", "TICKDISABLE.bmp",  "STARTCUT.bmp",   "ENDCUT.bmp"};
+    return files;
+}
+
 QStringList AllFiles()
 {
     QStringList files{PlayerArchive, BlankThumb, FlashPlaceholder, VideoPlaceholder, ProgramIcon, HtmlPage,
@@ -73,6 +80,8 @@ QStringList AllFiles()
         files << MainSkinFolder + name;
     for (const QString &name : BrowserPlayerFiles())
         files << BrowserPlayerFolder + name;
+    for (const QString &name : TrackbarFiles())
+        files << TrackbarFolder + name;
     return files;
 }
 

@@ -26,6 +26,7 @@ inline const QString TitleIcon = QStringLiteral("skin/publish/other/ico.ico");
 inline const QString MainSkinFolder = QStringLiteral("skin/main/");
 inline const QString SplashPicture = QStringLiteral("skin/main/splash.png");
 inline const QString AboutPicture = QStringLiteral("skin/main/about.png");
+inline const QString TrackbarFolder = QStringLiteral("skin/trackbar/");
 inline const QString UrlFile = QStringLiteral("URL.cfg");
 // The browser player; a publish copies the folder's files into its own "res/player/".
 inline const QString BrowserPlayerFolder = QStringLiteral("res/player/");
@@ -46,6 +47,8 @@ const QStringList &DialogSkinFiles();
 const QStringList &MainSkinFiles();
 // File names in the browser player folder, in the order the page loads them.
 const QStringList &BrowserPlayerFiles();
+// The track bar's built-in pictures in the track bar folder, one per element and state.
+const QStringList &TrackbarFiles();
 // Every file above, relative to the installation folder.
 QStringList AllFiles();
 

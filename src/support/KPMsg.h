@@ -18,6 +18,7 @@ inline constexpr int LoadFailed = WM_USER + 2107; // the error's text
 inline constexpr int LoadGalleryMusic = WM_USER + 2108;
 inline constexpr int GalleryBackgroundChanged = WM_USER + 2001;
 inline constexpr int MovieBackgroundChanged = WM_USER + 2002;
+inline constexpr int MusicProcessDone = WM_USER + 2006;
 inline constexpr int ItemThumbChanged = WM_USER + 2003;
 inline constexpr int TemplateSettingsChanged = WM_USER + 2200;
 inline constexpr int StatusText = WM_USER + 2300;

@@ -1,4 +1,6 @@
 #include "media/VideoUtils.h"
+#include "FFmpegTool.h"
+#include "MediaSuiteFixture.h"
 #include "media/FFmpegLib.h"
 #include "platform/LocalHttpServer.h"
 #include "support/Exceptions.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <future>
@@ -17,21 +18,9 @@
 
 namespace {
 // Media files made once for the suite with the ffmpeg program.
-class VideoUtilsTest : public ::testing::Test
+class VideoUtilsTest : public TMediaSuiteFixture<VideoUtilsTest>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        av_log_set_level(AV_LOG_FATAL); // the broken fixtures would fill the output with decoder complaints
-        Folder = std::make_unique<QTemporaryDir>();
-        FixtureError = MakeFixtures();
-    }
-    static void TearDownTestSuite() { Folder.reset(); }
-
-    void SetUp() override { ASSERT_TRUE(FixtureError.isEmpty()) << FixtureError.toStdString(); }
-
-    static QString Path(const QString &name) { return Folder->filePath(name); }
-
+public:
     static QString MakeFixtures()
     {
         const QString lavfi = QStringLiteral("lavfi");
@@ -64,19 +53,6 @@ protected:
         return {};
     }
 
-    static QString RunFFmpeg(QStringList arguments)
-    {
-        arguments.prepend(QStringLiteral("-y"));
-        arguments.prepend(QStringLiteral("error"));
-        arguments.prepend(QStringLiteral("-loglevel"));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-        if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
-            return QStringLiteral("ffmpeg failed: ") + ffmpeg.errorString() +
-                   QString::fromLocal8Bit(ffmpeg.readAllStandardError());
-        return {};
-    }
-
     // Keeps the container and its index intact but blanks every coded picture.
     static QByteArray WithPictureDataZeroed(QByteArray bytes)
     {
@@ -99,9 +75,6 @@ protected:
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    static inline std::unique_ptr<QTemporaryDir> Folder;
-    static inline QString FixtureError;
 };
 
 TEST_F(VideoUtilsTest, DurationInMillisecondsOrZero)

@@ -17,6 +17,8 @@ void WriteDialogSkin(const QDir &dist);
 void WriteMainSkin(const QDir &dist);
 // The browser player and the page template that starts it, from the sources built into the generator.
 void WriteBrowserPlayer(const QDir &dist);
+// The built-in pictures of the track bar.
+void WriteTrackbarPictures(const QDir &dist);
 // The program's icon for the desktop's hicolor theme, at every usual size and as SVG.
 void WriteDesktopIcons(const QDir &share);
 

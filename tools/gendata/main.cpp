@@ -23,6 +23,7 @@ int main(int argc, char **argv)
         WriteDialogSkin(dist);
         WriteMainSkin(dist);
         WriteBrowserPlayer(dist);
+        WriteTrackbarPictures(dist);
         if (argc == 3)
             WriteDesktopIcons(QDir(QString::fromLocal8Bit(argv[2])));
     } catch (const Exception &error) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "media/MusicEncoding.h"
+#include "ui/SkinnedDialog.h"
+
+class TSkinButton;
+class QLabel;
+class QProgressBar;
+
+// The music progress dialog: shown modally while the edited copies of music tracks are encoded. The message
+// KPMsg::MusicProcessDone closes it with Accepted; Cancel and the close button close it with Rejected.
+class TMusicProcessForm : public TSkinnedDialog
+{
+public:
+    explicit TMusicProcessForm(const TAppPaths &paths, QWidget *parent = nullptr);
+
+    QLabel *lbProcess = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    TSkinButton *btnCancel = nullptr;
+    TSkinButton *btnClose = nullptr;
+
+    // Clamped to 0..100.
+    void SetPercent(int percent);
+    void SetText(const QString &text);
+    // Cancel, the close button and Escape: logged, and the dialog closes; whoever runs the encoding decides what
+    // becomes of it.
+    void reject() override;
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+// The label of a track's progress: Process file "name", 2 of 3 musics.
+QString MusicProgressText(const QString &sourceFile, int track, int count);
+
+// Encodes the cuts while the progress dialog is shown, and returns the dialog's result. Each track's end is logged.
+// After a cancel the tracks still being encoded are stopped before this returns; their previous copies stay.
+int EncodeMusic(const TAppPaths &paths, const QList<TAudioCut> &cuts, QWidget *parent = nullptr);
