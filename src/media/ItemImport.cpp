@@ -10,15 +10,12 @@
 #include "platform/InstallationFiles.h"
 #include "support/ErrorText.h"
 #include "support/Exceptions.h"
+#include "support/OrderedPreparation.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-#include <deque>
 #include <filesystem>
 
 namespace {
@@ -154,23 +151,18 @@ void TItemImport::ReadGallery()
 // their files.
 void TItemImport::PrepareAll(TJobContext<TPreparedItem> &job)
 {
-    QThreadPool pool;
-    pool.setMaxThreadCount(FParallel);
-    TStarted started;
+    TOrderedPreparation<TPreparedItem> preparation(int(FEntries.size()), FParallel,
+                                                   [this](int index) { return Prepare(index); });
+    const auto stopped = [this] { return PreparingStopped(); };
     const auto dropStarted = [&] {
-        for (QFuture<TPreparedItem> &future : started) {
-            future.waitForFinished();
-            if (future.isResultReadyAt(0))
-                RemoveFiles(future.result().WrittenFiles);
-        }
-        started.clear();
+        for (const TPreparedItem &dropped : preparation.DropStarted())
+            RemoveFiles(dropped.WrittenFiles);
     };
     FPreparing = &job;
     try {
-        StartUpTo(FParallel - 1, started, pool);
-        while (!started.empty()) {
-            TPreparedItem prepared = started.front().result();
-            started.pop_front();
+        preparation.StartUpTo(FParallel - 1, stopped);
+        while (!preparation.Empty()) {
+            TPreparedItem prepared = preparation.TakeNext();
             const bool good = prepared.Error.isEmpty() && !prepared.Stopped;
             // The first item that joins an empty gallery gives it its thumbnail.
             if (good && FGalleryWasEmpty && !FGalleryThumbMade) {
@@ -180,21 +172,13 @@ void TItemImport::PrepareAll(TJobContext<TPreparedItem> &job)
             if (prepared.Stopped)
                 dropStarted();
             else
-                StartUpTo(prepared.Index + FParallel, started, pool);
+                preparation.StartUpTo(prepared.Index + FParallel, stopped);
             FPreparingIndex = prepared.Index + 1;
             job.AddResult(std::move(prepared));
         }
     } catch (...) {
         dropStarted();
         throw;
-    }
-}
-
-void TItemImport::StartUpTo(int last, TStarted &started, QThreadPool &pool)
-{
-    while (FNext <= last && FNext < FEntries.size() && !PreparingStopped()) {
-        const int index = FNext++;
-        started.push_back(QtConcurrent::run(&pool, [this, index] { return Prepare(index); }));
     }
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QFuture>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -110,11 +108,8 @@ public:
     void AppendItem(const TPreparedItem &prepared);
 
 private:
-    using TStarted = std::deque<QFuture<TPreparedItem>>;
-
     // On worker threads.
     void PrepareAll(TJobContext<TPreparedItem> &job);
-    void StartUpTo(int last, TStarted &started, QThreadPool &pool);
     void MakeGalleryThumb(TPreparedItem &first) const;
     TPreparedItem Prepare(int index);
     void PreparePicture(TPreparedItem &item, const QString &source, const QString &baseName) const;
@@ -164,7 +159,6 @@ private:
     std::atomic<int> FPreparingIndex{0};
     std::mutex FDownloadLocksGuard;
     std::map<QString, std::mutex> FDownloadLocks;
-    int FNext = 0;
     // Last, so its end (which waits for the preparing threads) comes before the members they use go.
     TBackgroundJob<TPreparedItem> FJob;
 };
