@@ -38,12 +38,25 @@ void Publish(TKPProject &project, const QString &working, int photoQuality)
     project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
     project.Setting->PhotoQuality = photoQuality;
     try {
-        TExportFlash publisher(project, {QDir::tempPath() + QStringLiteral("/no-installation/"), working + '/'}, {});
+        TExportFlash publisher(
+            project, {QDir::tempPath() + QStringLiteral("/no-installation/"), working + QLatin1Char('/')}, {});
         publisher.Run();
     } catch (const Exception &error) {
         std::fprintf(stderr, "The publish failed: %s\n", qPrintable(error.Message()));
         std::exit(1);
     }
+}
+
+// CPU seconds used so far by this process and by its ended children (the djpeg runs).
+double CpuSeconds()
+{
+    const auto seconds = [](int who) {
+        rusage usage{};
+        getrusage(who, &usage);
+        const auto part = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        return part(usage.ru_utime) + part(usage.ru_stime);
+    };
+    return seconds(RUSAGE_SELF) + seconds(RUSAGE_CHILDREN);
 }
 } // namespace
 
@@ -56,30 +69,44 @@ int main(int argc, char **argv)
     std::printf("%lld photos from %s, median of %d rounds, two at a time\n", qlonglong(files.size()),
                 qPrintable(QFileInfo(files.first()).path()), rounds);
 
-    std::vector<double> bound, import, publish800, publish1200;
+    struct TRow
+    {
+        const char *Name;
+        std::vector<double> Times;
+        double Cpu = 0;
+    };
+    TRow rows[] = {{"decode bound: djpeg -scale 1/4", {}},
+                   {"import (800 x 600 copy, 160 x 120 thumbnail)", {}},
+                   {"publish, PhotoQuality 800", {}},
+                   {"publish, PhotoQuality 1200", {}}};
+    const auto timed = [](TRow &row, const std::function<void()> &job) {
+        const double before = CpuSeconds();
+        row.Times.push_back(Seconds(job));
+        row.Cpu += CpuSeconds() - before;
+    };
+    // Rounds go over all rows in turn, so a change in machine load touches every row alike.
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir working;
         TKPProject project;
-        bound.push_back(Seconds(
-            [&] { OverFiles(files, 2, [](int, const QString &file) { Djpeg(QStringLiteral("1/4"), file); }); }));
-        import.push_back(Seconds([&] { Import(project, files, working.path());
-    }));
-    publish800.push_back(Seconds([&] { Publish(project, working.path(), 800); }));
-    publish1200.push_back(Seconds([&] { Publish(project, working.path(), 1200); }));
-}
+        timed(rows[0],
+              [&] { OverFiles(files, 2, [](int, const QString &file) { Djpeg(QStringLiteral("1/4"), file); }); });
+        timed(rows[1], [&] { Import(project, files, working.path()); });
+        timed(rows[2], [&] { Publish(project, working.path(), 800); });
+        timed(rows[3], [&] { Publish(project, working.path(), 1200); });
+    }
 
-const double count = double(files.size());
-const double importTime = Median(import);
-std::printf("%-44s %10s %16s %16s\n", "job", "photos/s", "of decode bound", "of import time");
-const auto row = [&](const char *name, const std::vector<double> &times) {
-    const double time = Median(times);
-    std::printf("%-44s %10.1f %15.0f%% %15.0f%%\n", name, count / time, 100 * Median(bound) / time,
-                100 * time / importTime);
-};
-row("decode bound: djpeg -scale 1/4", bound);
-row("import (800 x 600 copy, 160 x 120 thumbnail)", import);
-row("publish, PhotoQuality 800", publish800);
-row("publish, PhotoQuality 1200", publish1200);
-std::printf("peak memory (this process): %.1f MiB\n", double(PeakKiB()) / 1024);
-return 0;
+    // CPU time per photo does not depend on what else the machine runs, so it shows the cost when the
+    // wall-clock figures are disturbed by other load.
+    const double count = double(files.size());
+    const double importTime = Median(rows[1].Times);
+    std::printf("%-44s %9s %16s %15s %13s %14s\n", "job", "photos/s", "of decode bound", "of import time",
+                "CPU ms/photo", "of import CPU");
+    for (const TRow &row : rows) {
+        const double time = Median(row.Times);
+        std::printf("%-44s %9.1f %15.0f%% %14.0f%% %13.1f %13.0f%%\n", row.Name, count / time,
+                    100 * Median(rows[0].Times) / time, 100 * time / importTime, 1000 * row.Cpu / rounds / count,
+                    100 * row.Cpu / rows[1].Cpu);
+    }
+    std::printf("peak memory (this process): %.1f MiB\n", double(PeakKiB()) / 1024);
+    return 0;
 }
