@@ -21,6 +21,13 @@ QSize ImageSize(const QString &file)
     return QImage(file).size();
 }
 
+TExportEvents CountSteps(int &steps)
+{
+    TExportEvents events;
+    events.Progress = [&steps](int) { ++steps; };
+    return events;
+}
+
 using ExportFlash = PublishFixture;
 } // namespace
 
@@ -46,7 +53,7 @@ TEST_F(ExportFlash, ExampleTreeWithTwoGalleries)
     AddPhoto(second, Photo(Source("hill.png"), 300, 200));
 
     int steps = 0;
-    ASSERT_EQ(Publish({}, {[&](int) { ++steps; }}), "");
+    ASSERT_EQ(Publish({}, CountSteps(steps)), "");
     EXPECT_EQ(steps, 1 + 1 + 1 + (1 + 1 + 3) + 1);
 
     EXPECT_EQ(FilesUnder(Out()), QStringList({"My_Gallery.swf",
@@ -111,7 +118,7 @@ TEST_F(ExportFlash, EmptyProjectTakesNoStepAndStillWritesThePlayerFiles)
     int steps = 0;
     TExportFlash publisher(Project, Folders(), {});
     EXPECT_EQ(publisher.TotalSteps(), 0);
-    publisher.Run({[&](int) { ++steps; }});
+    publisher.Run(CountSteps(steps));
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(FilesUnder(Out()), QStringList({"My_Gallery.swf", "gallery.xml", "res/loading.swf", "res/loading.xml"}));
     EXPECT_TRUE(XmlText(Out("gallery.xml"), "/corvane/galleries").isEmpty());
@@ -135,7 +142,9 @@ TEST_F(ExportFlash, MissingPlayerIsToldAndTheRunGoesOn)
 {
     QFile::remove(Work("kpw/kpwn.swf"));
     QStringList messages;
-    ASSERT_EQ(Publish({}, {{}, {}, [&](const QString &text) { messages << text; }}), "");
+    TExportEvents events;
+    events.Message = [&](const QString &text) { messages << text; };
+    ASSERT_EQ(Publish({}, events), "");
     EXPECT_EQ(messages, QStringList({Work("kpw/kpwn.swf") + " do not exists."}));
     EXPECT_FALSE(QFile::exists(Out("My_Gallery.swf")));
     EXPECT_TRUE(QFile::exists(Out("gallery.xml")));
@@ -236,8 +245,9 @@ TEST_F(ExportFlash, LogoRules)
         Project.Logo->FileName = Photo(Source(c.Source), 90, 30);
         ASSERT_EQ(Publish(), "");
         EXPECT_EQ(QImage(Out(c.Published)).size(), QSize(90, 30));
-        if (c.Copied)
+        if (c.Copied) {
             EXPECT_EQ(ReadTestFile(Out(c.Published)), ReadTestFile(Project.Logo->FileName));
+        }
         EXPECT_EQ(XmlText(Out("gallery.xml"), "/corvane/logo/fileName"), c.Published);
     }
 }
