@@ -191,17 +191,23 @@ TEST_F(ExportFlash, PhotoQualityOnALargePhoto)
 {
     TGalleryProj &gallery = AddGallery("g");
     const QString original = Photo(Source("big.jpg"), 2400, 1800);
-    AddPhoto(gallery, original);
+    // A working copy of another colour shows which file an item file was made from.
+    QImage working(800, 600, QImage::Format_RGB32);
+    working.fill(Qt::red);
+    SaveImageByExtension(working, AddPhoto(gallery, original).ModifiedFile);
     struct Case
     {
         int Quality;
         QSize Size;
+        bool FromWorkingCopy;
     };
-    for (const Case &c : {Case{800, {800, 600}}, Case{1200, {1200, 900}}, Case{0, {2400, 1800}}}) {
+    for (const Case &c : {Case{800, {800, 600}, true}, Case{1200, {1200, 900}, false}, Case{0, {2400, 1800}, false}}) {
         SCOPED_TRACE(c.Quality);
         Project.Setting->PhotoQuality = c.Quality;
         ASSERT_EQ(Publish(), "");
-        EXPECT_EQ(ImageSize(Out("g/res/item_1.jpg")), c.Size);
+        const QImage item(Out("g/res/item_1.jpg"));
+        EXPECT_EQ(item.size(), c.Size);
+        EXPECT_EQ(item.pixelColor(10, 10).red() > 200, c.FromWorkingCopy);
         EXPECT_EQ(ImageSize(Out("g/res/thumb_1.jpg")), QSize(160, 120));
     }
     // "Original size" is the user's file byte for byte.
