@@ -33,9 +33,11 @@ namespace {
 constexpr int AllocationLimitMB = int(MaxImagePixels * 4 / (1024 * 1024)) + 1;
 
 // Numerator over 8 of the smallest JPEG scale whose (rounded-down) size covers `needed`; 8 = full size.
+// Only 1/8, 1/4 and 1/2 are offered: the decoder's fast reduced transforms are those, and a decode at 3/8
+// costs more than one at 1/2.
 int ReducedScale(QSize raw, QSize needed)
 {
-    for (int numerator = 1; numerator < 8; ++numerator)
+    for (int numerator = 1; numerator < 8; numerator *= 2)
         if (qint64(raw.width()) * numerator / 8 >= needed.width() &&
             qint64(raw.height()) * numerator / 8 >= needed.height())
             return numerator;

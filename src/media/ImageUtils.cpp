@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 // Qt's writer format for each target extension; GIF has its own encoder.
@@ -189,6 +191,17 @@ void ScaleImageToFitMany(const QString &source, const std::vector<TFitOutput> &o
     for (const TFitOutput &output : outputs)
         sizes.append(FittedSize(picture.Size(), QSize(output.BoxWidth, output.BoxHeight)));
     picture.Decode(sizes);
-    for (size_t i = 0; i < outputs.size(); ++i)
-        SaveImageByExtension(picture.ScaledTo(sizes[qsizetype(i)]), outputs[i].Target);
+    // Largest first: a smaller output is scaled from the one made before it when that still covers it, which
+    // reads fewer pixels than the decode.
+    std::vector<size_t> order(outputs.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto area = [&](size_t i) { return qint64(sizes[qsizetype(i)].width()) * sizes[qsizetype(i)].height(); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
+    QImage made;
+    for (size_t i : order) {
+        const QSize size = sizes[qsizetype(i)];
+        const bool fromMade = !made.isNull() && made.width() >= size.width() && made.height() >= size.height();
+        made = fromMade ? made.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture.ScaledTo(size);
+        SaveImageByExtension(made, outputs[i].Target);
+    }
 }

@@ -1,10 +1,10 @@
 #include "ProjectSession.h"
 
 #include "GalleryNameRepair.h"
-#include "MiniTemplate.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
+#include "publish/MiniTemplate.h"
 #include "support/AppConfig.h"
 #include "support/ErrorText.h"
 #include "support/FFmpegLogHook.h"

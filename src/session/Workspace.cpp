@@ -6,6 +6,7 @@
 
 #include "PlayerArchive.h"
 #include "model/KPProject.h"
+#include "publish/GalleryXmlBuilder.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
@@ -62,10 +63,7 @@ void TWorkspace::InstallDefaultPreloader() const
 
 void TWorkspace::WritePreloaderXml(const TPreloaderProj &preloader) const
 {
-    TPreloaderProj loading;
-    loading.Assign(preloader);
-    loading.fileName = QStringLiteral("res/loading.swf");
-    loading.SaveLoadingXML(LoadingXmlFile());
+    WriteLoadingXml(preloader, LoadingXmlFile());
 }
 
 bool TWorkspace::Remove() const

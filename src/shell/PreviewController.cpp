@@ -6,8 +6,8 @@
 #include "desktop/FileDialogs.h"
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
+#include "publish/GalleryXmlBuilder.h"
 #include "session/ProjectSession.h"
-#include "session/WorkingGalleryXml.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 
@@ -65,7 +65,9 @@ void TPreviewController::RegisterLivePreview()
 
 QString TPreviewController::BuildWorkingGalleryXml()
 {
-    return ::BuildWorkingGalleryXml(FSession.Project(), FSession.Workspace(), FSession.MiniTemplate());
+    const TWorkspace &workspace = FSession.Workspace();
+    return SaveProject2PublishXML(FSession.Project(), {workspace.Paths().InstallDir(), workspace.Folder()},
+                                  FSession.MiniTemplate(), TGalleryXmlUse::LivePreview);
 }
 
 void TPreviewController::ReloadFrame(const QString &templatePath)

@@ -2,7 +2,7 @@
 #include "InstallationFixture.h"
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
-#include "session/MiniTemplate.h"
+#include "publish/MiniTemplate.h"
 #include "support/AppConfig.h"
 #include "support/Exceptions.h"
 #include "support/KPMsg.h"

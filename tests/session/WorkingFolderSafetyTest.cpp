@@ -4,9 +4,9 @@
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "platform/RecordingPrompt.h"
+#include "publish/GalleryXmlBuilder.h"
 #include "session/GalleryCreation.h"
 #include "session/ProjectSession.h"
-#include "session/WorkingGalleryXml.h"
 #include "support/Exceptions.h"
 
 #include <functional>
@@ -47,7 +47,8 @@ TEST_F(WorkingFolderSafety, EveryTopLevelNameOfTheWorkingFolderIsReserved)
     Session->PrepareForEditing();
     Session->InstallEditorPlayer();
     Session->WritePreloaderXml();
-    BuildWorkingGalleryXml(Session->Project(), Session->Workspace(), nullptr);
+    SaveProject2PublishXML(Session->Project(), {Session->Paths().InstallDir(), Working()}, nullptr,
+                           TGalleryXmlUse::LivePreview);
     const QStringList names = QDir(Working()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
     ASSERT_FALSE(names.isEmpty());
     for (const QString &name : names)
@@ -86,7 +87,11 @@ TEST_F(WorkingFolderSafety, WritersDoNotFollowLinksOutOfTheWorkingFolder)
         {"kpw/kpwn.swf", true, [&] { workspace.ExtractPlayerMovies(); }},
         {"gallery.swf", true, [&] { workspace.InstallEditorPlayer(); }},
         {"res/loading.xml", true, [&] { workspace.WritePreloaderXml(*project.Preloader); }},
-        {"gallery.xml", true, [&] { BuildWorkingGalleryXml(project, workspace, nullptr); }},
+        {"gallery.xml", true,
+         [&] {
+             SaveProject2PublishXML(project, {workspace.Paths().InstallDir(), workspace.Folder()}, nullptr,
+                                    TGalleryXmlUse::LivePreview);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Link);

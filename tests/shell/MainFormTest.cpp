@@ -1,7 +1,7 @@
 #include "InstallationFixture.h"
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
-#include "session/MiniTemplate.h"
+#include "publish/MiniTemplate.h"
 #include "session/ProjectSession.h"
 #include "shell/FrmMain.h"
 #include "shell/ProductInfo.h"

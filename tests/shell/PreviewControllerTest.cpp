@@ -1,6 +1,6 @@
 #include "PreviewFixture.h"
-#include "session/MiniTemplate.h"
-#include "session/WorkingGalleryXml.h"
+#include "publish/MiniTemplate.h"
+#include "publish/TemplateVariants.h"
 #include "support/AppConfig.h"
 #include "support/KPMsg.h"
 

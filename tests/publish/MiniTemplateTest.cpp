@@ -1,4 +1,4 @@
-#include "session/MiniTemplate.h"
+#include "publish/MiniTemplate.h"
 #include "TestFiles.h"
 #include "support/Exceptions.h"
 

@@ -1,0 +1,112 @@
+// Photos per second and peak memory of publishing a gallery of JPEGs, beside the import that made its working
+// copies and the decode bound, all measured in the same run. The publish runs with the default settings
+// (PhotoQuality 800: item files from the working copies) and with PhotoQuality 1200 (item files from the
+// photos themselves); ThumbnailWidth 160 in both.
+// Usage: bench_publish [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
+#include "media/ItemImport.h"
+#include "model/KPProject.h"
+#include "model/WorkingFolder.h"
+#include "publish/ExportFlash.h"
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace Bench;
+
+namespace {
+// A project with one gallery of every photo, imported into `working`.
+void Import(TKPProject &project, const QStringList &files, const QString &working)
+{
+    project.Galleries->Clear();
+    project.Galleries->Add()->Name = QStringLiteral("Bench");
+    PrepareProjectWorkingFolder(project, working);
+    const TImportResult result = TItemImport(project, 0, files, {QString(), working}).Run();
+    if (result.Failed() || result.Added != files.size()) {
+        std::fprintf(stderr, "The import failed\n");
+        std::exit(1);
+    }
+}
+
+void Publish(TKPProject &project, const QString &working, int photoQuality)
+{
+    QTemporaryDir output;
+    project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
+    project.Setting->PhotoQuality = photoQuality;
+    try {
+        TExportFlash publisher(
+            project, {QDir::tempPath() + QStringLiteral("/no-installation/"), working + QLatin1Char('/')}, {});
+        publisher.Run();
+    } catch (const Exception &error) {
+        std::fprintf(stderr, "The publish failed: %s\n", qPrintable(error.Message()));
+        std::exit(1);
+    }
+}
+
+// CPU seconds used so far by this process and by its ended children (the djpeg runs).
+double CpuSeconds()
+{
+    const auto seconds = [](int who) {
+        rusage usage{};
+        getrusage(who, &usage);
+        const auto part = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        return part(usage.ru_utime) + part(usage.ru_stime);
+    };
+    return seconds(RUSAGE_SELF) + seconds(RUSAGE_CHILDREN);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("pictavo.log=false"));
+    const QStringList files = PhotoSet(argc, argv);
+    const int rounds = Rounds(argc, argv);
+    std::printf("%lld photos from %s, median of %d rounds, two at a time\n", qlonglong(files.size()),
+                qPrintable(QFileInfo(files.first()).path()), rounds);
+
+    struct TRow
+    {
+        const char *Name;
+        std::vector<double> Times;
+        double Cpu = 0;
+    };
+    TRow rows[] = {{"decode bound: djpeg -scale 1/4", {}},
+                   {"import (800 x 600 copy, 160 x 120 thumbnail)", {}},
+                   {"publish, PhotoQuality 800", {}},
+                   {"publish, PhotoQuality 1200", {}}};
+    const auto timed = [](TRow &row, const std::function<void()> &job) {
+        const double before = CpuSeconds();
+        row.Times.push_back(Seconds(job));
+        row.Cpu += CpuSeconds() - before;
+    };
+    // Rounds go over all rows in turn, so a change in machine load touches every row alike.
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir working;
+        TKPProject project;
+        timed(rows[0],
+              [&] { OverFiles(files, 2, [](int, const QString &file) { Djpeg(QStringLiteral("1/4"), file); }); });
+        timed(rows[1], [&] { Import(project, files, working.path()); });
+        timed(rows[2], [&] { Publish(project, working.path(), 800); });
+        timed(rows[3], [&] { Publish(project, working.path(), 1200); });
+    }
+
+    // CPU time per photo does not depend on what else the machine runs, so it shows the cost when the
+    // wall-clock figures are disturbed by other load.
+    const double count = double(files.size());
+    const double importTime = Median(rows[1].Times);
+    std::printf("%-44s %9s %16s %15s %13s %14s\n", "job", "photos/s", "of decode bound", "of import time",
+                "CPU ms/photo", "of import CPU");
+    for (const TRow &row : rows) {
+        const double time = Median(row.Times);
+        std::printf("%-44s %9.1f %15.0f%% %14.0f%% %13.1f %13.0f%%\n", row.Name, count / time,
+                    100 * Median(rows[0].Times) / time, 100 * time / importTime, 1000 * row.Cpu / rounds / count,
+                    100 * row.Cpu / rows[1].Cpu);
+    }
+    std::printf("peak memory (this process): %.1f MiB\n", double(PeakKiB()) / 1024);
+    return 0;
+}

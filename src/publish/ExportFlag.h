@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The export types, by the index the end of a run reports.
+inline const QStringList ExportTypeNames = {
+    QStringLiteral("ExportType_SWF"),  QStringLiteral("ExportType_EXE"),   QStringLiteral("ExportType_ZIP"),
+    QStringLiteral("ExportType_HTML"), QStringLiteral("ExportType_EMAIL"), QStringLiteral("ExportType_SCR"),
+};
+inline const QString ExportTypeSWF = ExportTypeNames[0];
+inline const QString ExportTypeEXE = ExportTypeNames[1];
+inline const QString ExportTypeSCR = ExportTypeNames[5];
+
+// -1 for a text that names no export type.
+inline int ExportTypeIndex(const QString &name)
+{
+    return int(ExportTypeNames.indexOf(name));
+}
+
+// One publish request; the thread and the publisher each keep their own copy.
+struct TExportFlag
+{
+    QString ExportType = ExportTypeSWF;
+    bool Preview = false;
+};

@@ -1,0 +1,172 @@
+#include "ExportFlash.h"
+
+#include "GalleryXmlBuilder.h"
+#include "MiniTemplate.h"
+#include "PublishLog.h"
+#include "model/KPProject.h"
+#include "platform/ConfinedPath.h"
+#include "platform/IUtils.h"
+#include "platform/InstallationFiles.h"
+#include "support/Exceptions.h"
+#include "support/ZelLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString CleanPath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool IsInside(const QString &path, const QString &folder)
+{
+    const QString clean = CleanPath(path);
+    const QString root = CleanPath(folder);
+    return clean == root || clean.startsWith(root + QLatin1Char('/'));
+}
+
+// The user's own files, which no output may replace.
+QSet<QString> SourceFiles(const TKPProject &project)
+{
+    QSet<QString> files;
+    const auto add = [&](const QString &file) {
+        if (!file.trimmed().isEmpty() && !IsWebAddress(file))
+            files.insert(CleanPath(file));
+    };
+    const auto addMusics = [&](const TAudiosProj &musics) {
+        for (int i = 0; i < musics.Count(); ++i) {
+            add(musics.Items(i)->FileName);
+            add(musics.Items(i)->EditedFile);
+        }
+    };
+    add(project.Background->FileName);
+    add(project.Logo->FileName);
+    add(project.Preloader->fileName);
+    addMusics(*project.Musics);
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        const TGalleryProj &gallery = *project.Galleries->Items(g);
+        add(gallery.Background->FileName);
+        add(gallery.Template->FileName);
+        addMusics(*gallery.Musics);
+        for (int i = 0; i < gallery.Contents->Count(); ++i) {
+            add(gallery.Contents->Items(i)->FileName);
+            addMusics(*gallery.Contents->Items(i)->Musics);
+        }
+    }
+    return files;
+}
+} // namespace
+
+TExportFlash::TExportFlash(const TKPProject &project, TPublishFolders folders, TExportFlag flag, TPublishHooks hooks,
+                           int parallel)
+    : FProject(std::make_unique<TKPProject>()), FFolders(std::move(folders)), FFlag(std::move(flag)),
+      FHooks(std::move(hooks)), FParallel(std::max(1, parallel))
+{
+    FProject->Assign(project);
+    FProject->ProjectFileName = project.ProjectFileName;
+    FExportFile = FFlag.Preview ? Working(QStringLiteral("preview.swf")) : FProject->ExportFile;
+    if (!FExportFile.trimmed().isEmpty())
+        FExportFile = CleanPath(FExportFile);
+    FOutput = ParentFolder(FExportFile);
+    FTotal = CountSteps();
+    const QString miniList = FFolders.InstallDir + InstallationFiles::MiniList;
+    if (QFileInfo::exists(miniList))
+        FMiniTemplates = std::make_unique<TMiniTemplate>(miniList);
+    FSourceFiles = SourceFiles(*FProject);
+}
+
+TExportFlash::~TExportFlash() = default;
+
+int TExportFlash::CountSteps() const
+{
+    const TKPProject &project = *FProject;
+    int total = (project.Background->UseFile ? 1 : 0) + (project.Logo->UseLogo ? 1 : 0) + project.Musics->Count();
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        const TGalleryProj &gallery = *project.Galleries->Items(g);
+        total += (gallery.Background->UseFile ? 1 : 0) + gallery.Musics->Count() + gallery.Contents->Count();
+    }
+    return total;
+}
+
+void TExportFlash::Run(TExportEvents events)
+{
+    FEvents = std::move(events);
+    LogInfo(LogTag + QStringLiteral(" Begin to export flash."));
+    LogPublishStep(QStringLiteral("Begin to export flash."));
+    LogPublishStep(QStringLiteral("Begin to SaveProject2PublishXML."));
+    CheckRequest();
+    SaveProject2PublishXML();
+    LogPublishStep(QStringLiteral("End to SaveProject2PublishXML."));
+    LogPublishStep(QStringLiteral("Begin to SaveExportFile."));
+    SaveExportFile();
+    if (!FFlag.Preview) {
+        RewritePublishPaths();
+        if (FHooks.FolderWritten)
+            FHooks.FolderWritten(Published());
+    }
+    PackageByExportType();
+}
+
+// Everything that would stop the run later is checked before anything is written.
+void TExportFlash::CheckRequest() const
+{
+    const QString &type = FFlag.ExportType;
+    const bool needsPackaging = ExportTypeIndex(type) > 0;
+    const bool needsTail = type == ExportTypeEXE || type == ExportTypeSCR;
+    if ((needsPackaging && !FHooks.Packaging.count(type)) || (needsTail && !FHooks.ProjectorTail))
+        throw Exception(QStringLiteral("Publishing as \"%1\" is not available yet.").arg(type));
+    CheckOutputFolder();
+}
+
+void TExportFlash::CheckOutputFolder() const
+{
+    if (FExportFile.trimmed().isEmpty())
+        throw EInOutError(QStringLiteral("The project names no export file."));
+    if (FFlag.Preview)
+        return;
+    const QString working = FFolders.WorkingFolder;
+    if (IsInside(FOutput, working) || CleanPath(FOutput) == CleanPath(ParentFolder(working)))
+        throw EInOutError(QStringLiteral("Cannot publish into \"%1\": it holds the program's working files. "
+                                         "Choose another folder.")
+                              .arg(FOutput));
+    CheckedTarget(FExportFile);
+}
+
+QString TExportFlash::CheckedTarget(const QString &file) const
+{
+    if (FSourceFiles.contains(CleanPath(file)))
+        throw EInOutError(QStringLiteral("Publishing would replace the source file \"%1\". Choose another folder "
+                                         "or file name.")
+                              .arg(file));
+    CheckNoLinkBelow(FOutput, file);
+    return file;
+}
+
+void TExportFlash::AdvanceProgress()
+{
+    if (FEvents.StopRequested && FEvents.StopRequested())
+        throw EAbort(QStringLiteral("Operation was cancelled."));
+    ++FDone;
+    const int percent = std::min(100, FTotal > 0 ? FDone * 100 / FTotal : 100);
+    if (FEvents.Progress)
+        FEvents.Progress(percent);
+}
+
+QString TExportFlash::SaveProject2PublishXML()
+{
+    return ::SaveProject2PublishXML(*FProject, FFolders, FMiniTemplates.get(),
+                                    FFlag.Preview ? TGalleryXmlUse::Preview : TGalleryXmlUse::Publish);
+}
+
+TPublishedFolder TExportFlash::Published()
+{
+    return {*FProject, FExportFile, FOutput, FFolders.InstallDir, FFolders.WorkingFolder};
+}
+
+void TExportFlash::PackageByExportType()
+{
+    const auto hook = FHooks.Packaging.find(FFlag.ExportType);
+    if (hook != FHooks.Packaging.end() && hook->second)
+        hook->second(Published());
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ExportFlag.h"
+#include "PublishFolders.h"
+#include "PublishHooks.h"
+
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TGalleryProj;
+class TKPProject;
+class TMiniTemplate;
+
+// What a run reports; every member may be left empty. Called on the thread that runs the publisher.
+struct TExportEvents
+{
+    std::function<void(int percent)> Progress;
+    // Polled at every step; true ends the run with "Operation was cancelled.".
+    std::function<bool()> StopRequested;
+    // A message for the user that does not stop the run (a missing player movie).
+    std::function<void(const QString &text)> Message;
+};
+
+// Turns a project into a published folder: the player movie, the player's XML files and the prepared media
+// under the folder of the export file (a preview: "preview.swf" in the working folder). Works on its own
+// copy of the project, taken on creation, and touches no widget, so it may run on any thread. Media are
+// prepared two items at a time while steps and files stay in item order. Failures and the cancel raise;
+// what was written stays.
+class TExportFlash
+{
+public:
+    TExportFlash(const TKPProject &project, TPublishFolders folders, TExportFlag flag, TPublishHooks hooks = {},
+                 int parallel = 2);
+    ~TExportFlash();
+
+    void Run(TExportEvents events = {});
+
+    // The stages, in run order.
+    QString SaveProject2PublishXML();
+    void SaveExportFile();
+    void RewritePublishPaths();
+    void PackageByExportType();
+    // One step of progress; raises when a stop was requested.
+    void AdvanceProgress();
+
+    int TotalSteps() const { return FTotal; }
+    int StepsDone() const { return FDone; }
+    const QString &ExportFile() const { return FExportFile; }
+    // With a trailing separator.
+    const QString &OutputFolder() const { return FOutput; }
+    const TKPProject &Project() const { return *FProject; }
+
+private:
+    int CountSteps() const;
+    void CheckRequest() const;
+    void CheckOutputFolder() const;
+    QString CheckedTarget(const QString &file) const;
+    QString Out(const QString &relative) const { return FOutput + relative; }
+    QString Working(const QString &relative) const { return FFolders.WorkingFolder + relative; }
+    void MakeFolder(const QString &folder) const;
+    void CopyFile(const QString &source, const QString &target) const;
+    TPublishedFolder Published();
+
+    void CopyPlayer();
+    void CopyWorkingFiles();
+    void WriteBackground(const QString &fileName, const QString &baseName);
+    void WriteLogo();
+    void CopyMusics(const class TAudiosProj &musics, const QString &prefix);
+    void WriteGallery(const TGalleryProj &gallery, int number);
+    void WriteItems(const TGalleryProj &gallery, const QString &resFolder);
+    void CopyTemplateMovie(const TGalleryProj &gallery);
+
+    std::unique_ptr<TKPProject> FProject;
+    TPublishFolders FFolders;
+    TExportFlag FFlag;
+    TPublishHooks FHooks;
+    int FParallel;
+    std::unique_ptr<TMiniTemplate> FMiniTemplates;
+    QString FExportFile;
+    QString FOutput;
+    QSet<QString> FSourceFiles;
+    TExportEvents FEvents;
+    int FTotal = 0;
+    int FDone = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TContentProj;
+
+// What the item files of a publish depend on besides the item.
+struct TItemFileSettings
+{
+    QString WorkingFolder; // holds URLRES, with a trailing separator
+    int ThumbnailWidth = 160;
+    int PhotoQuality = 800; // 0 = the user's file unchanged
+    // Raises when a file must not be written there.
+    std::function<void(const QString &target)> CheckTarget;
+};
+
+// ".jpg", unless the file's extension is one the thumbnails keep (".jpg", ".png", ".tiff", ".gif").
+QString ThumbExt(const QString &fileName);
+// The item's published names inside its gallery's "res" folder; n counts from 1.
+QString ItemThumbName(const TContentProj &item, int number);
+QString ItemMediaName(const TContentProj &item, int number);
+
+// Writes item n's thumbnail and (not for a web resource) its media file into `resFolder` (with a trailing
+// separator) and returns the files written. A picture is decoded once for both. Safe to run for several
+// items at once; raises with a message naming the file on failure.
+QStringList WriteItemFiles(const TContentProj &item, int number, const QString &resFolder,
+                           const TItemFileSettings &settings);

@@ -1,0 +1,347 @@
+#include "PublishFixture.h"
+#include "model/GalleryXML.h"
+#include "publish/TemplateVariants.h"
+
+#include <QDirIterator>
+#include <QImageReader>
+
+namespace {
+QStringList FilesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QSize ImageSize(const QString &file)
+{
+    return QImage(file).size();
+}
+
+TExportEvents CountSteps(int &steps)
+{
+    TExportEvents events;
+    events.Progress = [&steps](int) { ++steps; };
+    return events;
+}
+
+using ExportFlash = PublishFixture;
+} // namespace
+
+// Two galleries with a photo, a video and a web picture, every decoration and music: the whole tree and
+// every published value.
+TEST_F(ExportFlash, ExampleTreeWithTwoGalleries)
+{
+    Project.Background->UseFile = true;
+    Project.Background->FileName = Photo(Source("sky.jpg"), 1024, 768);
+    Project.Logo->UseLogo = true;
+    Project.Logo->FileName = Photo(Source("brand.png"), 100, 40);
+    WriteTestFile(Source("theme.mp3"), "ID3-theme");
+    Project.Musics->Add()->FileName = Source("theme.mp3");
+    TGalleryProj &first = AddGallery("gallery_1");
+    first.Background->UseFile = true;
+    first.Background->FileName = Photo(Source("wall.jpg"), 640, 480);
+    WriteTestFile(Source("song.mp3"), "ID3-song");
+    first.Musics->Add()->FileName = Source("song.mp3");
+    AddPhoto(first, Photo(Source("beach.jpg"), 1600, 1200));
+    AddVideo(first, Source("clip.flv"), "4:3");
+    AddWebPhoto(first, "http://example.org/pics/web.jpg");
+    TGalleryProj &second = AddGallery("gallery_2", "Grid.swf");
+    AddPhoto(second, Photo(Source("hill.png"), 300, 200));
+
+    int steps = 0;
+    ASSERT_EQ(Publish({}, CountSteps(steps)), "");
+    EXPECT_EQ(steps, 1 + 1 + 1 + (1 + 1 + 3) + 1);
+
+    EXPECT_EQ(FilesUnder(Out()), QStringList({"My_Gallery.swf",
+                                              "gallery.xml",
+                                              "gallery_1/gallery_thumb.png",
+                                              "gallery_1/items.xml",
+                                              "gallery_1/res/item_1.jpg",
+                                              "gallery_1/res/item_2.flv",
+                                              "gallery_1/res/thumb_1.jpg",
+                                              "gallery_1/res/thumb_2.jpg",
+                                              "gallery_1/res/thumb_3.jpg",
+                                              "gallery_1/template.xml",
+                                              "gallery_2/gallery_thumb.png",
+                                              "gallery_2/items.xml",
+                                              "gallery_2/res/item_1.png",
+                                              "gallery_2/res/thumb_1.png",
+                                              "gallery_2/template.xml",
+                                              "res/backgroundfile.jpg",
+                                              "res/gallery_1_backgroundfile.jpg",
+                                              "res/loading.swf",
+                                              "res/loading.xml",
+                                              "res/logo.png",
+                                              "res/music/gallery_1_1.mp3",
+                                              "res/music/swf_music_1.mp3",
+                                              "res/template/Carousel.swf",
+                                              "res/template/Grid.swf"}));
+
+    const QString gallery = Out("gallery.xml");
+    EXPECT_EQ(XmlText(gallery, "/corvane/background/fileName"), "res/backgroundfile.jpg");
+    EXPECT_EQ(XmlText(gallery, "/corvane/logo/fileName"), "res/logo.png");
+    EXPECT_EQ(XmlText(gallery, "/corvane/musics/music/fileName"), "res\\music\\swf_music_1.mp3");
+    EXPECT_EQ(XmlText(gallery, "/corvane/galleries/gallery[1]/thumb"), "gallery_1/gallery_thumb.png");
+    EXPECT_EQ(XmlText(gallery, "/corvane/galleries/gallery[1]/templateXML"), "gallery_1/template.xml");
+    EXPECT_EQ(XmlText(gallery, "/corvane/galleries/gallery[1]/itemXML"), "gallery_1/items.xml");
+    EXPECT_EQ(XmlText(gallery, "/corvane/galleries/gallery[1]/musics/music/fileName"), "res\\music\\gallery_1_1.mp3");
+    EXPECT_EQ(XmlText(gallery, "/corvane/galleries/gallery[1]/background/fileName"),
+              "res/gallery_1_backgroundfile.jpg");
+    EXPECT_EQ(XmlText(gallery, "/corvane/galleries/gallery[2]/background/fileName"), "");
+    const QString items = Out("gallery_1/items.xml");
+    EXPECT_EQ(XmlText(items, "/items/item[1]/source"), "gallery_1/res/item_1.jpg");
+    EXPECT_EQ(XmlText(items, "/items/item[1]/thumb"), "gallery_1/res/thumb_1.jpg");
+    EXPECT_EQ(XmlText(items, "/items/item[2]/source"), "gallery_1/res/item_2.flv");
+    EXPECT_EQ(XmlText(items, "/items/item[2]/thumb"), "gallery_1/res/thumb_2.jpg");
+    EXPECT_EQ(XmlText(items, "/items/item[3]/source"), "http://example.org/pics/web.jpg");
+    EXPECT_EQ(XmlText(Out("gallery_1/template.xml"), "/template/fileName"), "res/template/Carousel.swf");
+    EXPECT_EQ(XmlText(Out("gallery_2/items.xml"), "/items/item[1]/source"), "gallery_2/res/item_1.png");
+
+    EXPECT_EQ(ReadTestFile(Out("res/music/swf_music_1.mp3")), "ID3-theme");
+    EXPECT_EQ(ReadTestFile(Out("gallery_1/res/item_2.flv")), "FLV-video");
+    EXPECT_EQ(ImageSize(Out("gallery_1/res/item_1.jpg")), QSize(800, 600));
+    EXPECT_EQ(ImageSize(Out("gallery_1/res/thumb_1.jpg")), QSize(160, 120));
+    EXPECT_EQ(ImageSize(Out("gallery_1/res/thumb_3.jpg")), QSize(160, 120));
+    EXPECT_EQ(ImageSize(Out("res/backgroundfile.jpg")), QSize(1024, 768));
+    EXPECT_EQ(ReadTestFile(Out("res/loading.swf")), "FWS-preloader");
+    EXPECT_EQ(XmlText(Out("res/loading.xml"), "//fileName"), "res/loading.swf");
+    // The working folder keeps absolute paths for the next run.
+    EXPECT_EQ(XmlText(Work("gallery.xml"), "/corvane/background/fileName"), Work("res/backgroundfile.jpg"));
+}
+
+TEST_F(ExportFlash, EmptyProjectTakesNoStepAndStillWritesThePlayerFiles)
+{
+    int steps = 0;
+    TExportFlash publisher(Project, Folders(), {});
+    EXPECT_EQ(publisher.TotalSteps(), 0);
+    publisher.Run(CountSteps(steps));
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(FilesUnder(Out()), QStringList({"My_Gallery.swf", "gallery.xml", "res/loading.swf", "res/loading.xml"}));
+    EXPECT_TRUE(XmlText(Out("gallery.xml"), "/corvane/galleries").isEmpty());
+}
+
+TEST_F(ExportFlash, UseNetworkChoosesThePlayerAndTheStageIsSet)
+{
+    for (const bool network : {false, true}) {
+        SCOPED_TRACE(network);
+        Project.Setting->UseNetwork = network;
+        Project.Setting->SWFWd = 640;
+        Project.Setting->SWFHt = 480;
+        ASSERT_EQ(Publish(), "");
+        const QByteArray movie = ReadTestFile(Out("My_Gallery.swf"));
+        ASSERT_GT(movie.size(), 8);
+        EXPECT_EQ(int(movie[3]), network ? 9 : 7);
+    }
+}
+
+TEST_F(ExportFlash, MissingPlayerIsToldAndTheRunGoesOn)
+{
+    QFile::remove(Work("kpw/kpwn.swf"));
+    QStringList messages;
+    TExportEvents events;
+    events.Message = [&](const QString &text) { messages << text; };
+    ASSERT_EQ(Publish({}, events), "");
+    EXPECT_EQ(messages, QStringList({Work("kpw/kpwn.swf") + " do not exists."}));
+    EXPECT_FALSE(QFile::exists(Out("My_Gallery.swf")));
+    EXPECT_TRUE(QFile::exists(Out("gallery.xml")));
+}
+
+TEST_F(ExportFlash, TemplateVariantsForPublish)
+{
+    AddGallery("g");
+    struct Case
+    {
+        int Width, Height;
+        QByteArray Movie;
+    };
+    for (const Case &c :
+         {Case{800, 600, "FWS-carousel"}, Case{900, 600, "FWS-carousel-mini"}, Case{600, 800, "FWS-carousel"}}) {
+        SCOPED_TRACE(c.Width);
+        Project.Setting->SWFWd = c.Width;
+        Project.Setting->SWFHt = c.Height;
+        ASSERT_EQ(Publish(), "");
+        EXPECT_EQ(ReadTestFile(Out("res/template/Carousel.swf")), c.Movie);
+        EXPECT_EQ(XmlText(Out("g/template.xml"), "/template/fileName"), "res/template/Carousel.swf");
+    }
+}
+
+TEST(TemplateVariants, PreviewMidpointRule)
+{
+    struct Case
+    {
+        int Width, Height, A, B;
+        bool Reduced;
+    };
+    // 4:3 template: midpoint 4/3, reduced at or below; 16:9: midpoint (48+36)/54 = 1.5556, reduced at or above.
+    const Case cases[] = {{800, 600, 4, 3, true},   {801, 600, 4, 3, false}, {640, 600, 4, 3, true},
+                          {933, 600, 16, 9, false}, {934, 600, 16, 9, true}, {1400, 600, 16, 9, true},
+                          {700, 600, 1, 1, true},   {0, 600, 4, 3, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(PreviewsReducedTemplate(c.Width, c.Height, c.A, c.B), c.Reduced)
+            << c.Width << "x" << c.Height << " " << c.A << ":" << c.B;
+    EXPECT_FALSE(PublishesReducedTemplate(800, 600));
+    EXPECT_TRUE(PublishesReducedTemplate(900, 600));
+}
+
+TEST_F(ExportFlash, PhotoQualityOnALargePhoto)
+{
+    TGalleryProj &gallery = AddGallery("g");
+    const QString original = Photo(Source("big.jpg"), 2400, 1800);
+    // A working copy of another colour shows which file an item file was made from.
+    QImage working(800, 600, QImage::Format_RGB32);
+    working.fill(Qt::red);
+    SaveImageByExtension(working, AddPhoto(gallery, original).ModifiedFile);
+    struct Case
+    {
+        int Quality;
+        QSize Size;
+        bool FromWorkingCopy;
+    };
+    for (const Case &c : {Case{800, {800, 600}, true}, Case{1200, {1200, 900}, false}, Case{0, {2400, 1800}, false}}) {
+        SCOPED_TRACE(c.Quality);
+        Project.Setting->PhotoQuality = c.Quality;
+        ASSERT_EQ(Publish(), "");
+        const QImage item(Out("g/res/item_1.jpg"));
+        EXPECT_EQ(item.size(), c.Size);
+        EXPECT_EQ(item.pixelColor(10, 10).red() > 200, c.FromWorkingCopy);
+        EXPECT_EQ(ImageSize(Out("g/res/thumb_1.jpg")), QSize(160, 120));
+    }
+    // "Original size" is the user's file byte for byte.
+    EXPECT_EQ(ReadTestFile(Out("g/res/item_1.jpg")), ReadTestFile(original));
+}
+
+TEST_F(ExportFlash, BackgroundsKeepOrConvertTheirFormat)
+{
+    struct Case
+    {
+        const char *Source;
+        const char *Published;
+    };
+    for (const Case &c : {Case{"back.bmp", "res/backgroundfile.jpg"}, Case{"back.png", "res/backgroundfile.png"}}) {
+        SCOPED_TRACE(c.Source);
+        QDir(Out()).removeRecursively();
+        Project.Background->UseFile = true;
+        Project.Background->FileName = Photo(Source(c.Source), 120, 80);
+        ASSERT_EQ(Publish(), "");
+        EXPECT_EQ(QImage(Out(c.Published)).size(), QSize(120, 80));
+        EXPECT_EQ(XmlText(Out("gallery.xml"), "/corvane/background/fileName"), c.Published);
+        // Re-encoded, whatever the source's format.
+        EXPECT_EQ(QImageReader(Out(c.Published)).format(), QFileInfo(c.Published).suffix() == "jpg" ? "jpeg" : "png");
+    }
+}
+
+TEST_F(ExportFlash, LogoRules)
+{
+    struct Case
+    {
+        const char *Source;
+        const char *Published;
+        bool Copied;
+    };
+    for (const Case &c : {Case{"logo.bmp", "res/logo.jpg", false}, Case{"logo.jpeg", "res/logo.jpg", false},
+                          Case{"logo.png", "res/logo.png", true}, Case{"logo.gif", "res/logo.gif", true},
+                          Case{"logo.jpg", "res/logo.jpg", true}}) {
+        SCOPED_TRACE(c.Source);
+        QDir(Out()).removeRecursively();
+        Project.Logo->UseLogo = true;
+        Project.Logo->FileName = Photo(Source(c.Source), 90, 30);
+        ASSERT_EQ(Publish(), "");
+        EXPECT_EQ(QImage(Out(c.Published)).size(), QSize(90, 30));
+        if (c.Copied) {
+            EXPECT_EQ(ReadTestFile(Out(c.Published)), ReadTestFile(Project.Logo->FileName));
+        }
+        EXPECT_EQ(XmlText(Out("gallery.xml"), "/corvane/logo/fileName"), c.Published);
+    }
+}
+
+TEST_F(ExportFlash, CancelAtItemFiveKeepsItemsOneToFive)
+{
+    TGalleryProj &gallery = AddGallery("g");
+    for (int i = 1; i <= 10; ++i)
+        AddPhoto(gallery, Photo(Source(QString("p%1.jpg").arg(i)), 400, 300));
+    int steps = 0;
+    TExportEvents events;
+    events.Progress = [&](int) { ++steps; };
+    events.StopRequested = [&] { return steps == 4; }; // pressed while item 5 is written
+    EXPECT_EQ(Publish({}, events), "Operation was cancelled.");
+    EXPECT_EQ(steps, 4);
+    QStringList expected;
+    for (int i = 1; i <= 5; ++i)
+        expected << QString("item_%1.jpg").arg(i) << QString("thumb_%1.jpg").arg(i);
+    expected.sort();
+    EXPECT_EQ(FilesUnder(Out("g/res")), expected);
+}
+
+TEST_F(ExportFlash, PreviewKeepsAbsolutePathsAndCopiesNoMusic)
+{
+    WriteTestFile(Source("theme.mp3"), "ID3-theme");
+    Project.Musics->Add()->FileName = Source("theme.mp3");
+    TGalleryProj &gallery = AddGallery("g");
+    AddPhoto(gallery, Photo(Source("a.jpg"), 400, 300));
+    ASSERT_EQ(Publish({ExportTypeSWF, true}), "");
+    EXPECT_TRUE(QFile::exists(Work("preview.swf")));
+    EXPECT_FALSE(QDir(Out()).exists());
+    EXPECT_TRUE(QDir(Work("res/music")).isEmpty());
+    EXPECT_EQ(XmlText(Work("gallery.xml"), "/corvane/musics/music/fileName"), Source("theme.mp3"));
+    EXPECT_EQ(XmlText(Work("gallery.xml"), "/corvane/galleries/gallery/itemXML"), Work("g/items.xml"));
+    EXPECT_TRUE(QFile::exists(Work("g/res/item_1.jpg")));
+    // The preview plays the editor's variant of a listed template on a 4:3 stage.
+    EXPECT_EQ(XmlText(Work("g/template.xml"), "/template/fileName"), Install("mini/Carousel_mini.swf"));
+}
+
+TEST_F(ExportFlash, WebMusicKeepsItsAddress)
+{
+    Project.Musics->Add()->FileName = "https://example.org/theme.mp3";
+    ASSERT_EQ(Publish(), "");
+    EXPECT_EQ(XmlText(Out("gallery.xml"), "/corvane/musics/music/fileName"), "https://example.org/theme.mp3");
+}
+
+TEST_F(ExportFlash, TypesWithoutTheirStepFailBeforeWritingAnything)
+{
+    for (const QString &type : ExportTypeNames.mid(1)) {
+        SCOPED_TRACE(type.toStdString());
+        EXPECT_EQ(Publish({type, false}),
+                  QString("Publishing as \"%1\" is not available yet.").arg(type).toStdString());
+        EXPECT_FALSE(QDir(Out()).exists());
+    }
+    TPublishHooks hooks;
+    QStringList calls;
+    hooks.FolderWritten = [&](const TPublishedFolder &folder) { calls << "folder " + folder.ExportFile; };
+    hooks.Packaging["ExportType_ZIP"] = [&](const TPublishedFolder &folder) {
+        calls << "zip " + QString::number(QFile::exists(folder.OutputFolder + "gallery.xml"));
+    };
+    ASSERT_EQ(Publish({"ExportType_ZIP", false}, {}, hooks), "");
+    EXPECT_EQ(calls, QStringList({"folder " + Out("My_Gallery.swf"), "zip 1"}));
+}
+
+TEST_F(ExportFlash, UnsafeOutputsAreRefused)
+{
+    TGalleryProj &gallery = AddGallery("g");
+    // A photo that lies where a publish into its folder would put an item file.
+    const QString photo = Photo(Source("g/res/item_1.jpg"), 400, 300);
+    AddPhoto(gallery, photo);
+    Project.Setting->PhotoQuality = 0;
+    const QByteArray before = ReadTestFile(photo);
+
+    for (const QString &exportFile : {photo, Source("show.swf")}) {
+        Project.ExportFile = exportFile;
+        const QString failure = QString::fromStdString(Publish());
+        EXPECT_TRUE(failure.contains("would replace the source file \"" + photo)) << failure.toStdString();
+    }
+    gallery.Name = "..";
+    Project.ExportFile = Source("other/show.swf");
+    EXPECT_NE(Publish().find("is not a folder name"), std::string::npos);
+    EXPECT_FALSE(QDir(Source("other")).exists());
+    gallery.Name = "g";
+    // Into the working folder, or the folder that holds it.
+    for (const QString &exportFile : {Work("show.swf"), Work("../show.swf"), Work("g/show.swf")}) {
+        Project.ExportFile = exportFile;
+        const QString failure = QString::fromStdString(Publish());
+        EXPECT_TRUE(failure.contains("holds the program's working files")) << failure.toStdString();
+    }
+    EXPECT_EQ(ReadTestFile(photo), before);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "SwfTestMovies.h"
+#include "TestFiles.h"
+#include "media/ImageUtils.h"
+#include "model/KPProject.h"
+#include "model/WorkingFolder.h"
+#include "platform/IUtils.h"
+#include "publish/ExportFlash.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+// An installation folder, a working folder as the import leaves it, the user's media and an output folder,
+// all under one temporary folder.
+class PublishFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteTestFile(Install("mini/mini.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Corvane>"
+                                                "<Carousel size=\"800x600\" aspectRatio=\"4:3\" recommend=\"4:3\"/>"
+                                                "</Corvane>");
+        WriteTestFile(Install("template/Carousel.swf"), "FWS-carousel");
+        WriteTestFile(Install("mini/Carousel_mini.swf"), "FWS-carousel-mini");
+        WriteTestFile(Install("template/Grid.swf"), "FWS-grid");
+        WriteTestFile(Install("res/preloader/Cirle.swf"), "FWS-preloader");
+        WriteMovie(Work("kpw/kpwl.swf"), 7);
+        WriteMovie(Work("kpw/kpwn.swf"), 9);
+        Project.ExportFile = Out("My_Gallery.swf");
+        Project.Preloader->fileName = Install("res/preloader/Cirle.swf");
+        PrepareWorkingFolders(Work());
+    }
+
+    static void WriteMovie(const QString &file, uint8_t version)
+    {
+        swftest::TMovieSpec spec;
+        spec.Version = version;
+        spec.Rect = swftest::Rect(15, 0, 200 * 20, 0, 100 * 20);
+        WriteTestFile(file, swftest::MovieBytes(spec));
+    }
+
+    QString Install(const QString &relative = {}) const { return FRoot.filePath("install/") + relative; }
+    QString Work(const QString &relative = {}) const { return FRoot.filePath("work/") + relative; }
+    QString Out(const QString &relative = {}) const { return FRoot.filePath("out/") + relative; }
+    QString Source(const QString &relative) const { return FRoot.filePath("src/") + relative; }
+    TPublishFolders Folders() const { return {Install(), Work()}; }
+
+    static QString Photo(const QString &file, int width, int height)
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        SaveImageByExtension(image, file);
+        return file;
+    }
+
+    TGalleryProj &AddGallery(const QString &name, const QString &templateName = QStringLiteral("Carousel.swf"))
+    {
+        TGalleryProj &gallery = *Project.Galleries->Add();
+        gallery.Name = name;
+        gallery.Template->FileName = Install("template/" + templateName);
+        PrepareProjectWorkingFolder(Project, Work());
+        gallery.Thumb = Photo(Work(name + "/gallery_thumb.png"), 160, 120);
+        return gallery;
+    }
+
+    // As the import leaves a photo: an 800 x 600 working copy and a 160 x 120 thumbnail.
+    TContentProj &AddPhoto(TGalleryProj &gallery, const QString &file)
+    {
+        TContentProj &item = *gallery.Contents->Add();
+        item.FileName = file;
+        item.FileType = "picture";
+        const QString base = Work(gallery.Name + "/res/" + QFileInfo(file).completeBaseName() +
+                                  QString("_%1").arg(gallery.Contents->Count()));
+        item.ModifiedFile = base + PublishedImageExt(file);
+        item.Thumb = base + "_thumb" + PublishedImageExt(file);
+        ScaleImageToFit(file, item.ModifiedFile, 800, 600);
+        ScaleImageToFit(file, item.Thumb, 160, 120);
+        return item;
+    }
+
+    TContentProj &AddVideo(TGalleryProj &gallery, const QString &file, const QString &ratio)
+    {
+        WriteTestFile(file, "FLV-video");
+        TContentProj &item = *gallery.Contents->Add();
+        item.FileName = file;
+        item.FileType = "video";
+        item.AspectRatio = ratio;
+        item.Thumb = Photo(Work(gallery.Name + "/res/" + QFileInfo(file).completeBaseName() + ".png"), 160, 120);
+        return item;
+    }
+
+    TContentProj &AddWebPhoto(TGalleryProj &gallery, const QString &address)
+    {
+        TContentProj &item = *gallery.Contents->Add();
+        item.FileName = address;
+        item.FileType = "picture";
+        item.Thumb = Photo(Work(gallery.Name + "/res/web_thumb.jpg"), 160, 120);
+        Photo(Work("URLRES/" + address.section('/', -1)), 640, 480);
+        return item;
+    }
+
+    // Runs a whole publish; the failure text, empty on success.
+    std::string Publish(TExportFlag flag = {}, TExportEvents events = {}, TPublishHooks hooks = {})
+    {
+        try {
+            TExportFlash publisher(Project, Folders(), flag, std::move(hooks));
+            publisher.Run(std::move(events));
+        } catch (const Exception &error) {
+            return error.Message().toStdString();
+        }
+        return {};
+    }
+
+    static QString XmlText(const QString &file, const char *xpath)
+    {
+        pugi::xml_document doc;
+        if (!doc.load_file(QFile::encodeName(file).constData()))
+            return QStringLiteral("<unreadable>");
+        return QString::fromUtf8(doc.select_node(xpath).node().text().get());
+    }
+
+    TKPProject Project;
+
+private:
+    QTemporaryDir FRoot;
+};
