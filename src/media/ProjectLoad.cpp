@@ -157,6 +157,8 @@ void TProjectLoadThread::PlanTrack(TLoadStep step, const TAudioProj &track)
     step.BeginTime = track.BeginTime;
     step.EndTime = track.EndTime;
     step.Volume = track.Volume;
+    step.FadeIn = track.FadeIn;
+    step.FadeOut = track.FadeOut;
     AddStep(std::move(step));
 }
 
@@ -277,11 +279,13 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
         outcome.Derived = target;
         return;
     }
-    const TMusicLoadResult processed =
-        ProcessTrackMusic({step.FileName, target, step.BeginTime, step.EndTime, step.Volume});
+    TMusicLoadRequest request{step.FileName, target,      step.BeginTime,
+                              step.EndTime,  step.Volume, {step.FadeIn, step.FadeOut}};
+    request.Progress = [this, &step](int percent) { ReportStepPart(step, percent); };
+    request.Cancelled = [this] { return FJob.StopRequested(); };
+    const TMusicLoadResult processed = ProcessTrackMusic(request);
     if (processed.Processed)
         outcome.Derived = target;
-    outcome.LogLine = processed.LogLine;
     outcome.Information = processed.Error;
 }
 
@@ -409,22 +413,26 @@ QString TProjectLoadThread::Download(const TLoadStep &step)
     if (!IsPlainFolderName(name))
         throw EInOutError(QStringLiteral("The address \"%1\" does not end in a file name.").arg(step.FileName));
     const QString target = WorkingTarget(QStringLiteral("URLRES/") + name);
-    const int index = int(&step - FSteps.data());
     TDownloadOptions options;
     options.MaxBytes = MaxImageFileBytes;
     options.Cancelled = [this] { return FJob.StopRequested(); };
-    options.Progress = [this, index, &step](qint64 received, qint64 size) {
-        // Only the step next in line moves the bar; the owner drops values that would go back.
-        if (received <= 0 || size <= 0 || index != FTakingIndex)
-            return;
-        const int total = FStepTotal;
-        const int percent =
-            step.StepsBefore * 100 / total + RoundHalfEven(double(received) * 100 / double(size)) / total;
-        FPreparing->SetProgress(std::min(100, percent));
+    options.Progress = [this, &step](qint64 received, qint64 size) {
+        if (received > 0 && size > 0)
+            ReportStepPart(step, RoundHalfEven(double(received) * 100 / double(size)));
     };
     std::lock_guard lock(FDownloadLock);
     DownloadURL(step.FileName, target, true, options);
     return target;
+}
+
+// The owner drops values that would go back.
+void TProjectLoadThread::ReportStepPart(const TLoadStep &step, int partPercent) const
+{
+    const int index = int(&step - FSteps.data());
+    if (index != FTakingIndex || FStepTotal == 0)
+        return;
+    const int percent = step.StepsBefore * 100 / FStepTotal + partPercent / FStepTotal;
+    FPreparing->SetProgress(std::clamp(percent, 0, 100));
 }
 
 void TProjectLoadThread::DrawPlaceholder(const QString &placeholder, const QString &target) const

@@ -63,6 +63,8 @@ struct TLoadStep
     unsigned BeginTime = 0;
     unsigned EndTime = 0;
     int Volume = 100;
+    bool FadeIn = true;
+    bool FadeOut = true;
 };
 
 // What a step made, applied to the project in step order.
@@ -123,6 +125,8 @@ private:
     void PrepareItem(const TLoadStep &step, TLoadOutcome &outcome);
     void PrepareItemThumb(const TLoadStep &step, TLoadOutcome &outcome, const QString &file, const QString &base) const;
     QString Download(const TLoadStep &step);
+    // The bar while step `step` is part done; only the step next in line moves it.
+    void ReportStepPart(const TLoadStep &step, int partPercent) const;
     void DrawPlaceholder(const QString &placeholder, const QString &target) const;
     QString WorkingTarget(const QString &relative) const;
 

@@ -1,4 +1,5 @@
 #include "ExportFlash.h"
+#include "BrowserPlayerOutput.h"
 
 #include "GalleryXmlBuilder.h"
 #include "MiniTemplate.h"
@@ -102,6 +103,7 @@ void TExportFlash::Run(TExportEvents events)
     SaveExportFile();
     if (!FFlag.Preview) {
         RewritePublishPaths();
+        AddBrowserPlayer();
         if (FHooks.FolderWritten)
             FHooks.FolderWritten(Published());
     }
@@ -162,6 +164,19 @@ QString TExportFlash::SaveProject2PublishXML()
 TPublishedFolder TExportFlash::Published()
 {
     return {*FProject, FExportFile, FOutput, FFolders.InstallDir, FFolders.WorkingFolder};
+}
+
+// The stand-alone player and the screensaver play the gallery themselves; every other output is also
+// opened in web browsers.
+void TExportFlash::AddBrowserPlayer()
+{
+    const QString &type = FFlag.ExportType;
+    if (type == ExportTypeEXE || type == ExportTypeSCR)
+        return;
+    LogPublishStep(QStringLiteral("Begin to write the browser player."));
+    WriteBrowserPlayer({FFolders.InstallDir, FOutput, QFileInfo(FExportFile).fileName(), FProject->Setting->SWFWd,
+                        FProject->Setting->SWFHt});
+    LogPublishStep(QStringLiteral("End to write the browser player."));
 }
 
 void TExportFlash::PackageByExportType()

@@ -41,6 +41,7 @@ public:
     QString SaveProject2PublishXML();
     void SaveExportFile();
     void RewritePublishPaths();
+    void AddBrowserPlayer();
     void PackageByExportType();
     // One step of progress; raises when a stop was requested.
     void AdvanceProgress();

@@ -27,6 +27,7 @@ struct TPublishHooks
     std::map<QString, TPublishStep> Packaging;
     // Export types EXE and SCR: makes the projector tail beside the player movie.
     TPublishStep ProjectorTail;
-    // After every file of the published folder is written and before packaging (publish runs only).
+    // After every file of the published folder, the browser player's included, is written and before
+    // packaging (publish runs only).
     TPublishStep FolderWritten;
 };

@@ -1,6 +1,8 @@
 #include "media/ProjectLoad.h"
+#include "FFmpegTool.h"
 #include "ImportTestSupport.h"
 #include "media/ImageUtils.h"
+#include "media/VideoUtils.h"
 #include "platform/IUtils.h"
 #include "platform/LocalHttpServer.h"
 #include "support/KPMsg.h"
@@ -170,6 +172,38 @@ TEST_F(ProjectLoad, StoredMusicCopyIsReusedAndOtherTracksKeepTheirCopy)
     EXPECT_EQ(other.EditedFile, "/elsewhere/Temp/other_" + GuidB + ".mp3");
     EXPECT_EQ(log.Seen.mid(0, 2),
               QStringList({"2101 0 0 Processing music: /elsewhere/Temp/song_" + GuidA + ".mp3", "progress 50"}));
+}
+
+TEST_F(ProjectLoad, MusicWithoutAStoredCopyIsCutIntoTheWorkingFolder)
+{
+    const QString song = FDir.filePath("long song.mp3");
+    ASSERT_EQ(RunFFmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=8", "-c:a", "libmp3lame", song}), "");
+    TAudioProj &track = *FProject.Musics->Add();
+    track.FileName = song;
+    track.GUID = GuidA;
+    track.BeginTime = 2;
+    track.EndTime = 6;
+    track.Volume = 80;
+
+    TLoadLog log;
+    ASSERT_EQ(Load(log), TLoadEnd::Finished) << log.Error.toStdString();
+    EXPECT_EQ(track.EditedFile, Working("long song_" + GuidA + ".mp3"));
+    EXPECT_NEAR(ProbeMedia(track.EditedFile).DurationMs, 4000, 150);
+    EXPECT_FALSE(log.Seen.join('|').contains("info ")) << log.Seen.join('|').toStdString();
+}
+
+TEST_F(ProjectLoad, MusicThatCannotBeCutIsToldAndTheLoadGoesOn)
+{
+    TAudioProj &track = *FProject.Musics->Add();
+    track.FileName = MakeFile("broken.mp3", "not music");
+    track.EditedFile = "/elsewhere/Temp/broken_" + GuidA + ".mp3";
+    track.GUID = GuidA;
+    track.EndTime = 5;
+
+    TLoadLog log;
+    ASSERT_EQ(Load(log), TLoadEnd::Finished) << log.Error.toStdString();
+    EXPECT_EQ(track.EditedFile, "/elsewhere/Temp/broken_" + GuidA + ".mp3");
+    EXPECT_TRUE(log.Seen.join('|').contains("info ")) << log.Seen.join('|').toStdString();
 }
 
 TEST_F(ProjectLoad, LostPhotoInTheSecondGalleryStopsAfterTheFirstGallery)

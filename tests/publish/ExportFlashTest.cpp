@@ -16,6 +16,14 @@ QStringList FilesUnder(const QString &folder)
     return files;
 }
 
+// The browser player's files are checked by their own tests.
+QStringList FilesUnderWithoutBrowserPlayer(const QString &folder)
+{
+    QStringList files = FilesUnder(folder);
+    files.removeIf([](const QString &file) { return file == "index.html" || file.startsWith("res/player/"); });
+    return files;
+}
+
 QSize ImageSize(const QString &file)
 {
     return QImage(file).size();
@@ -56,30 +64,30 @@ TEST_F(ExportFlash, ExampleTreeWithTwoGalleries)
     ASSERT_EQ(Publish({}, CountSteps(steps)), "");
     EXPECT_EQ(steps, 1 + 1 + 1 + (1 + 1 + 3) + 1);
 
-    EXPECT_EQ(FilesUnder(Out()), QStringList({"My_Gallery.swf",
-                                              "gallery.xml",
-                                              "gallery_1/gallery_thumb.png",
-                                              "gallery_1/items.xml",
-                                              "gallery_1/res/item_1.jpg",
-                                              "gallery_1/res/item_2.flv",
-                                              "gallery_1/res/thumb_1.jpg",
-                                              "gallery_1/res/thumb_2.jpg",
-                                              "gallery_1/res/thumb_3.jpg",
-                                              "gallery_1/template.xml",
-                                              "gallery_2/gallery_thumb.png",
-                                              "gallery_2/items.xml",
-                                              "gallery_2/res/item_1.png",
-                                              "gallery_2/res/thumb_1.png",
-                                              "gallery_2/template.xml",
-                                              "res/backgroundfile.jpg",
-                                              "res/gallery_1_backgroundfile.jpg",
-                                              "res/loading.swf",
-                                              "res/loading.xml",
-                                              "res/logo.png",
-                                              "res/music/gallery_1_1.mp3",
-                                              "res/music/swf_music_1.mp3",
-                                              "res/template/Carousel.swf",
-                                              "res/template/Grid.swf"}));
+    EXPECT_EQ(FilesUnderWithoutBrowserPlayer(Out()), QStringList({"My_Gallery.swf",
+                                                                  "gallery.xml",
+                                                                  "gallery_1/gallery_thumb.png",
+                                                                  "gallery_1/items.xml",
+                                                                  "gallery_1/res/item_1.jpg",
+                                                                  "gallery_1/res/item_2.flv",
+                                                                  "gallery_1/res/thumb_1.jpg",
+                                                                  "gallery_1/res/thumb_2.jpg",
+                                                                  "gallery_1/res/thumb_3.jpg",
+                                                                  "gallery_1/template.xml",
+                                                                  "gallery_2/gallery_thumb.png",
+                                                                  "gallery_2/items.xml",
+                                                                  "gallery_2/res/item_1.png",
+                                                                  "gallery_2/res/thumb_1.png",
+                                                                  "gallery_2/template.xml",
+                                                                  "res/backgroundfile.jpg",
+                                                                  "res/gallery_1_backgroundfile.jpg",
+                                                                  "res/loading.swf",
+                                                                  "res/loading.xml",
+                                                                  "res/logo.png",
+                                                                  "res/music/gallery_1_1.mp3",
+                                                                  "res/music/swf_music_1.mp3",
+                                                                  "res/template/Carousel.swf",
+                                                                  "res/template/Grid.swf"}));
 
     const QString gallery = Out("gallery.xml");
     EXPECT_EQ(XmlText(gallery, "/corvane/background/fileName"), "res/backgroundfile.jpg");
@@ -120,7 +128,8 @@ TEST_F(ExportFlash, EmptyProjectTakesNoStepAndStillWritesThePlayerFiles)
     EXPECT_EQ(publisher.TotalSteps(), 0);
     publisher.Run(CountSteps(steps));
     EXPECT_EQ(steps, 0);
-    EXPECT_EQ(FilesUnder(Out()), QStringList({"My_Gallery.swf", "gallery.xml", "res/loading.swf", "res/loading.xml"}));
+    EXPECT_EQ(FilesUnderWithoutBrowserPlayer(Out()),
+              QStringList({"My_Gallery.swf", "gallery.xml", "res/loading.swf", "res/loading.xml"}));
     EXPECT_TRUE(XmlText(Out("gallery.xml"), "/corvane/galleries").isEmpty());
 }
 
@@ -316,6 +325,25 @@ TEST_F(ExportFlash, TypesWithoutTheirStepFailBeforeWritingAnything)
     };
     ASSERT_EQ(Publish({"ExportType_ZIP", false}, {}, hooks), "");
     EXPECT_EQ(calls, QStringList({"folder " + Out("My_Gallery.swf"), "zip 1"}));
+}
+
+TEST_F(ExportFlash, EveryOutputButThePlayerProgramsPlaysInABrowser)
+{
+    TPublishHooks hooks;
+    hooks.ProjectorTail = [](const TPublishedFolder &) {};
+    for (const QString &type : ExportTypeNames)
+        hooks.Packaging[type] = [](const TPublishedFolder &) {};
+    for (const QString &type : ExportTypeNames) {
+        SCOPED_TRACE(type.toStdString());
+        QDir(Out()).removeRecursively();
+        ASSERT_EQ(Publish({type, false}, {}, hooks), "");
+        const bool inBrowser = type != ExportTypeEXE && type != ExportTypeSCR;
+        EXPECT_EQ(QFile::exists(Out("index.html")), inBrowser);
+        EXPECT_EQ(QFile::exists(Out("res/player/published-xml.js")), inBrowser);
+    }
+    QDir(Out()).removeRecursively();
+    ASSERT_EQ(Publish({ExportTypeSWF, true}), "");
+    EXPECT_FALSE(QFile::exists(Work("index.html")));
 }
 
 TEST_F(ExportFlash, UnsafeOutputsAreRefused)

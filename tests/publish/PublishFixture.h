@@ -6,6 +6,7 @@
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/IUtils.h"
+#include "platform/InstallationFiles.h"
 #include "publish/ExportFlash.h"
 
 #include <QImage>
@@ -27,6 +28,9 @@ protected:
         WriteTestFile(Install("mini/Carousel_mini.swf"), "FWS-carousel-mini");
         WriteTestFile(Install("template/Grid.swf"), "FWS-grid");
         WriteTestFile(Install("res/preloader/Cirle.swf"), "FWS-preloader");
+        for (const QString &name : InstallationFiles::BrowserPlayerFiles())
+            WriteTestFile(Install(InstallationFiles::BrowserPlayerFolder + name), "/* " + name.toUtf8() + " */");
+        WriteTestFile(Install(InstallationFiles::HtmlPage), "<title>Pictavo-Title</title>");
         WriteMovie(Work("kpw/kpwl.swf"), 7);
         WriteMovie(Work("kpw/kpwn.swf"), 9);
         Project.ExportFile = Out("My_Gallery.swf");
