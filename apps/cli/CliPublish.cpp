@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliProjectLoad.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
 #include "WorkingProject.h"
@@ -30,18 +31,6 @@ struct TPublishArgs
     QString WorkingFolder;
     bool Preview = false;
 };
-
-QString TakeOption(QStringList &args, const QString &name)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return {};
-    if (at + 1 >= args.size())
-        throw EUsage();
-    const QString value = args[at + 1];
-    args.remove(at, 2);
-    return value;
-}
 
 TPublishArgs ParseArgs(QStringList args)
 {
@@ -90,8 +79,10 @@ int RunPublish(const QStringList &args)
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
     const bool newFolder = parsed.WorkingFolder.isEmpty();
-    if (newFolder)
-        parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("publish"));
+    if (newFolder) {
+        parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("publish")) + QLatin1Char('/');
+        LoadIntoWorkingFolder(project, parsed.WorkingFolder);
+    }
     PrepareProjectWorkingFolder(project, parsed.WorkingFolder);
     const TAppPaths paths = TAppPaths::FromApplication();
     ProvidePlayerMovies(paths, parsed.WorkingFolder);
@@ -129,7 +120,8 @@ int RunPublish(const QStringList &args)
 const TCliRegistration Registration(
     {QStringLiteral("publish"),
      QStringLiteral("PROJECT.kp OUTPUT.swf [--type swf|exe|zip|html|scr] [--work DIR] [--preview]"),
-     QStringLiteral("Publish the project into the folder of OUTPUT.swf from the working files in DIR and print "
-                    "the export file; Ctrl+C cancels"),
+     QStringLiteral("Publish the project into the folder of OUTPUT.swf from the working files in DIR (without "
+                    "--work, from a new working folder the project is loaded into first) and print the export "
+                    "file; Ctrl+C cancels"),
      RunPublish});
 } // namespace

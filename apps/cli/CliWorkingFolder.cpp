@@ -21,14 +21,19 @@ void PrintWorkingFolder(const QString &folder)
     std::printf("Working folder: %s\n", folder.toUtf8().constData());
 }
 
+QString TakeOption(QStringList &args, const QString &name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return {};
+    if (at + 1 >= args.size())
+        throw EUsage();
+    const QString value = args[at + 1];
+    args.remove(at, 2);
+    return value;
+}
+
 QString TakeWorkOption(QStringList &args)
 {
-    const qsizetype work = args.indexOf(QStringLiteral("--work"));
-    if (work < 0)
-        return {};
-    if (work + 1 >= args.size())
-        throw EUsage();
-    const QString folder = args[work + 1];
-    args.remove(work, 2);
-    return folder;
+    return TakeOption(args, QStringLiteral("--work"));
 }

@@ -43,6 +43,20 @@ TEST_F(CliPublish, PublishesTheFolderAndPrintsTheExportFile)
     EXPECT_TRUE(ReadTestFile(Out("Holiday/items.xml")).contains("<source>Holiday/res/item_2.png</source>"));
 }
 
+TEST_F(CliPublish, WithoutAWorkingFolderTheProjectIsLoadedFirst)
+{
+    QDir(Work()).removeRecursively();
+    const TRun run = RunCli({"publish", Project(), Out("Show.swf")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.Out.toStdString();
+    EXPECT_EQ(lines[0], Out("Show.swf"));
+    EXPECT_TRUE(lines[1].startsWith("Working folder: "));
+    for (const char *file : {"Holiday/res/item_1.png", "Holiday/res/item_2.png", "Holiday/res/thumb_1.png"})
+        EXPECT_TRUE(QFile::exists(Out(file))) << file;
+    QDir(lines[1].mid(QString("Working folder: ").size())).removeRecursively();
+}
+
 TEST_F(CliPublish, PreviewStaysInTheWorkingFolder)
 {
     const TRun run = RunCli({"publish", Project(), Out("Show.swf"), "--work", Work(), "--preview"});
