@@ -104,6 +104,21 @@ double DecodeBoundMs(TGalleryPlayerWidget &player)
     }
     return clock.nsecsElapsed() / 1e6;
 }
+// Milliseconds from the load call to the first complete paint at 1024x768; negative when it never came.
+double TimeToFirstPaint(TGalleryPlayerWidget &player, const QString &galleryXml)
+{
+    player.resize(1024, 768);
+    player.show();
+    QSignalSpy loaded(&player, &TGalleryPlayerWidget::galleryLoaded);
+    QElapsedTimer clock;
+    clock.start();
+    player.loadGalleryXML(galleryXml, 0);
+    if (!loaded.wait(60000))
+        return -1;
+    player.grab();
+    return clock.nsecsElapsed() / 1e6;
+}
+
 bool RunBigGallery(const QString &root, const QStringList &photos, double smallFirstPaintMs)
 {
     QStringList many;
@@ -116,16 +131,11 @@ bool RunBigGallery(const QString &root, const QStringList &photos, double smallF
     qint64 heldKilobytes = 0, limitKilobytes = 0;
     for (int run = 0; run < 5; ++run) {
         TGalleryPlayerWidget player;
-        player.resize(1024, 768);
-        player.show();
-        QSignalSpy loaded(&player, &TGalleryPlayerWidget::galleryLoaded);
-        QElapsedTimer clock;
-        clock.start();
-        player.loadGalleryXML(galleryXml, 0);
-        if (!loaded.wait(60000))
+        const double firstPaintMs = TimeToFirstPaint(player, galleryXml);
+        if (firstPaintMs < 0)
             return false;
-        player.grab();
-        firstPaint.append(clock.nsecsElapsed() / 1e6);
+        firstPaint.append(firstPaintMs);
+        QElapsedTimer clock;
 
         // An item made current is decoded at the big size ahead; the click then only paints.
         const QSize stage = player.StageRect().size().toSize();
@@ -142,7 +152,8 @@ bool RunBigGallery(const QString &root, const QStringList &photos, double smallF
         }
         for (int page = 0; page < 60; ++page) {
             player.nextPage();
-            QTest::qWaitFor([&] { return !player.IsLoading() && player.Pictures().PendingCount() == 0; }, 10000);
+            if (!QTest::qWaitFor([&] { return player.Pictures().PendingCount() == 0; }, 10000))
+                return false;
         }
         heldKilobytes = qMax(heldKilobytes, player.Pictures().HeldKilobytes());
         limitKilobytes = player.Pictures().LimitKilobytes();
@@ -174,16 +185,12 @@ int main(int argc, char **argv)
     QList<double> firstPaint, coldSwitch, warmSwitch, bound;
     for (int run = 0; run < 5; ++run) {
         TGalleryPlayerWidget player;
-        player.resize(1024, 768);
-        player.show();
+        const double firstPaintMs = TimeToFirstPaint(player, galleryXml);
+        if (firstPaintMs < 0)
+            return 1;
+        firstPaint.append(firstPaintMs);
         QSignalSpy loaded(&player, &TGalleryPlayerWidget::galleryLoaded);
         QElapsedTimer clock;
-        clock.start();
-        player.loadGalleryXML(galleryXml, 0);
-        if (!loaded.wait(60000))
-            return 1;
-        player.grab();
-        firstPaint.append(clock.nsecsElapsed() / 1e6);
         bound.append(DecodeBoundMs(player));
 
         clock.restart();

@@ -21,7 +21,7 @@ int TAlbumLayout::ColumnsPerPage(const TPlayerTemplate &tmpl)
 
 int TAlbumLayout::Rows(const TPlayerTemplate &tmpl)
 {
-    return tmpl.VerticalCount > 0 ? qMin(tmpl.VerticalCount, MostCells) : 1;
+    return StatedCount(tmpl.VerticalCount, 1, MostCells);
 }
 
 int TAlbumLayout::PageSize(const TPlayerTemplate &tmpl, int) const

@@ -6,7 +6,7 @@ namespace {
 constexpr int DefaultSide = 3;
 constexpr int MostSide = 12;
 constexpr qreal FarEdgeShrink = 0.22; // a turned item's far edge is this much shorter
-constexpr qreal TurnedWidth = 0.5;    // a turned item's width against the middle one
+constexpr qreal TurnedWidth = 0.45;   // a turned item's width against the middle one
 } // namespace
 
 int TCoverFlowLayout::SideCount(const TPlayerTemplate &tmpl)
@@ -28,11 +28,11 @@ QList<TLayoutSlot> TCoverFlowLayout::Arrange(const TLayoutInput &input) const
     const QRectF area = input.Area;
     const int side = SideCount(input.Template);
     const bool reflection = input.Template.ShowReflection;
-    const qreal height = qMin(area.height() * (reflection ? 0.56 : 0.7), area.width() * 0.42 * 0.75);
+    const qreal height = qMin(area.height() * (reflection ? 0.56 : 0.7), area.width() * 0.34 * 0.75);
     const qreal width = height * 4 / 3;
     const qreal centreY = area.center().y() - (reflection ? height * 0.14 : 0);
     // The first turned item sits just off the middle one; the rest share the room to the edge.
-    const qreal firstOffset = width * 0.72;
+    const qreal firstOffset = width * 0.68;
     const qreal step =
         qMax<qreal>(width * 0.04, (area.width() / 2 - firstOffset - width * TurnedWidth / 2) / qMax(1, side - 1));
 

@@ -11,7 +11,7 @@ constexpr int MostCells = 30;
 
 int TFilmStripLayout::StripCells(const TPlayerTemplate &tmpl)
 {
-    return tmpl.HorizontalCount > 0 ? qMin(tmpl.HorizontalCount, MostCells) : DefaultCells;
+    return StatedCount(tmpl.HorizontalCount, DefaultCells, MostCells);
 }
 
 int TFilmStripLayout::PageSize(const TPlayerTemplate &tmpl, int) const

@@ -72,3 +72,8 @@ int PageStart(int current, int perPage)
 {
     return perPage > 0 ? (current / perPage) * perPage : 0;
 }
+
+int StatedCount(int stated, int fallback, int most)
+{
+    return stated > 0 ? qMin(stated, most) : fallback;
+}

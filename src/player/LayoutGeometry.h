@@ -22,5 +22,7 @@ QTransform SlotTransform(const TLayoutSlot &slot);
 QPolygonF SlotOutline(const TLayoutSlot &slot);
 // A small stable number per item, so scattered layouts keep each item's turn and offset.
 qreal ScatterOf(int item, int salt);
+// A count the template states (0 or less: none), kept to what fits on screen, else the layout's own.
+int StatedCount(int stated, int fallback, int most);
 // First item of the page that holds the current item.
 int PageStart(int current, int perPage);

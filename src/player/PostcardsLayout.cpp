@@ -13,7 +13,7 @@ constexpr qreal CardRatio = 0.64; // height to width of a postcard
 
 int TPostcardsLayout::CardsPerPage(const TPlayerTemplate &tmpl)
 {
-    return tmpl.HorizontalCount > 0 ? qMin(tmpl.HorizontalCount, MostCards) : DefaultCards;
+    return StatedCount(tmpl.HorizontalCount, DefaultCards, MostCards);
 }
 
 int TPostcardsLayout::PageSize(const TPlayerTemplate &tmpl, int) const

@@ -10,12 +10,12 @@ constexpr int MostCells = 8;
 
 int TShowcaseLayout::Columns(const TPlayerTemplate &tmpl)
 {
-    return tmpl.HorizontalCount > 0 ? qMin(tmpl.HorizontalCount, MostCells) : DefaultColumns;
+    return StatedCount(tmpl.HorizontalCount, DefaultColumns, MostCells);
 }
 
 int TShowcaseLayout::Rows(const TPlayerTemplate &tmpl)
 {
-    return tmpl.VerticalCount > 0 ? qMin(tmpl.VerticalCount, MostCells) : DefaultRows;
+    return StatedCount(tmpl.VerticalCount, DefaultRows, MostCells);
 }
 
 int TShowcaseLayout::PageSize(const TPlayerTemplate &tmpl, int) const

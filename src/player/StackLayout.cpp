@@ -12,7 +12,7 @@ constexpr qreal MostTurn = 16; // degrees, for cards under the top one
 
 int TStackLayout::PileSize(const TPlayerTemplate &tmpl)
 {
-    return tmpl.HorizontalCount > 0 ? qMin(tmpl.HorizontalCount, MostPile) : DefaultPile;
+    return StatedCount(tmpl.HorizontalCount, DefaultPile, MostPile);
 }
 
 QList<TLayoutSlot> TStackLayout::Arrange(const TLayoutInput &input) const

@@ -1,7 +1,9 @@
 #include "PlayerFixtures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,6 +57,16 @@ void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int ga
     player.setShow(show, gallery);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.IsLoading(); }, 10000));
     WaitForMotion(player);
+}
+
+void DragBy(TGalleryPlayerWidget &player, QPoint from, int dx)
+{
+    const QPoint to = from + QPoint(dx, 0);
+    QTest::mousePress(&player, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), player.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&player, &move);
+    QTest::mouseRelease(&player, Qt::LeftButton, {}, to);
 }
 
 void WaitForMotion(TGalleryPlayerWidget &player)

@@ -345,11 +345,7 @@ TEST(PlayerLayout, CarouselMovesByDragOrByItself)
         ShowAndSettle(player, show);
         const QPoint from = player.ItemsArea().center().toPoint();
         const int step = int(player.ItemsArea().width() / 3);
-        QTest::mousePress(&player, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(step, 0)), player.mapToGlobal(QPointF(from)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&player, &move);
-        QTest::mouseRelease(&player, Qt::LeftButton, {}, from - QPoint(step, 0));
+        DragBy(player, from, -step);
         EXPECT_EQ(player.CurrentItem(), 1); // dragged one item's width to the left
         EXPECT_FALSE(player.IsBigItemOpen());
     }
@@ -377,11 +373,7 @@ TEST(PlayerLayout, FilmStripMovesByDragOrByItself)
         const TLayoutSlot strip = places[1];
         const QPoint from = strip.Rect.center().toPoint();
         const int cell = int(player.ItemsArea().width() / 5);
-        QTest::mousePress(&player, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(2 * cell, 0)), player.mapToGlobal(QPointF(from)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&player, &move);
-        QTest::mouseRelease(&player, Qt::LeftButton, {}, from - QPoint(2 * cell, 0));
+        DragBy(player, from, -2 * cell);
         EXPECT_EQ(player.CurrentItem(), 2); // dragged two cells to the left
         EXPECT_FALSE(player.IsBigItemOpen());
         WaitForMotion(player);

@@ -38,10 +38,7 @@ void Wheel(TGalleryPlayerWidget &player, int delta)
 
 void Swipe(TGalleryPlayerWidget &player, int dx)
 {
-    const QPoint from = player.ItemsArea().center().toPoint();
-    QTest::mousePress(&player, Qt::LeftButton, {}, from);
-    QTest::mouseMove(&player, from + QPoint(dx / 2, 0));
-    QTest::mouseRelease(&player, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    DragBy(player, player.ItemsArea().center().toPoint(), dx);
 }
 } // namespace
 
