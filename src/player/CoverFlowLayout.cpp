@@ -59,7 +59,8 @@ QList<TLayoutSlot> TCoverFlowLayout::Arrange(const TLayoutInput &input) const
         slot.Quad = direction < 0 ? QPolygonF({farTop, nearTop, nearBottom, farBottom})
                                   : QPolygonF({nearTop, farTop, farBottom, nearBottom});
         slot.Depth = -away;
-        slot.Opacity = 1 - 0.5 * qMin<qreal>(1, away / (side + 1));
+        // Opaque, so the nearer item covers the one behind it; only the outermost fade in and out.
+        slot.Opacity = qBound<qreal>(0, side + 1 - away, 1);
         slot.Current = index == input.Current;
         places.append(slot);
     }
