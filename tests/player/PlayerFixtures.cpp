@@ -49,12 +49,17 @@ TPlayerShow MakeShow(const QString &folder, const QString &templateName, int ite
     return show;
 }
 
-void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery)
+void ShowAt800x600(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery)
 {
     player.setOpensLinks(false);
     player.resize(800, 600);
     player.show();
     player.setShow(show, gallery);
+}
+
+void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery)
+{
+    ShowAt800x600(player, show, gallery);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.IsLoading(); }, 10000));
     WaitForMotion(player);
 }

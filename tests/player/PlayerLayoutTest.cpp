@@ -352,10 +352,7 @@ TEST(PlayerLayout, CarouselMovesByDragOrByItself)
     show.Galleries[0].Template.Move = TMoveType::Auto;
     {
         TGalleryPlayerWidget player;
-        player.setOpensLinks(false);
-        player.resize(800, 600);
-        player.show();
-        player.setShow(show);
+        ShowAt800x600(player, show);
         EXPECT_TRUE(QTest::qWaitFor([&] { return player.CurrentItem() != 0; }, 10000));
     }
 }
@@ -382,10 +379,7 @@ TEST(PlayerLayout, FilmStripMovesByDragOrByItself)
     show.Galleries[0].Template.Move = TMoveType::Auto;
     {
         TGalleryPlayerWidget player;
-        player.setOpensLinks(false);
-        player.resize(800, 600);
-        player.show();
-        player.setShow(show);
+        ShowAt800x600(player, show);
         EXPECT_TRUE(QTest::qWaitFor([&] { return player.CurrentItem() >= 2; }, 10000));
         EXPECT_EQ(player.ItemSlots().first().Item, player.CurrentItem());
     }
