@@ -188,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TLayoutCase{"Stack.swf", TLayoutKind::Stack, 0, 0, 7, 5, StackShape},
                       TLayoutCase{"Postcards.swf", TLayoutKind::Postcards, 3, 0, 7, 3, PostcardsShape},
                       TLayoutCase{"Showcase.swf", TLayoutKind::Showcase, 2, 3, 10, 7, ShowcaseShape},
-                      TLayoutCase{"Album.swf", TLayoutKind::Album, 2, 1, 5, 2, AlbumShape}));
+                      TLayoutCase{"Album.swf", TLayoutKind::Album, 2, 1, 5, 2, AlbumShape}),
+    [](const ::testing::TestParamInfo<TLayoutCase> &info) {
+        return QFileInfo(QString::fromLatin1(info.param.TemplateName)).completeBaseName().toStdString();
+    });
 
 TEST(PlayerLayout, GridCellsFollowColumnsAndRowsAndEveryItemIsDrawn)
 {
