@@ -1,6 +1,8 @@
 // Time from loadGalleryXML to the first complete paint of a 200-item gallery (every visible picture
 // decoded), and of switching between two such galleries, against the time one thread needs to decode
-// the same visible pictures at the same size (the decode bound).
+// the same visible pictures at the same size (the decode bound). Then the same first paint for 2,000
+// items (the 200 photos ten times over), the time from the click to a shown big item that was decoded
+// ahead, and the picture cache's memory after paging through the big gallery.
 #include "model/GalleryXML.h"
 #include "player/GalleryPlayerWidget.h"
 #include "player/ImageCache.h"
@@ -15,10 +17,12 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
 namespace {
 constexpr int ItemCount = 200;
+constexpr int BigItemCount = 2000;
 constexpr QSize PhotoSize(1600, 1200);
 
 QString WritePhoto(const QString &folder, int n)
@@ -100,6 +104,70 @@ double DecodeBoundMs(TGalleryPlayerWidget &player)
     }
     return clock.nsecsElapsed() / 1e6;
 }
+// Milliseconds from the load call to the first complete paint at 1024x768; negative when it never came.
+double TimeToFirstPaint(TGalleryPlayerWidget &player, const QString &galleryXml)
+{
+    player.resize(1024, 768);
+    player.show();
+    QSignalSpy loaded(&player, &TGalleryPlayerWidget::galleryLoaded);
+    QElapsedTimer clock;
+    clock.start();
+    player.loadGalleryXML(galleryXml, 0);
+    if (!loaded.wait(60000))
+        return -1;
+    player.grab();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+bool RunBigGallery(const QString &root, const QStringList &photos, double smallFirstPaintMs)
+{
+    QStringList many;
+    while (many.size() < BigItemCount)
+        many += photos;
+    const QString bigRoot = root + "/big";
+    QDir().mkpath(bigRoot);
+    const QString galleryXml = WriteShow(bigRoot, many.mid(0, BigItemCount));
+    QList<double> firstPaint, openBig;
+    qint64 heldKilobytes = 0, limitKilobytes = 0;
+    for (int run = 0; run < 5; ++run) {
+        TGalleryPlayerWidget player;
+        const double firstPaintMs = TimeToFirstPaint(player, galleryXml);
+        if (firstPaintMs < 0)
+            return false;
+        firstPaint.append(firstPaintMs);
+        QElapsedTimer clock;
+
+        // An item made current is decoded at the big size ahead; the click then only paints.
+        const QSize stage = player.StageRect().size().toSize();
+        for (int item : {5, 17, 250}) {
+            player.selectItem(item);
+            const QString path = player.Show().Galleries[0].Items[item].Source;
+            if (!QTest::qWaitFor([&] { return player.Pictures().IsReady(path, stage, TScaleMode::Fit); }, 10000))
+                return false;
+            clock.restart();
+            player.openBigItem(item);
+            player.repaint();
+            openBig.append(clock.nsecsElapsed() / 1e6);
+            player.closeBigItem();
+        }
+        for (int page = 0; page < 60; ++page) {
+            player.nextPage();
+            if (!QTest::qWaitFor([&] { return player.Pictures().PendingCount() == 0; }, 10000))
+                return false;
+        }
+        heldKilobytes = qMax(heldKilobytes, player.Pictures().HeldKilobytes());
+        limitKilobytes = player.Pictures().LimitKilobytes();
+    }
+    const double big = Bench::Median(firstPaint);
+    std::printf("gallery of %d items, 1024x768 stage, median of %lld runs\n", BigItemCount,
+                qlonglong(firstPaint.size()));
+    std::printf("  time to first paint   %8.1f ms  (%.2fx the %d-item gallery; goal 2x)\n", big,
+                big / smallFirstPaintMs, ItemCount);
+    std::printf("  big item after click  %8.1f ms  (decoded ahead; goal 50 ms)\n", Bench::Median(openBig));
+    std::printf("  picture cache         %8lld KiB held after 60 pages, limit %lld KiB\n", qlonglong(heldKilobytes),
+                qlonglong(limitKilobytes));
+    return true;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -117,16 +185,12 @@ int main(int argc, char **argv)
     QList<double> firstPaint, coldSwitch, warmSwitch, bound;
     for (int run = 0; run < 5; ++run) {
         TGalleryPlayerWidget player;
-        player.resize(1024, 768);
-        player.show();
+        const double firstPaintMs = TimeToFirstPaint(player, galleryXml);
+        if (firstPaintMs < 0)
+            return 1;
+        firstPaint.append(firstPaintMs);
         QSignalSpy loaded(&player, &TGalleryPlayerWidget::galleryLoaded);
         QElapsedTimer clock;
-        clock.start();
-        player.loadGalleryXML(galleryXml, 0);
-        if (!loaded.wait(60000))
-            return 1;
-        player.grab();
-        firstPaint.append(clock.nsecsElapsed() / 1e6);
         bound.append(DecodeBoundMs(player));
 
         clock.restart();
@@ -149,5 +213,5 @@ int main(int argc, char **argv)
                 Bench::Median(firstPaint), Bench::Median(firstPaint) / decode, decode);
     std::printf("  switch to new gallery %8.1f ms\n", Bench::Median(coldSwitch));
     std::printf("  switch back (cached)  %8.1f ms\n", Bench::Median(warmSwitch));
-    return 0;
+    return RunBigGallery(root.path(), photos, Bench::Median(firstPaint)) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "BigItemView.h"
 
 #include "ItemPainter.h"
+#include "VideoBar.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -61,9 +62,12 @@ TBigItemGeometry ArrangeBigItem(const QRectF &stage, QSizeF picture, const TPlay
     TBigItemGeometry g;
     const qreal margin = qMin(stage.width(), stage.height()) * 0.06;
     const qreal button = qBound<qreal>(20, stage.height() * 0.07, 44);
+    const qreal videoBar = item.Kind == TItemKind::Video ? VideoBarHeight(stage) : 0;
     const QRectF room =
-        stage.adjusted(margin + (arrows ? button : 0), margin, -margin - (arrows ? button : 0), -margin);
+        stage.adjusted(margin + (arrows ? button : 0), margin, -margin - (arrows ? button : 0), -margin - videoBar);
     g.Picture = FitPictureRect(room, picture.isEmpty() ? QSizeF(4, 3) : picture);
+    if (videoBar > 0)
+        g.VideoBar = QRectF(g.Picture.left(), g.Picture.bottom(), g.Picture.width(), videoBar);
 
     const bool textLink = item.TextLink && item.HasLink();
     const QString title = textLink ? QString() : item.Title;

@@ -16,6 +16,7 @@ struct TBigItemGeometry
     QRectF Close;
     QRectF Previous; // empty unless the big-item arrows are shown
     QRectF Next;
+    QRectF VideoBar; // under the picture of a video item: play/pause, seek bar and times
 };
 
 // `fontScale` turns the item's text sizes (stage pixels) into widget pixels.

@@ -14,7 +14,7 @@ constexpr qreal BackOpacity = 0.4;
 
 int TCarouselLayout::RingSize(const TPlayerTemplate &tmpl, int itemCount)
 {
-    const int wanted = tmpl.HorizontalCount > 0 ? qMin(tmpl.HorizontalCount, MostRing) : DefaultRing;
+    const int wanted = StatedCount(tmpl.HorizontalCount, DefaultRing, MostRing);
     if (tmpl.AutoCycleItem && tmpl.HorizontalCount > 0)
         return wanted;
     return qMin(wanted, itemCount);

@@ -11,6 +11,7 @@ public:
     QList<TLayoutSlot> Arrange(const TLayoutInput &input) const override;
     int PageSize(const TPlayerTemplate &tmpl, int itemCount) const override;
     bool ScalesItems() const override { return true; }
+    qreal DragPixelsPerItem(const TLayoutInput &input) const override { return input.Area.width() / 3; }
 
     // Places on the ring: the template's horizontal count, else up to nine; the gallery's own count when
     // it has fewer items and repeating is off.

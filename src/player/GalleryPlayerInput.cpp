@@ -2,21 +2,27 @@
 #include "GalleryPlayerWidget.h"
 #include "LayoutGeometry.h"
 #include "StageGeometry.h"
+#include "VideoBar.h"
+#include "VideoPlayback.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace {
 constexpr qreal DragThreshold = 6;
-}
+constexpr qreal SwipeDistance = 40; // a press moved this far sideways and let go is a swipe
+constexpr int WheelStep = 120;      // one notch of a common mouse wheel
+} // namespace
 
 int TGalleryPlayerWidget::SlotAt(const QPointF &point) const
 {
     const QList<TLayoutSlot> places = ItemSlots();
     int found = -1;
     for (int i = 0; i < places.size(); ++i)
-        if (places[i].Rect.contains(point) && (found < 0 || places[i].Depth > places[found].Depth))
+        if (SlotOutline(places[i]).containsPoint(point, Qt::OddEvenFill) &&
+            (found < 0 || places[i].Depth > places[found].Depth))
             found = i;
     return found;
 }
@@ -25,8 +31,9 @@ void TGalleryPlayerWidget::ClickItem(int item)
 {
     const TPlayerGallery &gallery = FShow.Galleries[FNavigator.Gallery()];
     const TPlayerItem &shown = gallery.Items[item];
-    // On a carousel a side item is first turned to the front.
-    if (FEngine->Kind() == TLayoutKind::Carousel && item != FNavigator.Item()) {
+    // On a carousel a side item is first turned to the front; where the current item is shown large,
+    // a small one is first brought there.
+    if ((FEngine->Kind() == TLayoutKind::Carousel || ShowsCurrentLarge()) && item != FNavigator.Item()) {
         selectItem(item);
         return;
     }
@@ -43,6 +50,10 @@ void TGalleryPlayerWidget::ClickBigItem(const QPointF &point)
 {
     const TBigItemGeometry geometry = BigItemGeometry();
     const TPlayerItem &item = FShow.Galleries[FNavigator.Gallery()].Items[FNavigator.Item()];
+    if (geometry.VideoBar.contains(point)) {
+        ClickVideoBar(ArrangeVideoBar(geometry.VideoBar), point);
+        return;
+    }
     if (geometry.Close.contains(point))
         closeBigItem();
     else if (geometry.Previous.contains(point))
@@ -56,6 +67,19 @@ void TGalleryPlayerWidget::ClickBigItem(const QPointF &point)
             OpenLink(item.Url, item.UrlInNewWindow);
     } else
         closeBigItem();
+}
+
+void TGalleryPlayerWidget::ClickVideoBar(const TVideoBarGeometry &bar, const QPointF &point)
+{
+    if (bar.PlayPause.contains(point)) {
+        if (FVideo->IsActive())
+            FVideo->SetPaused(!FVideo->IsPaused());
+        else
+            UpdateMedia(); // an ended video starts again
+    } else if (bar.Seek.contains(point) && FVideo->IsActive()) {
+        FVideo->Seek(SeekTargetMs(bar, point, FVideo->DurationMs()));
+    }
+    update();
 }
 
 void TGalleryPlayerWidget::ClickAt(const QPointF &point)
@@ -96,13 +120,14 @@ void TGalleryPlayerWidget::mousePressEvent(QMouseEvent *event)
 void TGalleryPlayerWidget::mouseMoveEvent(QMouseEvent *event)
 {
     FMousePoint = event->position();
-    const bool carousel = FEngine->Kind() == TLayoutKind::Carousel;
-    if (FPressed && carousel && !FBigItemOpen && FNavigator.ItemCount() > 1) {
+    const qreal perItem = FEngine->DragPixelsPerItem(LayoutInput());
+    if (FPressed && perItem > 0 && !FBigItemOpen && FNavigator.ItemCount() > 1) {
         const qreal dx = FMousePoint.x() - FPressPoint.x();
         if (FDragging || std::abs(dx) > DragThreshold) {
-            // Dragging turns the ring: a third of the area's width per item.
             FDragging = true;
-            FScroll = FScrollTarget = FDragStartScroll - dx / qMax<qreal>(1, ItemsArea().width() / 3);
+            FScroll = FScrollTarget = FDragStartScroll - dx / perItem;
+            if (FEngine->Kind() != TLayoutKind::Carousel)
+                FScroll = FScrollTarget = qBound<qreal>(0, FScroll, FNavigator.ItemCount() - 1);
             FMotionTimer.start();
             update();
             return;
@@ -113,10 +138,7 @@ void TGalleryPlayerWidget::mouseMoveEvent(QMouseEvent *event)
         FHoveredSlot = hovered;
         update();
     }
-    const TMoveType move = FNavigator.Gallery() < FShow.Galleries.size()
-                               ? FShow.Galleries[FNavigator.Gallery()].Template.Move
-                               : TMoveType::Drag;
-    if (carousel && move == TMoveType::MouseMove)
+    if (perItem > 0 && MoveType() == TMoveType::MouseMove)
         FMotionTimer.start();
 }
 
@@ -137,7 +159,32 @@ void TGalleryPlayerWidget::mouseReleaseEvent(QMouseEvent *event)
         }
         return;
     }
+    const QPointF moved = event->position() - FPressPoint;
+    if (std::abs(moved.x()) > SwipeDistance && std::abs(moved.x()) > 2 * std::abs(moved.y())) {
+        moved.x() < 0 ? nextItem() : previousItem();
+        return;
+    }
     ClickAt(event->position());
+}
+
+void TGalleryPlayerWidget::wheelEvent(QWheelEvent *event)
+{
+    if (!FHasShow) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    // Touch pads send small steps: they add up to whole items.
+    FWheelRest += std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+    while (FWheelRest <= -WheelStep) {
+        FWheelRest += WheelStep;
+        nextItem();
+    }
+    while (FWheelRest >= WheelStep) {
+        FWheelRest -= WheelStep;
+        previousItem();
+    }
+    event->accept();
 }
 
 void TGalleryPlayerWidget::leaveEvent(QEvent *event)
@@ -147,8 +194,8 @@ void TGalleryPlayerWidget::leaveEvent(QEvent *event)
         FHoveredSlot = -1;
         update();
     }
-    if (FEngine->Kind() == TLayoutKind::Carousel && !FPlaying) {
-        // A ring turned by the mouse settles on its front item.
+    if (IsMovable() && !FPlaying) {
+        // A ring or strip turned by the mouse settles on its front item.
         FScrollTarget = std::round(FScroll);
         FMotionTimer.start();
     }

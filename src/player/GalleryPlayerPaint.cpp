@@ -4,7 +4,9 @@
 #include "ImageCache.h"
 #include "ItemPainter.h"
 #include "PreloaderPainter.h"
+#include "SlotPainter.h"
 #include "StageGeometry.h"
+#include "VideoBar.h"
 #include "VideoPlayback.h"
 
 #include <QPainter>
@@ -15,6 +17,11 @@ namespace {
 QSize BoxSize(const QRectF &rect)
 {
     return rect.size().toSize().expandedTo(QSize(1, 1));
+}
+
+TScaleMode SlotScaleMode(const TLayoutSlot &slot)
+{
+    return slot.Cover ? TScaleMode::Cover : TScaleMode::Fit;
 }
 } // namespace
 
@@ -31,13 +38,16 @@ QSize TGalleryPlayerWidget::SlotBox(const QList<TLayoutSlot> &places, const TLay
 QImage TGalleryPlayerWidget::SlotPicture(const TLayoutSlot &slot, QSize box)
 {
     const TPlayerItem &item = FShow.Galleries[FNavigator.Gallery()].Items[slot.Item];
-    return FCache->Get(item.DisplayPicture(), box, TScaleMode::Fit);
+    return FCache->Get(item.DisplayPicture(), box, SlotScaleMode(slot));
 }
 
-QImage TGalleryPlayerWidget::BigPicture()
+QImage TGalleryPlayerWidget::BigPicture() const
 {
     const TPlayerItem &item = FShow.Galleries[FNavigator.Gallery()].Items[FNavigator.Item()];
-    return FCache->Get(item.DisplayPicture(), BoxSize(StageRect()), TScaleMode::Fit);
+    const QSize box = BoxSize(StageRect());
+    const QImage opened = FCache->Get(item.OpenedPicture(), box, TScaleMode::Fit);
+    // A web picture still on its way (or not to be had) is stood in for by its thumbnail.
+    return opened.isNull() ? FCache->Get(item.DisplayPicture(), box, TScaleMode::Fit) : opened;
 }
 
 int TGalleryPlayerWidget::RequestPictures(bool paintPass)
@@ -61,9 +71,12 @@ int TGalleryPlayerWidget::RequestPictures(bool paintPass)
         want(shown.Background.FileName, BoxSize(stage), BackgroundScaleMode(shown.Background.Fill));
         const QList<TLayoutSlot> places = ItemSlots();
         for (const TLayoutSlot &slot : places)
-            want(shown.Items[slot.Item].DisplayPicture(), SlotBox(places, slot), TScaleMode::Fit);
+            want(shown.Items[slot.Item].DisplayPicture(), SlotBox(places, slot), SlotScaleMode(slot));
         if (FBigItemOpen && FNavigator.Item() < shown.Items.size())
-            want(shown.Items[FNavigator.Item()].DisplayPicture(), BoxSize(stage), TScaleMode::Fit);
+            want(shown.Items[FNavigator.Item()].OpenedPicture(), BoxSize(stage), TScaleMode::Fit);
+        else if (missing == 0 && !paintPass && FNavigator.Item() < shown.Items.size())
+            // The current item opens at once when clicked: its large picture is decoded ahead.
+            FCache->Get(shown.Items[FNavigator.Item()].OpenedPicture(), BoxSize(stage), TScaleMode::Fit);
         const QList<QRectF> menu = GalleryMenuRects();
         for (int i = 0; i < menu.size(); ++i)
             want(FShow.Galleries[i].Thumb, BoxSize(MenuThumbRect(menu[i])), TScaleMode::Fit);
@@ -77,7 +90,7 @@ int TGalleryPlayerWidget::RequestPictures(bool paintPass)
             next.Scroll = next.Current;
             const QList<TLayoutSlot> ahead = FEngine->Arrange(next);
             for (const TLayoutSlot &slot : ahead)
-                FCache->Get(shown.Items[slot.Item].DisplayPicture(), SlotBox(ahead, slot), TScaleMode::Fit);
+                FCache->Get(shown.Items[slot.Item].DisplayPicture(), SlotBox(ahead, slot), SlotScaleMode(slot));
         }
     }
     FLoadPercent = wanted == 0 ? 100 : (wanted - missing) * 100 / wanted;
@@ -102,9 +115,9 @@ TBigItemGeometry TGalleryPlayerWidget::BigItemGeometry() const
     QSizeF picture;
     const QImage frame = FVideo->IsActive() ? FVideo->Frame() : QImage();
     if (!frame.isNull())
-        picture = frame.size();
+        picture = ShownAtAspectRatio(QSizeF(frame.size()), item.AspectRatio);
     else
-        picture = FCache->Get(item.DisplayPicture(), BoxSize(StageRect()), TScaleMode::Fit).size();
+        picture = BigPicture().size();
     return ArrangeBigItem(StageRect(), picture, item, FontScale(), FShow.Settings.Buttons.NextItemBig);
 }
 
@@ -161,8 +174,10 @@ void TGalleryPlayerWidget::PaintStage(QPainter &painter)
         const TPlayerItem &item = FShow.Galleries[gallery].Items[FNavigator.Item()];
         const QImage frame = FVideo->IsActive() ? FVideo->Frame() : QImage();
         const QImage picture = frame.isNull() ? BigPicture() : frame;
-        PaintBigItem(painter, stage, BigItemGeometry(), item, picture, FCache->HasFailed(item.DisplayPicture()),
-                     FontScale());
+        const TBigItemGeometry geometry = BigItemGeometry();
+        const bool failed = FCache->HasFailed(item.OpenedPicture());
+        PaintBigItem(painter, stage, geometry, item, picture, failed, FontScale());
+        PaintVideoBar(painter, geometry.VideoBar, FVideo->IsPaused(), FVideo->PositionMs(), FVideo->DurationMs());
     }
     PaintLogo(painter);
 }
@@ -200,6 +215,7 @@ void TGalleryPlayerWidget::PaintItems(QPainter &painter)
     if (gallery >= FShow.Galleries.size())
         return;
     const TPlayerGallery &shown = FShow.Galleries[gallery];
+    FEngine->PaintBackdrop(painter, LayoutInput());
     QList<TLayoutSlot> places = ItemSlots();
     QList<int> order(places.size());
     std::iota(order.begin(), order.end(), 0);
@@ -219,7 +235,7 @@ void TGalleryPlayerWidget::PaintItems(QPainter &painter)
         look.LightEffect = shown.Template.UseLightEffect;
         look.Reflection = shown.Template.ShowReflection;
         const bool video = slot.Main && slot.Current && !frame.isNull();
-        PaintItem(painter, slot.Rect, video ? frame : SlotPicture(slot, SlotBox(places, slot)), look);
+        PaintSlot(painter, slot, video ? frame : SlotPicture(slot, SlotBox(places, slot)), look);
     }
 }
 

@@ -13,7 +13,7 @@
 #include "support/ZelLog.h"
 
 #include <QDesktopServices>
-#include <QtConcurrent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,16 +21,6 @@ constexpr int MotionIntervalMs = 16;
 constexpr int ShortestDurationMs = 100;
 constexpr int DefaultDurationMs = 3000;
 
-TLoadedShow LoadShowQuietly(const QString &path)
-{
-    TLoadedShow result;
-    try {
-        result.Show = LoadPlayerShow(path);
-    } catch (...) {
-        result.Error = CurrentErrorText();
-    }
-    return result;
-}
 } // namespace
 
 TGalleryPlayerWidget::TGalleryPlayerWidget(QWidget *parent)
@@ -48,7 +38,6 @@ TGalleryPlayerWidget::TGalleryPlayerWidget(QWidget *parent)
         CheckLoaded();
         update();
     });
-    connect(&FLoadWatcher, &QFutureWatcher<TLoadedShow>::finished, this, &TGalleryPlayerWidget::LoadFinished);
     FAutoTimer.setSingleShot(true);
     connect(&FAutoTimer, &QTimer::timeout, this, &TGalleryPlayerWidget::Advance);
     FMotionTimer.setInterval(MotionIntervalMs);
@@ -84,14 +73,13 @@ TGalleryPlayerWidget::TGalleryPlayerWidget(QWidget *parent)
 
 TGalleryPlayerWidget::~TGalleryPlayerWidget()
 {
-    FLoadWatcher.waitForFinished();
     FVideo->Stop();
     FMusic->StopAll();
 }
 
 void TGalleryPlayerWidget::loadGalleryXML(const QString &galleryXmlPath, int galleryIndex)
 {
-    FLoadWatcher.waitForFinished();
+    RetireLoad();
     FVideo->Stop();
     FMusic->StopAll();
     StopAutoPlay();
@@ -99,28 +87,54 @@ void TGalleryPlayerWidget::loadGalleryXML(const QString &galleryXmlPath, int gal
     FError.clear();
     FShow.Preloader = LoadPreloaderNear(galleryXmlPath);
     BeginLoading();
-    FLoadWatcher.setFuture(QtConcurrent::run(LoadShowQuietly, galleryXmlPath));
+    const quint64 run = ++FLoadRun;
+    FLoadedShow = TPlayerShow();
+    FLoadJob = std::make_unique<TBackgroundJob<TPlayerShow>>(TBackgroundJob<TPlayerShow>::THandlers{
+        [this, run](TPlayerShow show) {
+            if (run == FLoadRun)
+                FLoadedShow = std::move(show);
+        },
+        {},
+        [this, run] {
+            if (run == FLoadRun)
+                LoadFinished(FLoadJob->Failure());
+            // Retired loads are let go once they have ended, outside their own handler.
+            QTimer::singleShot(
+                0, this, [this] { std::erase_if(FRetiredLoads, [](const auto &job) { return !job->Running(); }); });
+        }});
+    FLoadJob->Start([galleryXmlPath](TJobContext<TPlayerShow> &job) { job.AddResult(LoadPlayerShow(galleryXmlPath)); });
 }
 
-void TGalleryPlayerWidget::LoadFinished()
+void TGalleryPlayerWidget::RetireLoad()
 {
-    const TLoadedShow loaded = FLoadWatcher.result();
-    if (!loaded.Error.isEmpty()) {
-        LogError(QStringLiteral("Player: the gallery cannot be shown: %1").arg(loaded.Error));
+    ++FLoadRun;
+    if (!FLoadJob)
+        return;
+    // Never destroyed here: this may run inside the job's own end handler.
+    FLoadJob->RequestStop();
+    FRetiredLoads.push_back(std::move(FLoadJob));
+}
+
+void TGalleryPlayerWidget::LoadFinished(const QString &failure)
+{
+    if (!failure.isEmpty()) {
+        LogError(QStringLiteral("Player: the gallery cannot be shown: %1").arg(failure));
         FHasShow = false;
         FLoading = false;
         FPreloaderTimer.stop();
         FError = tr("The gallery cannot be shown.");
         FBar->hide();
         update();
-        emit loadFailed(loaded.Error);
+        emit loadFailed(failure);
         return;
     }
-    setShow(loaded.Show, FPendingGallery);
+    setShow(FLoadedShow, FPendingGallery);
 }
 
 void TGalleryPlayerWidget::setShow(const TPlayerShow &show, int galleryIndex)
 {
+    if (&show != &FLoadedShow)
+        RetireLoad();
     FVideo->Stop();
     FMusic->StopAll();
     StopAutoPlay();
@@ -210,7 +224,7 @@ void TGalleryPlayerWidget::stopGalleryMusic()
 
 void TGalleryPlayerWidget::destroyPlayer()
 {
-    FLoadWatcher.waitForFinished();
+    RetireLoad();
     FVideo->Stop();
     FMusic->StopAll();
     StopAutoPlay();
@@ -248,6 +262,7 @@ void TGalleryPlayerWidget::SetCurrent(int item, bool animate)
         FScroll = FScrollTarget;
     FMotionTimer.start();
     UpdateMedia();
+    CheckLoaded();
     emit currentItemChanged(FNavigator.Gallery(), item);
     update();
 }
@@ -373,26 +388,42 @@ void TGalleryPlayerWidget::setPlayerFullScreen(bool on)
     if (on == FFullScreen)
         return;
     FFullScreen = on;
-    if (!isWindow() || FFormerParent) {
-        // An embedded player leaves its place for a window of its own and comes back to it.
-        if (on) {
-            FFormerParent = parentWidget();
-            FFormerGeometry = geometry();
-            setParent(nullptr);
-            setWindowFlag(Qt::Window, true);
-            showFullScreen();
-        } else {
-            setWindowFlag(Qt::Window, false);
-            setParent(FFormerParent);
-            setGeometry(FFormerGeometry);
-            FFormerParent = nullptr;
-            show();
-        }
-    } else {
+    if (!isWindow() || FFormerParent)
+        on ? LeaveWindowForFullScreen() : ReturnFromFullScreen();
+    else
         on ? showFullScreen() : showNormal();
-    }
     setFocus();
     emit fullScreenChanged(on);
+}
+
+// An embedded player leaves its place for a window of its own and comes back to it: into the same
+// layout slot, or its host would lay out without it and cover it.
+void TGalleryPlayerWidget::LeaveWindowForFullScreen()
+{
+    FFormerParent = parentWidget();
+    FFormerGeometry = geometry();
+    FFormerLayout = FFormerParent ? FFormerParent->layout() : nullptr;
+    FFormerLayoutIndex = FFormerLayout ? FFormerLayout->indexOf(this) : -1;
+    setParent(nullptr);
+    setWindowFlag(Qt::Window, true);
+    showFullScreen();
+}
+
+void TGalleryPlayerWidget::ReturnFromFullScreen()
+{
+    QWidget *host = FFormerParent;
+    FFormerParent = nullptr;
+    setWindowFlag(Qt::Window, false);
+    setParent(host);
+    if (auto *box = qobject_cast<QBoxLayout *>(FFormerLayout.data()); box && FFormerLayoutIndex >= 0)
+        box->insertWidget(qMin(FFormerLayoutIndex, box->count()), this);
+    else if (FFormerLayout && FFormerLayoutIndex >= 0)
+        FFormerLayout->addWidget(this);
+    else
+        setGeometry(FFormerGeometry);
+    show();
+    if (host)
+        host->window()->activateWindow();
 }
 
 void TGalleryPlayerWidget::setVolume(int percent)
@@ -456,26 +487,39 @@ void TGalleryPlayerWidget::CheckLoaded()
     emit galleryLoaded(FNavigator.Gallery());
 }
 
+TMoveType TGalleryPlayerWidget::MoveType() const
+{
+    return FNavigator.Gallery() < FShow.Galleries.size() ? FShow.Galleries[FNavigator.Gallery()].Template.Move
+                                                         : TMoveType::Drag;
+}
+
+bool TGalleryPlayerWidget::IsMovable() const
+{
+    return FEngine->DragPixelsPerItem(LayoutInput()) > 0;
+}
+
 void TGalleryPlayerWidget::OnMotionTick()
 {
     const qreal gap = FScrollTarget - FScroll;
-    const bool carousel = FEngine->Kind() == TLayoutKind::Carousel;
-    const TMoveType move = FNavigator.Gallery() < FShow.Galleries.size()
-                               ? FShow.Galleries[FNavigator.Gallery()].Template.Move
-                               : TMoveType::Drag;
-    if (carousel && !FDragging && !FPlaying && !FBigItemOpen && FNavigator.ItemCount() > 1 &&
+    const TMoveType move = MoveType();
+    const int count = FNavigator.ItemCount();
+    if (IsMovable() && !FDragging && !FPlaying && !FBigItemOpen && count > 1 &&
         (move == TMoveType::Auto || (move == TMoveType::MouseMove && underMouse()))) {
-        // The ring turns by itself, or towards the side the mouse is on; the front item becomes current.
+        // The ring or strip turns by itself, or towards the side the mouse is on; the item it brings to
+        // the front (the middle of a strip) becomes current.
         qreal speed = 0.01;
         if (move == TMoveType::MouseMove) {
             const QRectF area = ItemsArea();
             speed = 0.06 * (FMousePoint.x() - area.center().x()) / qMax<qreal>(1, area.width() / 2);
         }
         FScroll += speed;
+        if (FEngine->Kind() != TLayoutKind::Carousel)
+            FScroll = std::fmod(FScroll + count + 0.5, qreal(count)) - 0.5; // a strip starts over at its end
         FScrollTarget = FScroll;
-        const int front = WrapIndex(int(std::lround(FScroll)), FNavigator.ItemCount());
+        const int front = WrapIndex(int(std::lround(FScroll)), count);
         if (front != FNavigator.Item()) {
             FNavigator.SelectItem(front);
+            UpdateMedia();
             emit currentItemChanged(FNavigator.Gallery(), front);
         }
         update();
@@ -492,6 +536,12 @@ void TGalleryPlayerWidget::OnMotionTick()
     update();
 }
 
+bool TGalleryPlayerWidget::ShowsCurrentLarge() const
+{
+    const QList<TLayoutSlot> places = ItemSlots();
+    return std::any_of(places.begin(), places.end(), [](const TLayoutSlot &slot) { return slot.Main; });
+}
+
 void TGalleryPlayerWidget::UpdateMedia()
 {
     const int gallery = FNavigator.Gallery();
@@ -499,9 +549,12 @@ void TGalleryPlayerWidget::UpdateMedia()
     const TPlayerItem *shown = gallery < FShow.Galleries.size() && item < FShow.Galleries[gallery].Items.size()
                                    ? &FShow.Galleries[gallery].Items[item]
                                    : nullptr;
-    const bool large =
-        FBigItemOpen || FEngine->Kind() == TLayoutKind::Slideshow || FEngine->Kind() == TLayoutKind::FilmStrip;
-    if (shown && large && shown->Kind == TItemKind::Video && !IsRemotePath(shown->Source)) {
+    const bool open = shown && (FBigItemOpen || ShowsCurrentLarge());
+    if (open)
+        FMusic->OpenItem(shown->Musics);
+    else
+        FMusic->CloseItem();
+    if (open && shown->Kind == TItemKind::Video && !IsRemotePath(shown->Source)) {
         if (FVideo->File() != shown->Source || !FVideo->IsActive()) {
             FVideo->Start(shown->Source);
             FMusic->SetVideoPlaying(true);
@@ -516,7 +569,7 @@ void TGalleryPlayerWidget::UpdateMedia()
 
 void TGalleryPlayerWidget::OnVideoFrame()
 {
-    update(VideoRect().toAlignedRect());
+    update(VideoRect().united(BigItemGeometry().VideoBar).toAlignedRect());
 }
 
 bool TGalleryPlayerWidget::IsMenuShown() const
@@ -539,31 +592,47 @@ QRectF TGalleryPlayerWidget::ItemsArea() const
 {
     QRectF area = StageRect();
     if (IsMenuShown())
-        area.setTop(GalleryMenuStrip(area).bottom());
+        area.setTop(MenuStrip().bottom());
     if (FBar->HasButtons() && FHasShow)
         area.setBottom(area.bottom() - ControlsBarHeight);
     return area;
 }
 
-QList<TLayoutSlot> TGalleryPlayerWidget::ItemSlots() const
+TLayoutInput TGalleryPlayerWidget::LayoutInput() const
 {
+    TLayoutInput input;
     const int gallery = FNavigator.Gallery();
     if (!FHasShow || gallery >= FShow.Galleries.size())
-        return {};
-    TLayoutInput input;
+        return input;
     input.Area = ItemsArea();
     input.ItemCount = FNavigator.ItemCount();
     input.Current = FNavigator.Item();
     input.Scroll = FScroll;
+    input.ThumbnailWidth = ThumbnailPixels();
     input.Template = FShow.Galleries[gallery].Template;
-    return FEngine->Arrange(input);
+    return input;
+}
+
+QList<TLayoutSlot> TGalleryPlayerWidget::ItemSlots() const
+{
+    return FEngine->Arrange(LayoutInput());
+}
+
+qreal TGalleryPlayerWidget::ThumbnailPixels() const
+{
+    return FShow.Settings.ThumbnailWidth * FontScale();
+}
+
+QRectF TGalleryPlayerWidget::MenuStrip() const
+{
+    return GalleryMenuStrip(StageRect(), ThumbnailPixels());
 }
 
 QList<QRectF> TGalleryPlayerWidget::GalleryMenuRects() const
 {
     if (!IsMenuShown())
         return {};
-    return GalleryMenuEntries(GalleryMenuStrip(StageRect()), int(FShow.Galleries.size()));
+    return GalleryMenuEntries(MenuStrip(), int(FShow.Galleries.size()));
 }
 
 qreal TGalleryPlayerWidget::FontScale() const

@@ -4,8 +4,10 @@
 #include "LayoutEngine.h"
 #include "PlayerNavigator.h"
 #include "PlayerShow.h"
+#include "support/BackgroundJob.h"
 
-#include <QFutureWatcher>
+#include <QLayout>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -16,13 +18,7 @@ class TImageCache;
 class TPlayerControlsBar;
 class TMusicDirector;
 class TVideoPlayback;
-
-// A loaded show, or why it could not be loaded.
-struct TLoadedShow
-{
-    TPlayerShow Show;
-    QString Error;
-};
+struct TVideoBarGeometry;
 
 // The native gallery player: shows a published gallery (backgrounds, logo, gallery menu, the items laid
 // out by the gallery's template, the opened item), plays it by hand or by itself, with music and video.
@@ -85,6 +81,7 @@ public:
     TBigItemGeometry BigItemGeometry() const;
     TMusicDirector &Music() { return *FMusic; }
     TVideoPlayback &Video() { return *FVideo; }
+    TImageCache &Pictures() { return *FCache; }
 
 signals:
     // The player is up and can take loadGalleryXML (the editor's "frame complete").
@@ -108,6 +105,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     // state changes
@@ -120,21 +118,32 @@ private:
     void StopAutoPlay();
     void BeginLoading();
     void CheckLoaded();
-    void LoadFinished();
+    void LoadFinished(const QString &failure);
+    void RetireLoad();
     void OpenLink(const QString &link, bool newWindow);
     void ConfigureBar();
     void PlaceBar();
     void UpdateMedia();
+    // The layout shows the current item large (film strip, slideshow, showcase).
+    bool ShowsCurrentLarge() const;
     void OnMotionTick();
     void OnVideoFrame();
+    void LeaveWindowForFullScreen();
+    void ReturnFromFullScreen();
     int PageSize() const;
+    TLayoutInput LayoutInput() const;
+    qreal ThumbnailPixels() const;
+    QRectF MenuStrip() const;
+    TMoveType MoveType() const;
+    // The layout is moved by dragging, by the mouse or by itself (carousel, film strip).
+    bool IsMovable() const;
 
     // drawing (GalleryPlayerPaint.cpp)
     qreal FontScale() const;
     int RequestPictures(bool paintPass);
     QImage SlotPicture(const TLayoutSlot &slot, QSize box);
     QSize SlotBox(const QList<TLayoutSlot> &slots, const TLayoutSlot &slot) const;
-    QImage BigPicture();
+    QImage BigPicture() const;
     QRectF VideoRect() const;
     void PaintStage(QPainter &painter);
     void PaintMenu(QPainter &painter);
@@ -147,6 +156,7 @@ private:
     void ClickAt(const QPointF &point);
     void ClickBigItem(const QPointF &point);
     void ClickItem(int item);
+    void ClickVideoBar(const TVideoBarGeometry &bar, const QPointF &point);
 
     TPlayerShow FShow;
     bool FHasShow = false;
@@ -157,7 +167,12 @@ private:
     std::unique_ptr<TAudioMixer> FMixer; // before the music and video that feed it
     std::unique_ptr<TMusicDirector> FMusic;
     std::unique_ptr<TVideoPlayback> FVideo;
-    QFutureWatcher<TLoadedShow> FLoadWatcher;
+    // The gallery files being read. A newer load retires the one before without waiting for it: a
+    // retired load's show is dropped (its run number is no longer FLoadRun).
+    std::unique_ptr<TBackgroundJob<TPlayerShow>> FLoadJob;
+    std::vector<std::unique_ptr<TBackgroundJob<TPlayerShow>>> FRetiredLoads;
+    quint64 FLoadRun = 0;
+    TPlayerShow FLoadedShow;
     int FPendingGallery = 0;
     QString FError;
 
@@ -180,6 +195,9 @@ private:
     bool FPressed = false;
     bool FDragging = false;
     qreal FDragStartScroll = 0;
+    int FWheelRest = 0; // wheel turn not yet worth a whole step
     QWidget *FFormerParent = nullptr;
+    QPointer<QLayout> FFormerLayout;
+    int FFormerLayoutIndex = -1;
     QRect FFormerGeometry;
 };

@@ -10,12 +10,12 @@ constexpr int MostCells = 60; // beyond this a cell would be too small to see
 
 int TGridLayout::Columns(const TPlayerTemplate &tmpl)
 {
-    return tmpl.HorizontalCount > 0 ? qMin(tmpl.HorizontalCount, MostCells) : DefaultColumns;
+    return StatedCount(tmpl.HorizontalCount, DefaultColumns, MostCells);
 }
 
 int TGridLayout::Rows(const TPlayerTemplate &tmpl)
 {
-    return tmpl.VerticalCount > 0 ? qMin(tmpl.VerticalCount, MostCells) : DefaultRows;
+    return StatedCount(tmpl.VerticalCount, DefaultRows, MostCells);
 }
 
 int TGridLayout::PageSize(const TPlayerTemplate &tmpl, int) const

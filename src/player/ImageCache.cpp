@@ -3,13 +3,34 @@
 #include "support/ErrorText.h"
 #include "support/ZelLog.h"
 
+#include "PlayerShow.h"
+#include "platform/DownloadURL.h"
+
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 
 namespace {
 constexpr int CacheKilobytes = 256 * 1024;
 // Sizes are rounded up so that small changes of the widget reuse what is decoded.
 constexpr int SizeStep = 32;
+constexpr qint64 LargestWebPicture = 64 * 1024 * 1024;
+
+// A web picture is fetched on the decoding thread into a scratch file, then read like any other.
+QImage DecodeWebPicture(const QString &address, QSize box, TScaleMode mode, const std::atomic<bool> &cancelled,
+                        QString *error)
+{
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("picture"));
+    TDownloadOptions options;
+    options.Cancelled = [&cancelled] { return cancelled.load(); };
+    options.ConnectTimeout = std::chrono::seconds(10);
+    options.StallTimeout = std::chrono::seconds(15);
+    options.TotalTimeout = std::chrono::seconds(120);
+    options.MaxBytes = LargestWebPicture;
+    DownloadURL(address, file, true, options);
+    return DecodePicture(file, box, mode, error);
+}
 
 QSize RoundedBox(QSize box)
 {
@@ -50,6 +71,7 @@ TImageCache::TImageCache(QObject *parent) : QObject(parent)
 
 TImageCache::~TImageCache()
 {
+    *FCancelled = true;
     FPool.clear();
     FPool.waitForDone();
 }
@@ -76,11 +98,12 @@ QImage TImageCache::Get(const QString &path, QSize box, TScaleMode mode)
         FPending.insert(key);
         const QSize decodeBox = mode == TScaleMode::Original ? QSize() : RoundedBox(box);
         const quint64 generation = FGeneration;
-        FPool.start([this, key, path, decodeBox, mode, generation] {
+        FPool.start([this, key, path, decodeBox, mode, generation, cancelled = FCancelled] {
             QString error;
             QImage image;
             try {
-                image = DecodePicture(path, decodeBox, mode, &error);
+                image = IsRemotePath(path) ? DecodeWebPicture(path, decodeBox, mode, *cancelled, &error)
+                                           : DecodePicture(path, decodeBox, mode, &error);
             } catch (...) {
                 error = CurrentErrorText();
             }
@@ -116,6 +139,9 @@ void TImageCache::Store(const QString &key, const QString &path, const QImage &i
 void TImageCache::Clear()
 {
     ++FGeneration;
+    // Downloads for what is no longer shown stop; the next ones get a flag of their own.
+    *FCancelled = true;
+    FCancelled = std::make_shared<std::atomic<bool>>(false);
     FPool.clear();
     FPending.clear();
     FFailed.clear();

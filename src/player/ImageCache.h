@@ -7,10 +7,13 @@
 #include <QSet>
 #include <QSize>
 #include <QThreadPool>
+#include <atomic>
+#include <memory>
 
 enum class TScaleMode { Fit, Cover, Original };
 
-// Decodes a picture at the size it is shown, reading only what that size needs.
+// Decodes a picture at the size it is shown, reading only what that size needs (a web picture is
+// fetched by the cache first).
 // Raises nothing: a picture that cannot be read gives a null image and the reason in `error`.
 QImage DecodePicture(const QString &path, QSize box, TScaleMode mode, QString *error);
 
@@ -30,6 +33,10 @@ public:
     // The file could not be decoded; it is not tried again until Clear.
     bool HasFailed(const QString &path) const { return FFailed.contains(path); }
     int PendingCount() const { return int(FPending.size()); }
+    // Decoded pictures held, against the most the cache keeps (older ones are let go beyond it).
+    qint64 HeldKilobytes() const { return FImages.totalCost(); }
+    qint64 LimitKilobytes() const { return FImages.maxCost(); }
+    void SetLimitKilobytes(qint64 kilobytes) { FImages.setMaxCost(kilobytes); }
     void Clear();
 
 signals:
@@ -45,4 +52,5 @@ private:
     QSet<QString> FPending;
     QSet<QString> FFailed;
     quint64 FGeneration = 0;
+    std::shared_ptr<std::atomic<bool>> FCancelled = std::make_shared<std::atomic<bool>>(false);
 };

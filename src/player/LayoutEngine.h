@@ -3,8 +3,13 @@
 #include "PlayerShow.h"
 
 #include <QList>
+#include <QPainter>
+#include <QPolygonF>
 #include <QRectF>
 #include <memory>
+
+// How a slot's picture is mounted: bare, on a white photo card, or on a postcard with its writing side.
+enum class TSlotMount { Bare, Card, Postcard };
 
 // One place a layout gives an item of the gallery.
 struct TLayoutSlot
@@ -14,7 +19,11 @@ struct TLayoutSlot
     qreal Depth = 0;      // drawing order: higher is drawn later (in front)
     qreal Opacity = 1;    // fades of carousel sides and slideshow changes
     bool Current = false; // the item the player is on
-    bool Main = false;    // the large view of a film strip or slideshow
+    bool Main = false;    // the large view of a film strip, slideshow or showcase
+    qreal Angle = 0;      // turn in degrees about the centre of Rect (piles and scattered cards)
+    QPolygonF Quad;       // when set, Rect is drawn onto these four corners (perspective walls and flows)
+    TSlotMount Mount = TSlotMount::Bare;
+    bool Cover = false; // the picture fills Rect and is cropped (mosaic tiles of any shape)
 };
 
 // What every layout is given.
@@ -22,8 +31,9 @@ struct TLayoutInput
 {
     QRectF Area; // the part of the stage the items may use
     int ItemCount = 0;
-    int Current = 0;  // current item index
-    qreal Scroll = 0; // current position, fractional while a carousel or strip moves
+    int Current = 0;          // current item index
+    qreal Scroll = 0;         // current position, fractional while a carousel or strip moves
+    qreal ThumbnailWidth = 0; // wanted width of strip thumbnails in widget pixels; 0: the layout's own
     TPlayerTemplate Template;
 };
 
@@ -38,6 +48,10 @@ public:
     virtual int PageSize(const TPlayerTemplate &tmpl, int itemCount) const = 0;
     // Whether the engine's picture size changes while it moves (pictures then decode at the largest size).
     virtual bool ScalesItems() const { return false; }
+    // Pixels a drag must cover to move one item; 0: the layout is not dragged (a swipe steps instead).
+    virtual qreal DragPixelsPerItem(const TLayoutInput &) const { return 0; }
+    // What the layout draws under its items (the pages of an album, the band of a film strip).
+    virtual void PaintBackdrop(QPainter &, const TLayoutInput &) const {}
 };
 
 std::unique_ptr<TLayoutEngine> CreateLayoutEngine(TLayoutKind kind);

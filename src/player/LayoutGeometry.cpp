@@ -37,3 +37,43 @@ int WrapIndex(int value, int n)
     const int rest = value % n;
     return rest < 0 ? rest + n : rest;
 }
+
+QTransform SlotTransform(const TLayoutSlot &slot)
+{
+    QTransform transform;
+    if (slot.Quad.size() == 4) {
+        const QRectF r = slot.Rect;
+        QTransform::quadToQuad(QPolygonF({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}), slot.Quad,
+                               transform);
+        return transform;
+    }
+    if (slot.Angle != 0) {
+        const QPointF centre = slot.Rect.center();
+        transform.translate(centre.x(), centre.y());
+        transform.rotate(slot.Angle);
+        transform.translate(-centre.x(), -centre.y());
+    }
+    return transform;
+}
+
+QPolygonF SlotOutline(const TLayoutSlot &slot)
+{
+    return SlotTransform(slot).map(QPolygonF(slot.Rect));
+}
+
+qreal ScatterOf(int item, int salt)
+{
+    // Spreads evenly over -1..1 without looking ordered.
+    const quint32 mixed = quint32(item + 1) * 2654435761u ^ quint32(salt) * 40503u;
+    return (mixed % 2001) / 1000.0 - 1;
+}
+
+int PageStart(int current, int perPage)
+{
+    return perPage > 0 ? (current / perPage) * perPage : 0;
+}
+
+int StatedCount(int stated, int fallback, int most)
+{
+    return stated > 0 ? qMin(stated, most) : fallback;
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPolygonF>
 #include <QRectF>
+#include <QTransform>
+
+struct TLayoutSlot;
 
 // Geometry shared by the layouts.
 
@@ -12,3 +16,13 @@ QRectF BoxAround(const QPointF &center, qreal width, qreal height);
 qreal RingDistance(qreal scroll, int item, int n);
 // Integer modulo that is never negative.
 int WrapIndex(int value, int n);
+// Maps a slot's Rect to where it is drawn: turned about its centre or onto its perspective corners.
+QTransform SlotTransform(const TLayoutSlot &slot);
+// The outline a slot covers on the widget, for hit tests.
+QPolygonF SlotOutline(const TLayoutSlot &slot);
+// A small stable number per item, so scattered layouts keep each item's turn and offset.
+qreal ScatterOf(int item, int salt);
+// A count the template states (0 or less: none), kept to what fits on screen, else the layout's own.
+int StatedCount(int stated, int fallback, int most);
+// First item of the page that holds the current item.
+int PageStart(int current, int perPage);

@@ -1,7 +1,7 @@
 // The preloader description "res/loading.xml": root `corvane`, one `loading` element.
 #include "PlayerShowLoader.h"
-#include "support/Exceptions.h"
 #include "model/KPProject.h"
+#include "support/ErrorText.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
@@ -55,8 +55,8 @@ TPlayerPreloader LoadPreloaderNear(const QString &galleryXmlPath)
         preloader.BackgroundColor = ColorFromRgbValue(loading.backgroundColor);
         preloader.Opacity = qBound(0, loading.transparency, 100);
         preloader.ShowText = loading.showText;
-    } catch (const Exception &error) {
-        LogError(QStringLiteral("Player: preloader description not read: %1").arg(error.Message()));
+    } catch (...) {
+        LogError(QStringLiteral("Player: preloader description not read: %1").arg(CurrentErrorText()));
     }
     return preloader;
 }

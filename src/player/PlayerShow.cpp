@@ -1,6 +1,7 @@
 #include "PlayerShow.h"
 
 #include <QFileInfo>
+#include <utility>
 
 QColor ColorFromRgbValue(quint32 rgb)
 {
@@ -41,6 +42,30 @@ TItemKind ParseItemKind(const QString &fileType)
     if (word == QLatin1String("swf"))
         return TItemKind::Flash;
     return TItemKind::Picture;
+}
+
+TItemKind ItemKindOf(const QString &fileType, const QString &source)
+{
+    const TItemKind kind = ParseItemKind(fileType);
+    if (kind != TItemKind::Picture)
+        return kind;
+    // Every container the import takes as video plays as video, whatever type word came with it.
+    static const QStringList videoSuffixes = {"flv", "f4v", "mov", "mp4", "m4v"};
+    const QString name = QString(source).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('?'), 0, 0);
+    return videoSuffixes.contains(QFileInfo(name).suffix().toLower()) ? TItemKind::Video : kind;
+}
+
+QSizeF ShownAtAspectRatio(QSizeF frame, const QString &aspectRatio)
+{
+    const QStringList parts = aspectRatio.trimmed().split(QLatin1Char(':'));
+    if (parts.size() != 2 || frame.isEmpty())
+        return frame;
+    bool wideOk = false, highOk = false;
+    const double wide = parts[0].trimmed().toDouble(&wideOk);
+    const double high = parts[1].trimmed().toDouble(&highOk);
+    if (!wideOk || !highOk || wide <= 0 || high <= 0)
+        return frame;
+    return QSizeF(frame.height() * wide / high, frame.height());
 }
 
 TLoopType ParseLoopType(int value)
@@ -102,11 +127,16 @@ TLayoutKind LayoutForTemplate(const QString &templatePath)
     const QString name = TemplateBaseName(templatePath);
     if (name.isEmpty() || name.contains(QLatin1String("carousel")))
         return TLayoutKind::Carousel;
-    if (name.contains(QLatin1String("film")) || name.contains(QLatin1String("strip")))
-        return TLayoutKind::FilmStrip;
-    if (name.contains(QLatin1String("slide")))
-        return TLayoutKind::Slideshow;
-    // Grids, walls and any template we do not know: every item in plain sight.
+    static const std::pair<const char *, TLayoutKind> byWord[] = {
+        {"cover", TLayoutKind::CoverFlow}, {"film", TLayoutKind::FilmStrip},     {"strip", TLayoutKind::FilmStrip},
+        {"slide", TLayoutKind::Slideshow}, {"wall", TLayoutKind::Wall},          {"mosaic", TLayoutKind::Mosaic},
+        {"stack", TLayoutKind::Stack},     {"postcard", TLayoutKind::Postcards}, {"showcase", TLayoutKind::Showcase},
+        {"album", TLayoutKind::Album},
+    };
+    for (const auto &[word, layout] : byWord)
+        if (name.contains(QLatin1String(word)))
+            return layout;
+    // Grids and any template we do not know: every item in plain sight.
     return TLayoutKind::Grid;
 }
 
@@ -138,6 +168,11 @@ bool TPlayerItem::HasLink() const
     const QString link = Url.trimmed();
     return !link.isEmpty() && link.compare(QLatin1String("http://"), Qt::CaseInsensitive) != 0 &&
            link.compare(QLatin1String("https://"), Qt::CaseInsensitive) != 0;
+}
+
+QString TPlayerItem::OpenedPicture() const
+{
+    return Kind == TItemKind::Picture && !Source.isEmpty() ? Source : Thumb;
 }
 
 QString TPlayerItem::DisplayPicture() const

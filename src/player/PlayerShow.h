@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,19 @@
 enum class TFillType { Tile, Stretch, FillMax, Center };
 enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight, Center };
 enum class TItemKind { Picture, Video, Flash };
-enum class TLayoutKind { Carousel, Grid, FilmStrip, Slideshow };
+enum class TLayoutKind {
+    Carousel,
+    Grid,
+    FilmStrip,
+    Slideshow,
+    CoverFlow,
+    Wall,
+    Mosaic,
+    Stack,
+    Postcards,
+    Showcase,
+    Album
+};
 enum class TMoveType { Drag = 0, MouseMove = 1, Auto = 2 };
 enum class TLoopType { None = 0, CurrentGallery = 1, AllGalleries = 2 };
 
@@ -64,6 +77,8 @@ struct TPlayerItem
     bool HasLink() const;
     // The picture drawn for the item: its own file for local pictures, else its thumbnail.
     QString DisplayPicture() const;
+    // The picture of the opened item: a picture's own file or web address, else its thumbnail.
+    QString OpenedPicture() const;
 };
 
 struct TPlayerTemplate
@@ -147,12 +162,16 @@ QColor ColorFromRgbValue(quint32 rgb);
 TFillType ParseFillType(const QString &text);
 TCorner ParseCorner(const QString &text);
 TItemKind ParseItemKind(const QString &fileType);
+// The kind of an item by its type word and, where that says picture, by the extension of its file.
+TItemKind ItemKindOf(const QString &fileType, const QString &source);
 TLoopType ParseLoopType(int value);
 TMoveType ParseMoveType(int value);
+// A video frame's size shown at the item's aspect ratio ("16:9", "4:3"...); other words keep the frame's own.
+QSizeF ShownAtAspectRatio(QSizeF frame, const QString &aspectRatio);
 // Opacity in percent of an item's text background: the files hold 0..10 (tenths, default 6) or a percent.
 int TextBgOpacityPercent(int value);
 // The layout a template movie is drawn with, chosen by its base name ("Carousel", "Grid", "Wall",
-// "FilmStrip", "Slideshow"...); its reduced variant ("<Name>_mini") lays out the same way.
+// "CoverFlow", "Album"...); its reduced variant ("<Name>_mini") lays out the same way.
 TLayoutKind LayoutForTemplate(const QString &templatePath);
 bool IsReducedTemplate(const QString &templatePath);
 // A web address ("http://", "https://", any letter case) rather than a file.

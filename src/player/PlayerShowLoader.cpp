@@ -1,6 +1,7 @@
 #include "PlayerShowLoader.h"
 
 #include "model/GalleryXML.h"
+#include "support/ErrorText.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 
@@ -72,7 +73,7 @@ TPlayerItem Item(const TItem &item, const TFolders &folders)
     result.TextLink = item.linkType.trimmed().compare(QLatin1String("fileLink"), Qt::CaseInsensitive) != 0;
     result.Musics = MusicFiles(*item.musics, folders);
     result.DurationMs = item.duration;
-    result.Kind = ParseItemKind(item.fileType);
+    result.Kind = ItemKindOf(item.fileType, result.Source);
     result.AspectRatio = item.aspectRatio;
     return result;
 }
@@ -105,8 +106,8 @@ void LoadGalleryItems(TPlayerGallery &gallery, const QString &itemsPath, const Q
         const TFolders folders{root, QFileInfo(itemsPath).absolutePath()};
         for (int i = 0; i < items.Count(); ++i)
             gallery.Items.append(Item(*items.Items(i), folders));
-    } catch (const Exception &error) {
-        LogError(QStringLiteral("Player: items of gallery \"%1\" not read: %2").arg(gallery.Name, error.Message()));
+    } catch (...) {
+        LogError(QStringLiteral("Player: items of gallery \"%1\" not read: %2").arg(gallery.Name, CurrentErrorText()));
     }
 }
 
@@ -118,8 +119,9 @@ void LoadGalleryTemplate(TPlayerGallery &gallery, const QString &templatePath)
         TTemplate tmpl;
         tmpl.LoadFromFile(templatePath);
         gallery.Template = Template(tmpl);
-    } catch (const Exception &error) {
-        LogError(QStringLiteral("Player: template of gallery \"%1\" not read: %2").arg(gallery.Name, error.Message()));
+    } catch (...) {
+        LogError(
+            QStringLiteral("Player: template of gallery \"%1\" not read: %2").arg(gallery.Name, CurrentErrorText()));
     }
 }
 } // namespace

@@ -14,9 +14,11 @@ QRectF FitStageRect(const QRectF &area, QSizeF stage)
     return rect;
 }
 
-QRectF GalleryMenuStrip(const QRectF &stage)
+QRectF GalleryMenuStrip(const QRectF &stage, qreal thumbnailWidth)
 {
-    const qreal height = qBound<qreal>(36, stage.height() * 0.16, 130);
+    // An entry is 4:3 over 84 % of the strip's height (see GalleryMenuEntries).
+    const qreal height = thumbnailWidth > 0 ? qBound<qreal>(36, thumbnailWidth / 1.12, stage.height() * 0.22)
+                                            : qBound<qreal>(36, stage.height() * 0.16, 130);
     return QRectF(stage.left(), stage.top(), stage.width(), height);
 }
 

@@ -9,8 +9,9 @@
 // width / height) fills the area's width, otherwise its height; the result is centred.
 QRectF FitStageRect(const QRectF &area, QSizeF stage);
 
-// The gallery menu strip along the top of the stage, and its entries left to right.
-QRectF GalleryMenuStrip(const QRectF &stage);
+// The gallery menu strip along the top of the stage, and its entries left to right. A thumbnail width
+// (widget pixels) sizes the entries; 0 keeps the strip's own height.
+QRectF GalleryMenuStrip(const QRectF &stage, qreal thumbnailWidth = 0);
 QList<QRectF> GalleryMenuEntries(const QRectF &strip, int galleryCount);
 // The thumbnail part of a menu entry (the rest holds the name).
 QRectF MenuThumbRect(const QRectF &entry);

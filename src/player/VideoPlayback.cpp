@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -40,7 +41,14 @@ struct TMixerStream
     TAudioMixer &Mixer;
     std::shared_ptr<TAudioStream> Stream;
 };
+// The decoding of one run; sound goes to the mixer only when the device was open as the run began.
+void DecodeVideo(const QString &file, TAudioMixer &mixer, bool withSound, TVideoPlayback::TShared &shared,
+                 TJobContext<int> &job);
 } // namespace
+
+TVideoPlayback::TVideoPlayback(TAudioMixer &mixer) : FMixer(mixer), FShared(std::make_shared<TShared>())
+{
+}
 
 TVideoPlayback::~TVideoPlayback()
 {
@@ -51,64 +59,111 @@ void TVideoPlayback::Start(const QString &file)
 {
     Stop();
     FFile = file;
-    FFrames = 0;
-    {
-        QMutexLocker lock(&FFrameLock);
-        FFrame = QImage();
-    }
-    FMixer.Open();
-    FStop = false;
+    FShared = std::make_shared<TShared>();
+    const bool withSound = FMixer.Open();
     FActive = true;
-    FThread = std::thread(&TVideoPlayback::Run, this, file);
+    FJob = std::make_unique<TBackgroundJob<int>>(
+        TBackgroundJob<int>::THandlers{[this](int) { emit frameReady(); }, {}, [this] { Finished(); }});
+    FJob->Start([file, withSound, shared = FShared, &mixer = FMixer](TJobContext<int> &job) {
+        DecodeVideo(file, mixer, withSound, *shared, job);
+    });
 }
 
 void TVideoPlayback::Stop()
 {
-    FStop = true;
-    if (FThread.joinable())
-        FThread.join();
+    FJob.reset(); // asks the run to stop, waits for it and drops what it had not handed over
     FActive = false;
     FFile.clear();
 }
 
+void TVideoPlayback::Finished()
+{
+    // The run's end and what follows from it happen here, in one step on the GUI thread.
+    FActive = false;
+    const QString failure = FJob->Failure();
+    if (!failure.isEmpty())
+        emit failed(failure);
+    else if (!FJob->StopRequested())
+        emit stopped();
+}
+
+void TVideoPlayback::SetPaused(bool paused)
+{
+    FShared->Paused = paused;
+}
+
+void TVideoPlayback::Seek(qint64 positionMs)
+{
+    FShared->SeekTo = qMax<qint64>(0, positionMs);
+    FShared->PositionMs = qMax<qint64>(0, positionMs);
+}
+
 QImage TVideoPlayback::Frame() const
 {
-    QMutexLocker lock(&FFrameLock);
-    return FFrame;
+    QMutexLocker lock(&FShared->FrameLock);
+    return FShared->Frame;
 }
 
-void TVideoPlayback::Run(QString file)
+namespace {
+qint64 ToMs(int64_t value, AVRational timeBase)
 {
-    try {
-        Decode(file);
-        FActive = false;
-        if (!FStop)
-            emit stopped();
-    } catch (...) {
-        FActive = false;
-        emit failed(CurrentErrorText());
-    }
+    return av_rescale_q(value, timeBase, AVRational{1, 1000});
 }
 
-void TVideoPlayback::Decode(const QString &file)
+void DecodeVideo(const QString &file, TAudioMixer &mixer, bool withSound, TVideoPlayback::TShared &shared,
+                 TJobContext<int> &job)
 {
     TVideoResources media;
     media.Format = OpenMediaFile(file);
     TStreamDecoder video;
     if (!OpenStreamDecoder(media.Format, AVMEDIA_TYPE_VIDEO, video))
         throw EInOutError(QStringLiteral("%1: no playable picture").arg(file));
+    if (media.Format->duration > 0)
+        shared.DurationMs = media.Format->duration / 1000;
     TStreamDecoder audio;
     std::unique_ptr<TAudioConverter> converter;
-    const TMixerStream held(FMixer);
+    const TMixerStream held(mixer);
     TAudioStream *sound = held.Stream.get();
-    if (FMixer.IsOpen() && OpenStreamDecoder(media.Format, AVMEDIA_TYPE_AUDIO, audio))
+    if (withSound && OpenStreamDecoder(media.Format, AVMEDIA_TYPE_AUDIO, audio))
         converter = std::make_unique<TAudioConverter>(audio.Codec);
 
     const AVRational timeBase = media.Format->streams[video.Stream]->time_base;
-    const Clock::time_point start = Clock::now();
+    // The wall-clock time at which the video's time 0 would have been shown; moves on pause and seek.
+    Clock::time_point start = Clock::now();
+    qint64 skipUntilMs = -1; // after a seek, frames before the target are decoded but not shown
     std::vector<int16_t> samples;
 
-    auto showFrame = [&](AVFrame *frame) {
+    const auto waitWhilePaused = [&] {
+        if (!shared.Paused)
+            return;
+        const Clock::time_point pausedAt = Clock::now();
+        sound->SetPaused(true);
+        while (shared.Paused && !job.StopRequested() && shared.SeekTo < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        sound->SetPaused(false);
+        start += Clock::now() - pausedAt;
+    };
+    const auto seekIfAsked = [&] {
+        const qint64 target = shared.SeekTo.exchange(-1);
+        if (target < 0)
+            return;
+        av_seek_frame(media.Format, video.Stream, av_rescale_q(target, AVRational{1, 1000}, timeBase),
+                      AVSEEK_FLAG_BACKWARD);
+        avcodec_flush_buffers(video.Codec);
+        if (converter)
+            avcodec_flush_buffers(audio.Codec);
+        sound->Clear();
+        skipUntilMs = target;
+        start = Clock::now() - std::chrono::milliseconds(target);
+    };
+    const auto showFrame = [&](AVFrame *frame) {
+        const int64_t pts = frame->best_effort_timestamp;
+        const qint64 atMs = pts != AV_NOPTS_VALUE ? ToMs(pts, timeBase) : shared.PositionMs.load();
+        if (skipUntilMs >= 0 && atMs < skipUntilMs)
+            return;
+        // The first frame at a sought time is shown at once, even while paused.
+        const bool sought = skipUntilMs >= 0;
+        skipUntilMs = -1;
         const int width = qMin(frame->width, WidestFrame);
         const int height = qMax(1, frame->height * width / qMax(1, frame->width));
         media.Scaler = sws_getCachedContext(media.Scaler, frame->width, frame->height, AVPixelFormat(frame->format),
@@ -119,52 +174,60 @@ void TVideoPlayback::Decode(const QString &file)
         uint8_t *target[1] = {image.bits()};
         const int stride[1] = {int(image.bytesPerLine())};
         sws_scale(media.Scaler, frame->data, frame->linesize, 0, frame->height, target, stride);
-        const int64_t pts = frame->best_effort_timestamp;
-        if (pts != AV_NOPTS_VALUE) {
-            const auto due = start + std::chrono::microseconds(av_rescale_q(pts, timeBase, AVRational{1, 1000000}));
-            while (!FStop && Clock::now() < due)
-                std::this_thread::sleep_for(
-                    std::min<Clock::duration>(due - Clock::now(), std::chrono::milliseconds(10)));
+        while (!sought) {
+            waitWhilePaused();
+            if (job.StopRequested() || shared.SeekTo >= 0)
+                return; // a frame overtaken by a seek is not shown
+            const auto due = start + std::chrono::milliseconds(atMs);
+            if (Clock::now() >= due)
+                break;
+            std::this_thread::sleep_for(std::min<Clock::duration>(due - Clock::now(), std::chrono::milliseconds(10)));
         }
         {
-            QMutexLocker lock(&FFrameLock);
-            FFrame = image;
+            QMutexLocker lock(&shared.FrameLock);
+            shared.Frame = image;
         }
-        ++FFrames;
-        emit frameReady();
+        shared.PositionMs = atMs;
+        job.AddResult(++shared.Frames);
     };
-    auto receive = [&](TStreamDecoder &decoder) {
-        while (!FStop && avcodec_receive_frame(decoder.Codec, media.Frame) == 0) {
+    const auto receive = [&](TStreamDecoder &decoder) {
+        while (!job.StopRequested() && avcodec_receive_frame(decoder.Codec, media.Frame) == 0) {
             if (&decoder == &video) {
                 showFrame(media.Frame);
-            } else {
+            } else if (skipUntilMs < 0) {
                 samples.clear();
                 converter->Convert(media.Frame, samples);
-                sound->SetVolume(FVolume);
+                sound->SetVolume(shared.Volume);
                 sound->Push(samples);
             }
             av_frame_unref(media.Frame);
         }
     };
 
-    while (!FStop && av_read_frame(media.Format, media.Packet) >= 0) {
+    for (;;) {
+        seekIfAsked();
+        if (skipUntilMs < 0)
+            waitWhilePaused();
+        if (job.StopRequested() || av_read_frame(media.Format, media.Packet) < 0)
+            break;
         if (media.Packet->stream_index == video.Stream) {
             if (avcodec_send_packet(video.Codec, media.Packet) >= 0)
                 receive(video);
         } else if (converter && media.Packet->stream_index == audio.Stream) {
             if (avcodec_send_packet(audio.Codec, media.Packet) >= 0)
                 receive(audio);
-            while (!FStop && sound->QueuedMs() > AudioAheadMs * 4)
+            while (!job.StopRequested() && shared.SeekTo < 0 && sound->QueuedMs() > AudioAheadMs * 4)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         av_packet_unref(media.Packet);
     }
-    if (FStop)
+    if (job.StopRequested())
         return;
     avcodec_send_packet(video.Codec, nullptr);
     receive(video);
-    if (FFrames == 0)
+    if (shared.Frames == 0)
         throw EInOutError(QStringLiteral("%1: no picture could be decoded").arg(file));
-    while (!FStop && sound->QueuedMs() > 0)
+    while (!job.StopRequested() && sound->QueuedMs() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
+} // namespace

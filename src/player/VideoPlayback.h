@@ -1,31 +1,55 @@
 #pragma once
 
+#include "support/BackgroundJob.h"
+
 #include <QImage>
 #include <QMutex>
 #include <QObject>
 #include <atomic>
-#include <thread>
+#include <memory>
 
 class TAudioMixer;
 
-// Plays one video file: a worker thread decodes it (FFmpeg), hands its frames to the GUI at their time
-// and plays its sound on a device of its own. The newest frame is read with Frame().
+// Plays one video file: a background job decodes it (FFmpeg), hands its frames to the GUI at their time
+// and plays its sound as a stream of the player's mixer. The newest frame is read with Frame(). Each
+// Start is a run of its own: whatever an earlier run still had on its way is dropped, so its end never
+// reaches the next clip.
 class TVideoPlayback : public QObject
 {
     Q_OBJECT
 public:
-    explicit TVideoPlayback(TAudioMixer &mixer) : FMixer(mixer) {}
+    explicit TVideoPlayback(TAudioMixer &mixer);
     ~TVideoPlayback() override;
 
     void Start(const QString &file);
     void Stop();
-    void SetVolume(int percent) { FVolume = qBound(0, percent, 100); }
+    void SetVolume(int percent) { FShared->Volume = qBound(0, percent, 100); }
+    void SetPaused(bool paused);
+    // Goes on from that time (milliseconds from the start), paused or not.
+    void Seek(qint64 positionMs);
 
     const QString &File() const { return FFile; }
     // Started and neither ended, failed nor stopped.
     bool IsActive() const { return FActive; }
+    bool IsPaused() const { return FShared->Paused; }
     QImage Frame() const;
-    int FramesShown() const { return FFrames; }
+    int FramesShown() const { return FShared->Frames; }
+    qint64 PositionMs() const { return FShared->PositionMs; }
+    // 0 until the file's length is known.
+    qint64 DurationMs() const { return FShared->DurationMs; }
+
+    // What a run's decoding and the GUI share; one per run, so a stopped run cannot touch the next.
+    struct TShared
+    {
+        std::atomic<int> Volume{100};
+        std::atomic<bool> Paused{false};
+        std::atomic<qint64> SeekTo{-1};
+        std::atomic<qint64> PositionMs{0};
+        std::atomic<qint64> DurationMs{0};
+        std::atomic<int> Frames{0};
+        QMutex FrameLock;
+        QImage Frame;
+    };
 
 signals:
     void frameReady();
@@ -35,16 +59,11 @@ signals:
     void failed(const QString &reason);
 
 private:
-    void Run(QString file);
-    void Decode(const QString &file);
+    void Finished();
 
     TAudioMixer &FMixer;
     QString FFile;
-    std::thread FThread;
-    std::atomic<bool> FStop{false};
-    std::atomic<bool> FActive{false};
-    std::atomic<int> FVolume{100};
-    std::atomic<int> FFrames{0};
-    mutable QMutex FFrameLock;
-    QImage FFrame;
+    bool FActive = false;
+    std::shared_ptr<TShared> FShared;
+    std::unique_ptr<TBackgroundJob<int>> FJob;
 };

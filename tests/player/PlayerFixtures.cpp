@@ -1,7 +1,9 @@
 #include "PlayerFixtures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -47,14 +49,29 @@ TPlayerShow MakeShow(const QString &folder, const QString &templateName, int ite
     return show;
 }
 
-void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery)
+void ShowAt800x600(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery)
 {
     player.setOpensLinks(false);
     player.resize(800, 600);
     player.show();
     player.setShow(show, gallery);
+}
+
+void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery)
+{
+    ShowAt800x600(player, show, gallery);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.IsLoading(); }, 10000));
     WaitForMotion(player);
+}
+
+void DragBy(TGalleryPlayerWidget &player, QPoint from, int dx)
+{
+    const QPoint to = from + QPoint(dx, 0);
+    QTest::mousePress(&player, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), player.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&player, &move);
+    QTest::mouseRelease(&player, Qt::LeftButton, {}, to);
 }
 
 void WaitForMotion(TGalleryPlayerWidget &player)

@@ -14,8 +14,12 @@ QColor ItemColor(int n);
 // A show of one gallery whose items are solid pictures of ItemColor(n), laid out by `templateName`.
 TPlayerShow MakeShow(const QString &folder, const QString &templateName, int itemCount);
 
+// Shows the widget at 800 x 600 with the show, without waiting for anything.
+void ShowAt800x600(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery = 0);
 // Shows the widget at 800 x 600 with the show and waits until its pictures are in.
 void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery = 0);
+// Presses the left button at `from`, moves dx sideways with it held and lets go there.
+void DragBy(TGalleryPlayerWidget &player, QPoint from, int dx);
 // Waits until the carousel or strip has stopped moving.
 void WaitForMotion(TGalleryPlayerWidget &player);
 

@@ -2,15 +2,21 @@
 #include "player/CarouselLayout.h"
 #include "player/GridLayout.h"
 #include "player/ItemPainter.h"
+#include "player/LayoutGeometry.h"
+#include "player/SlotPainter.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+using TShapeCheck = void (*)(const QList<TLayoutSlot> &places, const QRectF &area);
+
 struct TLayoutCase
 {
     const char *TemplateName;
@@ -19,20 +25,121 @@ struct TLayoutCase
     int Vertical;
     int Items;
     int ExpectedSlots;
-    const char *Screenshot;
+    TShapeCheck Shape;
 };
 
 class PlayerLayoutTest : public ::testing::TestWithParam<TLayoutCase>
 {
 };
 
-// The picture drawn in a slot: the item's colour at the centre of its box.
+QPointF PictureCentre(const TLayoutSlot &slot)
+{
+    return SlotTransform(slot).map(SlotPictureBox(slot).center());
+}
+
+// The picture drawn in a slot: the item's colour at the centre of its picture.
 void ExpectItemDrawn(TGalleryPlayerWidget &player, const TLayoutSlot &slot)
 {
     const QImage frame = player.grab().toImage();
-    const QColor seen = frame.pixelColor(slot.Rect.center().toPoint());
+    const QColor seen = frame.pixelColor(PictureCentre(slot).toPoint());
     EXPECT_TRUE(SameColor(seen, ItemColor(slot.Item), 40))
         << "item " << slot.Item << " seen " << seen.name().toStdString();
+}
+
+const TLayoutSlot &SlotOf(const QList<TLayoutSlot> &places, int item)
+{
+    const auto found =
+        std::find_if(places.begin(), places.end(), [item](const TLayoutSlot &slot) { return slot.Item == item; });
+    EXPECT_NE(found, places.end()) << item;
+    return found == places.end() ? places.first() : *found;
+}
+
+qreal OutlineHeight(const TLayoutSlot &slot)
+{
+    return SlotOutline(slot).boundingRect().height();
+}
+
+void NoShape(const QList<TLayoutSlot> &, const QRectF &)
+{
+}
+
+// Flat and largest in the middle; the next items stand to the right, turned away and narrow.
+void CoverFlowShape(const QList<TLayoutSlot> &places, const QRectF &area)
+{
+    const TLayoutSlot &current = SlotOf(places, 0);
+    EXPECT_NEAR(PictureCentre(current).x(), area.center().x(), 1);
+    EXPECT_TRUE(SlotTransform(current).isIdentity() || SlotTransform(current).isAffine());
+    for (int item = 1; item < places.size(); ++item) {
+        const TLayoutSlot &side = SlotOf(places, item);
+        const TLayoutSlot &before = SlotOf(places, item - 1);
+        EXPECT_GT(PictureCentre(side).x(), PictureCentre(before).x());
+        EXPECT_LE(SlotOutline(side).boundingRect().width(), SlotOutline(before).boundingRect().width() + 0.01);
+        EXPECT_LT(SlotOutline(side).boundingRect().width(), SlotOutline(current).boundingRect().width() * 0.6);
+        // Turned away: the far (right) edge is shorter than the near one.
+        const QPolygonF quad = side.Quad;
+        EXPECT_LT(quad[2].y() - quad[1].y(), quad[3].y() - quad[0].y() - 1);
+    }
+}
+
+// The wall recedes to the right: a row's cells get shorter from left to right.
+void WallShape(const QList<TLayoutSlot> &places, const QRectF &)
+{
+    for (int k = 1; k < 5; ++k)
+        EXPECT_LT(OutlineHeight(places[k]), OutlineHeight(places[k - 1]));
+}
+
+// Tiles of more than one size that never overlap.
+void MosaicShape(const QList<TLayoutSlot> &places, const QRectF &)
+{
+    QSet<int> areas;
+    for (int a = 0; a < places.size(); ++a) {
+        areas.insert(int(places[a].Rect.width() * places[a].Rect.height() / 100));
+        for (int b = a + 1; b < places.size(); ++b)
+            EXPECT_FALSE(places[a].Rect.intersects(places[b].Rect)) << a << " " << b;
+    }
+    EXPECT_GE(areas.size(), 3);
+}
+
+// The current item on top of a pile of turned cards.
+void StackShape(const QList<TLayoutSlot> &places, const QRectF &area)
+{
+    const TLayoutSlot &top = SlotOf(places, 0);
+    for (const TLayoutSlot &slot : places) {
+        EXPECT_LE(slot.Depth, top.Depth);
+        EXPECT_EQ(slot.Mount, TSlotMount::Card);
+        EXPECT_TRUE(area.contains(slot.Rect.center()));
+    }
+    EXPECT_NE(SlotOf(places, 1).Angle, 0);
+}
+
+// Postcards, each turned its own way.
+void PostcardsShape(const QList<TLayoutSlot> &places, const QRectF &)
+{
+    QSet<int> angles;
+    for (const TLayoutSlot &slot : places) {
+        EXPECT_EQ(slot.Mount, TSlotMount::Postcard);
+        angles.insert(int(slot.Angle * 10));
+    }
+    EXPECT_EQ(angles.size(), places.size());
+}
+
+// One large item on the left, the small ones in a column beside it.
+void ShowcaseShape(const QList<TLayoutSlot> &places, const QRectF &)
+{
+    const TLayoutSlot &main = places.first();
+    EXPECT_TRUE(main.Main);
+    for (int k = 1; k < places.size(); ++k) {
+        EXPECT_GT(places[k].Rect.left(), main.Rect.right());
+        EXPECT_LT(places[k].Rect.width(), main.Rect.width() / 2);
+    }
+}
+
+// Facing pages: one photo on the left page, the next on the right one.
+void AlbumShape(const QList<TLayoutSlot> &places, const QRectF &area)
+{
+    EXPECT_LT(places[0].Rect.right(), area.center().x());
+    EXPECT_GT(places[1].Rect.left(), area.center().x());
+    EXPECT_NEAR(places[0].Rect.center().y(), places[1].Rect.center().y(), 1);
 }
 } // namespace
 
@@ -52,25 +159,39 @@ TEST_P(PlayerLayoutTest, LaysOutTheItemsOfItsTemplate)
     const QRectF area = player.ItemsArea();
     int current = 0;
     for (const TLayoutSlot &slot : places) {
-        EXPECT_TRUE(area.contains(slot.Rect.center())) << slot.Item;
+        EXPECT_TRUE(area.contains(PictureCentre(slot))) << slot.Item;
         EXPECT_GT(slot.Rect.width(), 10);
         current += slot.Current ? 1 : 0;
     }
     EXPECT_GE(current, 1);
+    c.Shape(places, area);
     // The current item is drawn where the layout put it; the topmost slot wins where places overlap.
     auto front = std::max_element(places.begin(), places.end(),
                                   [](const TLayoutSlot &a, const TLayoutSlot &b) { return a.Depth < b.Depth; });
     ExpectItemDrawn(player, *front);
-    player.grab().save(QDir(QStringLiteral(PICTAVO_BUILD_DIR)).filePath(QString::fromLatin1(c.Screenshot)));
+    const QDir shots(QStringLiteral(PICTAVO_BUILD_DIR "/screenshots"));
+    shots.mkpath(QStringLiteral("."));
+    const QString name = QFileInfo(QString::fromLatin1(c.TemplateName)).completeBaseName().toLower();
+    player.grab().save(shots.filePath(QStringLiteral("player-%1.png").arg(name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PlayerLayoutTest,
-    ::testing::Values(TLayoutCase{"Carousel.swf", TLayoutKind::Carousel, 0, 0, 7, 7, "player_carousel.png"},
-                      TLayoutCase{"Grid.swf", TLayoutKind::Grid, 4, 3, 20, 12, "player_grid.png"},
-                      TLayoutCase{"Wall_mini.swf", TLayoutKind::Grid, 3, 2, 5, 6, "player_wall_mini.png"},
-                      TLayoutCase{"FilmStrip.swf", TLayoutKind::FilmStrip, 5, 0, 9, 6, "player_filmstrip.png"},
-                      TLayoutCase{"Slideshow.swf", TLayoutKind::Slideshow, 0, 0, 4, 1, "player_slideshow.png"}));
+    ::testing::Values(TLayoutCase{"Carousel.swf", TLayoutKind::Carousel, 0, 0, 7, 7, NoShape},
+                      TLayoutCase{"Grid.swf", TLayoutKind::Grid, 4, 3, 20, 12, NoShape},
+                      TLayoutCase{"Wall.swf", TLayoutKind::Wall, 5, 3, 20, 15, WallShape},
+                      TLayoutCase{"Wall_mini.swf", TLayoutKind::Wall, 3, 2, 5, 6, NoShape},
+                      TLayoutCase{"FilmStrip.swf", TLayoutKind::FilmStrip, 5, 0, 9, 6, NoShape},
+                      TLayoutCase{"Slideshow.swf", TLayoutKind::Slideshow, 0, 0, 4, 1, NoShape},
+                      TLayoutCase{"CoverFlow.swf", TLayoutKind::CoverFlow, 7, 0, 9, 4, CoverFlowShape},
+                      TLayoutCase{"Mosaic.swf", TLayoutKind::Mosaic, 6, 4, 30, 15, MosaicShape},
+                      TLayoutCase{"Stack.swf", TLayoutKind::Stack, 0, 0, 7, 5, StackShape},
+                      TLayoutCase{"Postcards.swf", TLayoutKind::Postcards, 3, 0, 7, 3, PostcardsShape},
+                      TLayoutCase{"Showcase.swf", TLayoutKind::Showcase, 2, 3, 10, 7, ShowcaseShape},
+                      TLayoutCase{"Album.swf", TLayoutKind::Album, 2, 1, 5, 2, AlbumShape}),
+    [](const ::testing::TestParamInfo<TLayoutCase> &info) {
+        return QFileInfo(QString::fromLatin1(info.param.TemplateName)).completeBaseName().toStdString();
+    });
 
 TEST(PlayerLayout, GridCellsFollowColumnsAndRowsAndEveryItemIsDrawn)
 {
@@ -199,7 +320,13 @@ TEST(PlayerLayout, TemplateNamesChooseTheLayout)
         {"/opt/pictavo/template/General/Carousel.swf", TLayoutKind::Carousel, false},
         {"/opt/pictavo/mini/Carousel_mini.swf", TLayoutKind::Carousel, true},
         {"res/template/Grid.swf", TLayoutKind::Grid, false},
-        {"C:\\x\\Wall.swf", TLayoutKind::Grid, false},
+        {"C:\\x\\Wall.swf", TLayoutKind::Wall, false},
+        {"CoverFlow_mini.swf", TLayoutKind::CoverFlow, true},
+        {"Mosaic.swf", TLayoutKind::Mosaic, false},
+        {"STACK.SWF", TLayoutKind::Stack, false},
+        {"Postcards.swf", TLayoutKind::Postcards, false},
+        {"Showcase.swf", TLayoutKind::Showcase, false},
+        {"Album.swf", TLayoutKind::Album, false},
         {"FilmStrip_mini.swf", TLayoutKind::FilmStrip, true},
         {"Slideshow.swf", TLayoutKind::Slideshow, false},
         {"", TLayoutKind::Carousel, false},
@@ -221,21 +348,63 @@ TEST(PlayerLayout, CarouselMovesByDragOrByItself)
         ShowAndSettle(player, show);
         const QPoint from = player.ItemsArea().center().toPoint();
         const int step = int(player.ItemsArea().width() / 3);
-        QTest::mousePress(&player, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(step, 0)), player.mapToGlobal(QPointF(from)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&player, &move);
-        QTest::mouseRelease(&player, Qt::LeftButton, {}, from - QPoint(step, 0));
+        DragBy(player, from, -step);
         EXPECT_EQ(player.CurrentItem(), 1); // dragged one item's width to the left
         EXPECT_FALSE(player.IsBigItemOpen());
     }
     show.Galleries[0].Template.Move = TMoveType::Auto;
     {
         TGalleryPlayerWidget player;
-        player.setOpensLinks(false);
-        player.resize(800, 600);
-        player.show();
-        player.setShow(show);
+        ShowAt800x600(player, show);
         EXPECT_TRUE(QTest::qWaitFor([&] { return player.CurrentItem() != 0; }, 10000));
     }
+}
+
+TEST(PlayerLayout, FilmStripMovesByDragOrByItself)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("FilmStrip.swf"), 12);
+    show.Galleries[0].Template.HorizontalCount = 5;
+    show.Galleries[0].Template.Move = TMoveType::Drag;
+    {
+        TGalleryPlayerWidget player;
+        ShowAndSettle(player, show);
+        const QList<TLayoutSlot> places = player.ItemSlots();
+        const TLayoutSlot strip = places[1];
+        const QPoint from = strip.Rect.center().toPoint();
+        const int cell = int(player.ItemsArea().width() / 5);
+        DragBy(player, from, -2 * cell);
+        EXPECT_EQ(player.CurrentItem(), 2); // dragged two cells to the left
+        EXPECT_FALSE(player.IsBigItemOpen());
+        WaitForMotion(player);
+        EXPECT_EQ(player.ItemSlots().first().Item, 2); // the large view shows it
+    }
+    show.Galleries[0].Template.Move = TMoveType::Auto;
+    {
+        TGalleryPlayerWidget player;
+        ShowAt800x600(player, show);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.CurrentItem() >= 2; }, 10000));
+        EXPECT_EQ(player.ItemSlots().first().Item, player.CurrentItem());
+    }
+}
+
+TEST(PlayerLayout, ThumbnailWidthSizesTheStripAndTheGalleryMenu)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("FilmStrip.swf"), 8);
+    show.Galleries.append(show.Galleries.first());
+    show.Galleries[0].Template.HorizontalCount = 6;
+    QList<qreal> menuWidths, thumbHeights;
+    for (int width : {60, 90}) {
+        show.Settings.ThumbnailWidth = width;
+        TGalleryPlayerWidget player;
+        ShowAndSettle(player, show);
+        const qreal scale = player.StageRect().height() / show.Settings.StageHeight;
+        menuWidths.append(player.GalleryMenuRects().first().width());
+        EXPECT_NEAR(menuWidths.last(), width * scale, 2);
+        const QRectF thumb = FitPictureRect(player.ItemSlots()[1].Rect, QSizeF(160, 120));
+        thumbHeights.append(thumb.height());
+        EXPECT_NEAR(thumb.width(), width * scale, width * scale * 0.12);
+    }
+    EXPECT_NEAR(thumbHeights[1] / thumbHeights[0], 1.5, 0.1);
 }

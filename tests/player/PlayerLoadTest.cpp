@@ -1,9 +1,11 @@
 #include "PlayerFixtures.h"
+#include "platform/LocalHttpServer.h"
 #include "player/ImageCache.h"
 #include "player/ItemPainter.h"
 #include "player/PlayerShowLoader.h"
 #include "support/Exceptions.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -245,4 +247,78 @@ TEST(PlayerBadFiles, UnreadablePictureShowsAPlaceholder)
     QString error;
     EXPECT_TRUE(DecodePicture(folder.path() + "/garbage.png", QSize(10, 10), TScaleMode::Fit, &error).isNull());
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PlayerLoad, ANewerLoadReplacesTheOneUnderWay)
+{
+    QTemporaryDir folder;
+    const QString galleryXml = WritePublishedFolder(folder.path());
+    TGalleryPlayerWidget player;
+    player.setOpensLinks(false);
+    QSignalSpy loaded(&player, &TGalleryPlayerWidget::galleryLoaded);
+    QSignalSpy failed(&player, &TGalleryPlayerWidget::loadFailed);
+    player.resize(900, 500);
+    player.show();
+    // The first load fails, the second succeeds: only the second may reach the player, whichever ends first.
+    player.loadGalleryXML(folder.path() + "/none.xml", 0);
+    player.loadGalleryXML(galleryXml, 1);
+    ASSERT_TRUE(loaded.wait(10000));
+    QTest::qWait(200);
+    EXPECT_EQ(failed.size(), 0);
+    EXPECT_EQ(loaded.size(), 1);
+    EXPECT_EQ(player.CurrentGallery(), 1);
+
+    // A show set by hand while a load is under way is not replaced by it.
+    player.loadGalleryXML(galleryXml, 0);
+    player.setShow(MakeShow(folder.path(), QStringLiteral("Mosaic.swf"), 3));
+    QTest::qWait(300);
+    EXPECT_EQ(player.CurrentLayout(), TLayoutKind::Mosaic);
+    EXPECT_EQ(player.Show().Galleries.size(), 1);
+}
+
+TEST(PlayerLoad, VideoContainersPlayAsVideo)
+{
+    struct TCase
+    {
+        const char *FileType;
+        const char *Source;
+        TItemKind Kind;
+    };
+    const TCase cases[] = {
+        {"video", "clip.mp4", TItemKind::Video},     {"", "clip.mov", TItemKind::Video},
+        {"picture", "a/CLIP.F4V", TItemKind::Video}, {"", "https://x.org/c.flv?x=1", TItemKind::Video},
+        {"swf", "movie.swf", TItemKind::Flash},      {"picture", "photo.jpg", TItemKind::Picture},
+        {"", "photo.mov.jpg", TItemKind::Picture},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(ItemKindOf(QString::fromLatin1(c.FileType), QString::fromLatin1(c.Source)), c.Kind) << c.Source;
+}
+
+TEST(PlayerLoad, AnOpenedWebPictureShowsThePictureItself)
+{
+    QTemporaryDir folder;
+    TLocalHttpServer server;
+    QImage full(640, 480, QImage::Format_RGB32);
+    full.fill(QColor(20, 200, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    full.save(&buffer, "PNG");
+    server.Serve("/photo.png", TLocalHttpServer::Ok(png));
+
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
+    TPlayerItem &web = show.Galleries[0].Items[1];
+    web.Source = server.Url(QStringLiteral("/photo.png"));
+    web.Thumb = WritePicture(folder.path(), QStringLiteral("web_thumb.png"), QSize(40, 30), Qt::blue);
+    TGalleryPlayerWidget player;
+    ShowAndSettle(player, show);
+    // The grid shows the thumbnail; the opened item the fetched picture at full size.
+    EXPECT_TRUE(SameColor(PixelAt(player, player.ItemSlots()[1].Rect.center()), Qt::blue));
+    player.openBigItem(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return SameColor(PixelAt(player, player.BigItemGeometry().Picture.center()), QColor(20, 200, 40)); },
+        10000));
+    const QRectF picture = player.BigItemGeometry().Picture;
+    EXPECT_GT(picture.width(), 400);
+    EXPECT_NEAR(picture.width() / picture.height(), 4.0 / 3, 0.02);
 }

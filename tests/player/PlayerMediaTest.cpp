@@ -2,6 +2,7 @@
 #include "player/AudioPlayer.h"
 #include "player/ItemPainter.h"
 #include "player/MusicDirector.h"
+#include "player/VideoBar.h"
 #include "player/VideoPlayback.h"
 
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 // Makes a media file with the ffmpeg program from its lavfi sources.
@@ -29,11 +32,14 @@ QString MakeTone(const QString &folder, const QString &name, double seconds = 0.
                      {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds)});
 }
 
-QString MakeClip(const QString &folder, const QString &name)
+QString MakeClip(const QString &folder, const QString &name, double seconds = 0.6, const QStringList &format = {})
 {
+    const QString length = QString::number(seconds);
     return MakeMedia(folder, name,
-                     {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=0.6", "-f", "lavfi", "-i",
-                      "sine=frequency=300:duration=0.6", "-c:v", "mpeg4", "-c:a", "aac", "-shortest"});
+                     QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=" + length, "-f", "lavfi",
+                                 "-i", "sine=frequency=300:duration=" + length, "-c:v", "mpeg4", "-c:a", "aac",
+                                 "-shortest"} +
+                         format);
 }
 
 QString WriteGarbage(const QString &folder, const QString &name)
@@ -191,4 +197,136 @@ TEST(PlayerFlash, FlashItemsShowTheirThumbnailWithAMark)
     const QColor mark = PixelAt(player, QPointF(picture.left() + badge * 0.75, picture.bottom() - badge * 0.75));
     EXPECT_FALSE(SameColor(mark, ItemColor(0), 30));
     EXPECT_FALSE(player.Video().IsActive());
+}
+
+TEST(PlayerVideo, MovAndF4vPlayLikeMp4)
+{
+    QTemporaryDir folder;
+    TAudioMixer mixer;
+    for (const QString &name : {QStringLiteral("clip.mp4"), QStringLiteral("clip.mov"), QStringLiteral("clip.f4v")}) {
+        const QString clip =
+            MakeClip(folder.path(), name, 0.6, name.endsWith("f4v") ? QStringList{"-f", "mp4"} : QStringList{});
+        EXPECT_EQ(ItemKindOf(QString(), clip), TItemKind::Video) << name.toStdString();
+        TVideoPlayback video(mixer);
+        QSignalSpy ended(&video, &TVideoPlayback::stopped);
+        video.Start(clip);
+        ASSERT_TRUE(ended.wait(10000)) << name.toStdString();
+        EXPECT_GE(video.FramesShown(), 10) << name.toStdString();
+    }
+}
+
+TEST(PlayerVideo, PauseHoldsAndSeekMovesThePosition)
+{
+    QTemporaryDir folder;
+    TAudioMixer mixer;
+    TVideoPlayback video(mixer);
+    video.Start(MakeClip(folder.path(), QStringLiteral("long.mp4"), 4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video.FramesShown() > 3; }, 10000));
+    EXPECT_NEAR(double(video.DurationMs()), 4000, 200);
+
+    video.SetPaused(true);
+    QTest::qWait(100);
+    const qint64 held = video.PositionMs();
+    const int frames = video.FramesShown();
+    QTest::qWait(400);
+    EXPECT_EQ(video.PositionMs(), held);
+    EXPECT_EQ(video.FramesShown(), frames);
+
+    // A seek while paused shows the frame there and stays paused.
+    video.Seek(3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video.FramesShown() > frames; }, 5000));
+    EXPECT_NEAR(double(video.PositionMs()), 3000, 80);
+    QTest::qWait(300);
+    EXPECT_NEAR(double(video.PositionMs()), 3000, 80);
+
+    video.SetPaused(false);
+    QSignalSpy ended(&video, &TVideoPlayback::stopped);
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_GT(video.PositionMs(), 3800);
+}
+
+TEST(PlayerVideo, AnEarlierClipsEndNeverReachesTheNextOne)
+{
+    QTemporaryDir folder;
+    const QString shortClip = MakeClip(folder.path(), QStringLiteral("short.mp4"), 0.3);
+    const QString longClip = MakeClip(folder.path(), QStringLiteral("long.mp4"), 3);
+    TAudioMixer mixer;
+    TVideoPlayback video(mixer);
+    QSignalSpy ended(&video, &TVideoPlayback::stopped);
+    video.Start(shortClip);
+    // The short clip ends on its thread while the GUI thread is busy: its end waits in the queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    video.Start(longClip);
+    QTest::qWait(500);
+    EXPECT_EQ(ended.size(), 0);
+    EXPECT_TRUE(video.IsActive());
+    EXPECT_EQ(video.File(), longClip);
+}
+
+TEST(PlayerMusic, AnItemsMusicPlaysWhileTheItemIsOpen)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 3);
+    show.Musics = {MakeTone(folder.path(), QStringLiteral("movie.mp3"), 5)};
+    show.Galleries[0].Items[1].Musics = {MakeTone(folder.path(), QStringLiteral("item.mp3"), 5)};
+    TPlayerItem &clip = show.Galleries[0].Items[2];
+    clip.Kind = TItemKind::Video;
+    clip.Source = MakeClip(folder.path(), QStringLiteral("clip.mp4"), 1);
+    clip.Musics = show.Galleries[0].Items[1].Musics;
+    show.Settings.StopMusicWhenVideo = true;
+    TGalleryPlayerWidget player;
+    ShowAndSettle(player, show);
+    const TMusicDirector &music = player.Music();
+    EXPECT_FALSE(music.ItemPlayer().IsActive());
+
+    player.openBigItem(1);
+    EXPECT_TRUE(music.ItemPlayer().IsActive());
+    EXPECT_FALSE(music.ItemPlayer().IsPaused());
+    EXPECT_TRUE(music.MoviePlayer().IsPaused());
+    player.closeBigItem();
+    EXPECT_FALSE(music.ItemPlayer().IsActive());
+    EXPECT_FALSE(music.MoviePlayer().IsPaused());
+
+    // An item without music leaves the movie music on.
+    player.openBigItem(0);
+    EXPECT_FALSE(music.ItemPlayer().IsActive());
+    EXPECT_FALSE(music.MoviePlayer().IsPaused());
+
+    // A video item's own music waits while its video plays, when the settings ask for it.
+    player.openBigItem(2);
+    EXPECT_TRUE(player.Video().IsActive());
+    EXPECT_TRUE(music.ItemPlayer().IsPaused());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.Video().IsActive(); }, 10000));
+    EXPECT_FALSE(music.ItemPlayer().IsPaused());
+    EXPECT_TRUE(music.MoviePlayer().IsPaused());
+}
+
+TEST(PlayerVideo, TheVideoBarPausesSeeksAndTheItemKeepsItsAspectRatio)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
+    TPlayerItem &clip = show.Galleries[0].Items[1];
+    clip.Kind = TItemKind::Video;
+    clip.Source = MakeClip(folder.path(), QStringLiteral("clip.mp4"), 4);
+    clip.AspectRatio = QStringLiteral("16:9");
+    TGalleryPlayerWidget player;
+    ShowAndSettle(player, show);
+    player.openBigItem(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Video().FramesShown() > 3; }, 10000));
+    const TBigItemGeometry geometry = player.BigItemGeometry();
+    EXPECT_NEAR(geometry.Picture.width() / geometry.Picture.height(), 16.0 / 9, 0.02);
+    ASSERT_FALSE(geometry.VideoBar.isEmpty());
+    const TVideoBarGeometry bar = ArrangeVideoBar(geometry.VideoBar);
+
+    QTest::mouseClick(&player, Qt::LeftButton, {}, bar.PlayPause.center().toPoint());
+    EXPECT_TRUE(player.Video().IsPaused());
+    const QPointF threeQuarters(bar.Seek.left() + bar.Seek.width() * 0.75, bar.Seek.center().y());
+    QTest::mouseClick(&player, Qt::LeftButton, {}, threeQuarters.toPoint());
+    EXPECT_TRUE(player.IsBigItemOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Video().PositionMs() >= 2800; }, 5000));
+    EXPECT_LE(player.Video().PositionMs(), 3200);
+    EXPECT_TRUE(player.Video().IsPaused());
+    QTest::mouseClick(&player, Qt::LeftButton, {}, bar.PlayPause.center().toPoint());
+    EXPECT_FALSE(player.Video().IsPaused());
+    EXPECT_EQ(VideoTimeText(61000), QStringLiteral("1:01"));
 }

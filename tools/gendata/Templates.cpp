@@ -34,7 +34,7 @@ const std::map<QString, TTemplateLook> &Looks()
         {"Slideshow", {standard, QColor(0, 0, 0), 0, 0, false, false, true, false, {}, {}, {}}},
         {"Wall", {wide, QColor(28, 32, 40), 5, 3, true, true, false, true, {640, 480}, {16, 9}, {16, 9}}},
         {"CoverFlow", {wide, QColor(8, 8, 12), 7, 0, true, true, true, true, {640, 480}, {16, 9}, {16, 9}}},
-        {"Showcase", {standard, QColor(240, 240, 240), 3, 2, false, true, true, false, {}, {}, {}}},
+        {"Showcase", {standard, QColor(240, 240, 240), 2, 3, false, true, true, false, {}, {}, {}}},
         {"Album", {QSize(900, 600), QColor(70, 40, 36), 2, 1, false, false, true, false, {}, {}, {}}},
         {"Stack", {standard, QColor(92, 70, 52), 0, 0, false, false, true, false, {}, {}, {}}},
         {"Mosaic", {standard, QColor(250, 250, 250), 6, 4, true, false, false, false, {}, {}, {}}},
@@ -68,7 +68,8 @@ QImage CataloguePicture(const QString &name, const TTemplateLook &look)
     QPainter painter;
     BeginPainter(painter, image);
     FillVertical(painter, QRectF(QPointF(0, 0), CataloguePictureSize), look.Background.lighter(130), look.Background);
-    DrawTemplateLayout(painter, QRectF(8, 8, 184, 116), name);
+    DrawTemplateLayout(painter, QRectF(8, 8, 184, 116), name,
+                       {look.HorizontalItemCount, look.VerticalItemCount, look.HasReflection});
     painter.fillRect(QRectF(0, 128, 200, 22), QColor(0, 0, 0, 150));
     painter.setPen(Palette::Text);
     painter.setFont(UiFont(12, true));
