@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CrashReport.h"
 #include "MainView.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@ class QLabel;
 class QMenu;
 class TAppPaths;
 class TEditorSession;
+class TProjectHandOver;
 class TProjectSession;
 class TSkinBand;
 class TSkinButton;
@@ -34,6 +36,15 @@ public:
     void HidePhotoInfo() override;
     void SetPhotoInfoText(const QString &text) override;
     QWidget *Window() override { return this; }
+    bool OpenStartProject() override;
+    void ReportEditorFailure(const QString &message) override;
+
+    // Hand-overs from a second start and the cold start's project.
+    TProjectHandOver &HandOver() const { return *FHandOver; }
+    void SetStartProject(const QString &path) { FStartProject = path; }
+    // The crash report's contact form; by default the real form, modal.
+    void SetContactFormOpener(TCrashReport::TContactFormOpener opener);
+    TCrashReport &CrashReport() { return FCrashReport; }
 
     // The editor screen fills the centre panel.
     void SetEditorScreen(QWidget *screen);
@@ -84,11 +95,16 @@ private:
     void ImgTopMDblClick();
     void miHelpDocumentClick();
     void miAboutClick();
+    void miUpdateClick();
+    void miContactUsClick();
 
     std::unique_ptr<TProjectSession> FSession;
     IPrompt &FPrompt;
     std::unique_ptr<TEditorSession> FEditorSession;
     bool FShown = false;
+    TProjectHandOver *FHandOver;
+    QString FStartProject;
+    TCrashReport FCrashReport;
 
     std::function<void()> FSaveCommand;
     std::function<void(const QString &)> FRecentProjectHook;

@@ -1,0 +1,93 @@
+#include "ProjectHandOver.h"
+
+#include "EditorSession.h"
+#include "FrmMain.h"
+#include "bridge/FuncNameConst.h"
+#include "model/KPProject.h"
+#include "platform/Prompt.h"
+#include "session/ProjectSession.h"
+#include "support/ZelLog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+constexpr int RetryMs = 250;
+const QString CancelledText = QStringLiteral("Operation was cancelled.");
+
+bool IsProjectFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.suffix().compare(QLatin1String("kp"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+QString HandOverText(const QStringList &arguments)
+{
+    const QString joined = arguments.join(QLatin1Char(' ')).trimmed();
+    // The running program has a working folder of its own, so a relative path is resolved here.
+    return joined.isEmpty() ? joined : QDir::current().absoluteFilePath(joined);
+}
+
+TProjectHandOver::TProjectHandOver(TMainForm &form, IPrompt &prompt, QObject *parent)
+    : QObject(parent), FForm(form), FPrompt(prompt), FBusy([] { return QApplication::activeModalWidget() != nullptr; })
+{
+    FRetry.setInterval(RetryMs);
+    connect(&FRetry, &QTimer::timeout, this, &TProjectHandOver::OpenWhenFree);
+}
+
+void TProjectHandOver::Receive(const QString &text)
+{
+    const QString path = text.trimmed();
+    LogInfo(QStringLiteral("%1 Project handed over: %2").arg(LogTag, path));
+    if (!IsProjectFile(path)) {
+        LogInfo(QStringLiteral("%1 The hand-over is not a project file and was ignored.").arg(LogTag));
+        return;
+    }
+    FWaiting = path;
+    OpenWhenFree();
+}
+
+void TProjectHandOver::OpenWhenFree()
+{
+    if (FWaiting.isEmpty())
+        return FRetry.stop();
+    if (FBusy && FBusy()) {
+        if (!FRetry.isActive())
+            LogInfo(QStringLiteral("%1 The project is in use; the hand-over waits.").arg(LogTag));
+        return FRetry.start();
+    }
+    FRetry.stop();
+    const QString path = std::exchange(FWaiting, QString());
+    if (FForm.isMinimized())
+        FForm.showNormal();
+    FForm.raise();
+    FForm.activateWindow();
+    if (!Open(path))
+        return;
+    if (TEditorSession *editor = FForm.EditorSession())
+        editor->Bridge().Call(QLatin1String(FuncName::d2f_LoadProject), {FForm.Session().Project().GetXMLText()});
+}
+
+bool TProjectHandOver::OpenStartProject(const QString &path)
+{
+    // Without the project commands the screen starts empty, as without a path.
+    const bool opened = Open(path);
+    return opened || !FOpenCommand;
+}
+
+bool TProjectHandOver::Open(const QString &path)
+{
+    LogInfo(QStringLiteral("Open project:") + path);
+    if (!FOpenCommand) {
+        LogInfo(QStringLiteral("%1 Opening a project is not available.").arg(LogTag));
+        return false;
+    }
+    if (!FOpenCommand(path)) {
+        FPrompt.Information(CancelledText);
+        return false;
+    }
+    FForm.ShowProjectName(FForm.Session().Project().ProjectFileName);
+    return true;
+}
