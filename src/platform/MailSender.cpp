@@ -72,8 +72,8 @@ int StopWhenCancelled(void *context, curl_off_t, curl_off_t, curl_off_t, curl_of
 
 QString ServerUrl(const TMailServer &server)
 {
-    const QString scheme = server.Security == TMailSecurity::ImplicitTls ? QStringLiteral("smtps")
-                                                                          : QStringLiteral("smtp");
+    const QString scheme =
+        server.Security == TMailSecurity::ImplicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp");
     return QStringLiteral("%1://%2:%3").arg(scheme, server.Host.trimmed()).arg(server.Port);
 }
 } // namespace

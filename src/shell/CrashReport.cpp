@@ -42,7 +42,8 @@ QString TCrashReport::SaveProjectCopy(const TKPProject &project) const
         // Written from the project as it is, without taking the copy's name as the project's own.
         project.TSerialNode::SaveToFile(file, ProjectRoot);
     } catch (const Exception &error) {
-        LogError(QStringLiteral("%1 The project copy for the report could not be saved: %2").arg(LogTag, error.Message()));
+        LogError(
+            QStringLiteral("%1 The project copy for the report could not be saved: %2").arg(LogTag, error.Message()));
         return {};
     }
     return file;

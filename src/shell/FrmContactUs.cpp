@@ -81,6 +81,8 @@ QLineEdit *TContactUsForm::AddAttachmentLine(const QString &name, int row)
     auto *browse = new QToolButton(line);
     browse->setObjectName(name + QStringLiteral("Button"));
     browse->setText(QStringLiteral("..."));
+    browse->setToolTip(QStringLiteral("Choose a file"));
+    browse->setFixedWidth(28);
     layout->addWidget(edit, 1);
     layout->addWidget(browse);
     grid->addWidget(line, row, 1);
@@ -104,7 +106,7 @@ void TContactUsForm::SetFields(const TContactFields &fields)
 
 TContactFields TContactUsForm::Fields() const
 {
-    return {FSubject->text(),    FFromEmail->text(),  FFromName->text(),
+    return {FSubject->text(),    FFromEmail->text(),   FFromName->text(),
             FAttachment->text(), FAttachment2->text(), FDescription->toPlainText()};
 }
 
@@ -150,8 +152,8 @@ void TContactUsForm::ComposeWithMailProgram(const TContactFields &fields)
 
 int OpenContactForm(const TAppPaths &paths, IPrompt &prompt, const TContactFields &fields, QWidget *parent)
 {
-    TContactUsForm form(paths, prompt, DesktopShell(), ReadMailServer(paths.Install(InstallationFiles::UrlFile), SupportMail),
-                        parent);
+    TContactUsForm form(paths, prompt, DesktopShell(),
+                        ReadMailServer(paths.Install(InstallationFiles::UrlFile), SupportMail), parent);
     form.SetFields(fields);
     return form.exec();
 }

@@ -4,9 +4,9 @@
 #include "FrmAbout.h"
 #include "FrmContactUs.h"
 #include "FrmUpdate.h"
+#include "ProductInfo.h"
 #include "ProjectHandOver.h"
 #include "desktop/DesktopShell.h"
-#include "ProductInfo.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
@@ -74,6 +74,7 @@ TMainForm::TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, 
 TMainForm::~TMainForm()
 {
     // The controllers work on the session, so they go first.
+    FHandOver->SetProjectSender({});
     FEditorSession.reset();
     FSession.reset();
 }

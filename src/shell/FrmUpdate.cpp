@@ -55,7 +55,8 @@ void TUpdateForm::BuildControls()
     FNewVersion = NamedLabel(QStringLiteral("lblNewVersion"), QStringLiteral("A new version is valid."), Client());
     FNewVersion->hide();
     grid->addWidget(FNewVersion, 1, 0);
-    FDownloadNow = NamedLabel(QStringLiteral("lblDownloadNow"), QStringLiteral("<a href=\"#\">Download Now</a>"), Client());
+    FDownloadNow = NamedLabel(QStringLiteral("lblDownloadNow"),
+                              QStringLiteral("<a style=\"color:#8cc8ff\" href=\"#\">Download Now</a>"), Client());
     FDownloadNow->setTextFormat(Qt::RichText);
     FDownloadNow->hide();
     connect(FDownloadNow, &QLabel::linkActivated, this, &TUpdateForm::lblDownloadNowClick);

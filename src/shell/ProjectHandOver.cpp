@@ -1,8 +1,6 @@
 #include "ProjectHandOver.h"
 
-#include "EditorSession.h"
 #include "FrmMain.h"
-#include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
 #include "session/ProjectSession.h"
@@ -64,10 +62,8 @@ void TProjectHandOver::OpenWhenFree()
         FForm.showNormal();
     FForm.raise();
     FForm.activateWindow();
-    if (!Open(path))
-        return;
-    if (TEditorSession *editor = FForm.EditorSession())
-        editor->Bridge().Call(QLatin1String(FuncName::d2f_LoadProject), {FForm.Session().Project().GetXMLText()});
+    if (Open(path) && FSendProject)
+        FSendProject();
 }
 
 bool TProjectHandOver::OpenStartProject(const QString &path)

@@ -24,6 +24,8 @@ public:
     void SetOpenCommand(TOpenCommand command) { FOpenCommand = std::move(command); }
     // By default: a modal dialog is open.
     void SetBusyTest(TBusyTest busy) { FBusy = std::move(busy); }
+    // Sends the opened project to the editor screen.
+    void SetProjectSender(std::function<void()> send) { FSendProject = std::move(send); }
 
     // The text a second start handed over: an existing ".kp" file is opened, anything else logged.
     void Receive(const QString &text);
@@ -40,6 +42,7 @@ private:
     IPrompt &FPrompt;
     TOpenCommand FOpenCommand;
     TBusyTest FBusy;
+    std::function<void()> FSendProject;
     QString FWaiting;
     QTimer FRetry;
 };

@@ -65,9 +65,8 @@ int RunPictavo(int argc, char **argv)
         std::unique_ptr<TMainForm> mainForm = StartMainWindow(paths, TUserFolders::FromSystem(), prompt);
         mainForm->SetStartProject(arguments.value(0));
         QObject::connect(&instance, &TSingleInstance::textReceived, &mainForm->HandOver(), &TProjectHandOver::Receive);
-        mainForm->SetStartupUpdateCheck([form = mainForm.get(), &prompt] {
-            CheckForUpdateSilently(*form, form->Session().Config(), prompt);
-        });
+        mainForm->SetStartupUpdateCheck(
+            [form = mainForm.get(), &prompt] { CheckForUpdateSilently(*form, form->Session().Config(), prompt); });
         mainForm->show();
         mainForm->EditorSession()->Start();
         return app.exec();
