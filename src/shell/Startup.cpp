@@ -20,6 +20,7 @@
 #include "ui/MessageBoxPrompt.h"
 #include "ui/ProgramStyle.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <cstdio>
 
@@ -63,7 +64,8 @@ int RunPictavo(int argc, char **argv)
     const auto dropFailureHandler = qScopeGuard([] { TZelLog::SetFailureHandler({}); });
     try {
         std::unique_ptr<TMainForm> mainForm = StartMainWindow(paths, TUserFolders::FromSystem(), prompt);
-        mainForm->SetStartProject(arguments.value(0));
+        if (!arguments.isEmpty())
+            mainForm->SetStartProject(QFileInfo(arguments.first()).absoluteFilePath());
         QObject::connect(&instance, &TSingleInstance::textReceived, &mainForm->HandOver(), &TProjectHandOver::Receive);
         mainForm->SetStartupUpdateCheck(
             [form = mainForm.get(), &prompt] { CheckForUpdateSilently(*form, form->Session().Config(), prompt); });
