@@ -1,11 +1,8 @@
 #include "EditorSession.h"
 
 #include "FrmMain.h"
-#include "ProjectHandOver.h"
-#include "bridge/FuncNameConst.h"
 #include "desktop/DesktopShell.h"
 #include "editor/EditorScreen.h"
-#include "model/KPProject.h"
 #include "session/ProjectSession.h"
 
 TEditorSession::TEditorSession(TMainForm &form, IPrompt &prompt, TGalleryPlayerFactory players)
@@ -19,8 +16,6 @@ TEditorSession::TEditorSession(TMainForm &form, IPrompt &prompt, TGalleryPlayerF
     const TControllerContext context{session, form, FBridge, prompt, FDialogs, DesktopShell(), session.Config()};
     ConnectBridgeToSession(context, FErrorReporter);
     FControllers = CreateControllers(context);
-    form.HandOver().SetProjectSender(
-        [this, &session] { FBridge.Call(QLatin1String(FuncName::d2f_LoadProject), {session.Project().GetXMLText()}); });
 }
 
 TEditorSession::~TEditorSession()

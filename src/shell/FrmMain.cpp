@@ -51,7 +51,7 @@ QString PhotoInfoText(int itemCount)
 
 TMainForm::TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FSession(std::move(session)), FPrompt(prompt),
-      FHandOver(new TProjectHandOver(*this, prompt, this)), FCrashReport(FSession->Paths(), prompt, {})
+      FHandOver(new TProjectHandOver(*this, this)), FCrashReport(FSession->Paths(), prompt, {})
 {
     SetContactFormOpener({});
     setObjectName(QStringLiteral("MainForm"));
@@ -74,7 +74,6 @@ TMainForm::TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, 
 TMainForm::~TMainForm()
 {
     // The controllers work on the session, so they go first.
-    FHandOver->SetProjectSender({});
     FEditorSession.reset();
     FSession.reset();
 }

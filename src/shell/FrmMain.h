@@ -36,21 +36,21 @@ public:
     void HidePhotoInfo() override;
     void SetPhotoInfoText(const QString &text) override;
     QWidget *Window() override { return this; }
-    bool OpenStartProject() override;
-    void ReportEditorFailure(const QString &message) override;
-
-    // Hand-overs from a second start and the cold start's project.
-    TProjectHandOver &HandOver() const { return *FHandOver; }
-    void SetStartProject(const QString &path) { FStartProject = path; }
-    // The crash report's contact form; by default the real form, modal.
-    void SetContactFormOpener(TCrashReport::TContactFormOpener opener);
-    TCrashReport &CrashReport() { return FCrashReport; }
 
     // The editor screen fills the centre panel.
     void SetEditorScreen(QWidget *screen);
     // The editor screen with its bridge and controllers; released before the project session.
     void SetEditorSession(std::unique_ptr<TEditorSession> session);
     TEditorSession *EditorSession() const { return FEditorSession.get(); }
+
+    // Hand-overs from a second start and the cold start's project.
+    TProjectHandOver &HandOver() const { return *FHandOver; }
+    void SetStartProject(const QString &path) { FStartProject = path; }
+    bool OpenStartProject() override;
+    // The crash report; its contact form is by default the real form, modal.
+    TCrashReport &CrashReport() { return FCrashReport; }
+    void SetContactFormOpener(TCrashReport::TContactFormOpener opener);
+    void ReportEditorFailure(const QString &message) override;
 
     // Commands that other parts of the program supply; until then their controls stay disabled.
     void SetPresetCommand(std::function<void()> command);
@@ -90,21 +90,18 @@ private:
     void ShowWindowButtonsForState();
     TSkinButton *AddTitleButton(const QString &name);
     void PopupUnder(QMenu *menu, QWidget *button);
+    void miUpdateClick();
+    void miContactUsClick();
     void btnMaxClick();
     void btnRestoreClick();
     void ImgTopMDblClick();
     void miHelpDocumentClick();
     void miAboutClick();
-    void miUpdateClick();
-    void miContactUsClick();
 
     std::unique_ptr<TProjectSession> FSession;
     IPrompt &FPrompt;
     std::unique_ptr<TEditorSession> FEditorSession;
     bool FShown = false;
-    TProjectHandOver *FHandOver;
-    QString FStartProject;
-    TCrashReport FCrashReport;
 
     std::function<void()> FSaveCommand;
     std::function<void(const QString &)> FRecentProjectHook;
@@ -129,4 +126,8 @@ private:
     TSkinButton *FHelp = nullptr;
     QMenu *FFileMenu = nullptr;
     QMenu *FHelpMenu = nullptr;
+
+    TProjectHandOver *FHandOver;
+    QString FStartProject;
+    TCrashReport FCrashReport;
 };

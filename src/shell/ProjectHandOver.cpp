@@ -1,9 +1,6 @@
 #include "ProjectHandOver.h"
 
 #include "FrmMain.h"
-#include "model/KPProject.h"
-#include "platform/Prompt.h"
-#include "session/ProjectSession.h"
 #include "support/ZelLog.h"
 
 #include <QApplication>
@@ -12,7 +9,6 @@
 
 namespace {
 constexpr int RetryMs = 250;
-const QString CancelledText = QStringLiteral("Operation was cancelled.");
 
 bool IsProjectFile(const QString &path)
 {
@@ -28,8 +24,8 @@ QString HandOverText(const QStringList &arguments)
     return joined.isEmpty() ? joined : QDir::current().absoluteFilePath(joined);
 }
 
-TProjectHandOver::TProjectHandOver(TMainForm &form, IPrompt &prompt, QObject *parent)
-    : QObject(parent), FForm(form), FPrompt(prompt), FBusy([] { return QApplication::activeModalWidget() != nullptr; })
+TProjectHandOver::TProjectHandOver(TMainForm &form, QObject *parent)
+    : QObject(parent), FForm(form), FBusy([] { return QApplication::activeModalWidget() != nullptr; })
 {
     FRetry.setInterval(RetryMs);
     connect(&FRetry, &QTimer::timeout, this, &TProjectHandOver::OpenWhenFree);
@@ -62,12 +58,12 @@ void TProjectHandOver::OpenWhenFree()
         FForm.showNormal();
     FForm.raise();
     FForm.activateWindow();
-    if (Open(path) && FSendProject)
-        FSendProject();
+    Open(path);
 }
 
 bool TProjectHandOver::OpenStartProject(const QString &path)
 {
+    LogInfo(QStringLiteral("%1 Project named on the command line: %2").arg(LogTag, path));
     // Without the project commands the screen starts empty, as without a path.
     const bool opened = Open(path);
     return opened || !FOpenCommand;
@@ -75,15 +71,9 @@ bool TProjectHandOver::OpenStartProject(const QString &path)
 
 bool TProjectHandOver::Open(const QString &path)
 {
-    LogInfo(QStringLiteral("Open project:") + path);
     if (!FOpenCommand) {
         LogInfo(QStringLiteral("%1 Opening a project is not available.").arg(LogTag));
         return false;
     }
-    if (!FOpenCommand(path)) {
-        FPrompt.Information(CancelledText);
-        return false;
-    }
-    FForm.ShowProjectName(FForm.Session().Project().ProjectFileName);
-    return true;
+    return FOpenCommand(path);
 }

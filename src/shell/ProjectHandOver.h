@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <functional>
 
-class IPrompt;
 class TMainForm;
 
 // Opens the project a second start hands over, and the one named on the command line of a cold start.
@@ -15,17 +14,15 @@ class TProjectHandOver : public QObject
 {
     Q_OBJECT
 public:
-    // Replaces the current project by the file's; true when it was opened.
+    // Replaces the current project by the file's, with everything an Open shows and sends; true when it was opened.
     using TOpenCommand = std::function<bool(const QString &path)>;
     using TBusyTest = std::function<bool()>;
 
-    TProjectHandOver(TMainForm &form, IPrompt &prompt, QObject *parent = nullptr);
+    explicit TProjectHandOver(TMainForm &form, QObject *parent = nullptr);
 
     void SetOpenCommand(TOpenCommand command) { FOpenCommand = std::move(command); }
     // By default: a modal dialog is open.
     void SetBusyTest(TBusyTest busy) { FBusy = std::move(busy); }
-    // Sends the opened project to the editor screen.
-    void SetProjectSender(std::function<void()> send) { FSendProject = std::move(send); }
 
     // The text a second start handed over: an existing ".kp" file is opened, anything else logged.
     void Receive(const QString &text);
@@ -39,10 +36,8 @@ private:
     bool Open(const QString &path);
 
     TMainForm &FForm;
-    IPrompt &FPrompt;
     TOpenCommand FOpenCommand;
     TBusyTest FBusy;
-    std::function<void()> FSendProject;
     QString FWaiting;
     QTimer FRetry;
 };

@@ -112,7 +112,7 @@ TEST_F(SingleInstanceTest, ASecondStartHandsAnUnquotedPathWithSpacesToTheFirst)
     RunSecond(Project.split(' '));
     const QByteArray expected = "Project handed over: " + Project.toUtf8();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Log().contains(expected); }, 20000)) << Log().constData();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Log().contains("Open project:" + Project.toUtf8()); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Log().contains("Opening a project is not available."); }, 20000));
     EXPECT_EQ(First.state(), QProcess::Running);
     // The second start wrote nothing into the running program's log, and rotated none of it.
     EXPECT_FALSE(QFileInfo::exists(Install + "/Log/log2.txt"));
@@ -132,7 +132,7 @@ TEST_F(SingleInstanceTest, ASecondStartWithoutAPathDoesNothing)
 TEST_F(SingleInstanceTest, AColdStartWithAPathOpensItOnceTheEditorScreenIsReady)
 {
     StartFirst({Project, "ignored.kp"});
-    const QByteArray open = "Open project:" + Project.toUtf8();
+    const QByteArray open = "Project named on the command line: " + Project.toUtf8();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains(open); }, 60000)) << Log().constData();
     EXPECT_FALSE(Log().contains("ignored.kp"));
     EXPECT_LT(Log().indexOf("Start Pictavo"), Log().indexOf(open));

@@ -24,23 +24,18 @@ protected:
             Project().ProjectFileName = path;
             return OpenSucceeds;
         });
-        Form->HandOver().SetProjectSender([this] { Controller->SendProjectToEditor(); });
     }
-
-    QString ProjectName() const { return Form->findChild<QLabel *>("lbProjectInfo")->text(); }
 
     QStringList Opened;
     bool OpenSucceeds = true;
 };
 
-TEST_F(HandOverTest, AHandedOverProjectOpensAndReachesTheEditorScreen)
+TEST_F(HandOverTest, AHandedOverProjectIsOpened)
 {
     const QString path = Install.Path("projects/my trip.kp");
     Form->HandOver().Receive(QStringLiteral("  ") + path + QStringLiteral(" "));
     EXPECT_EQ(Opened, QStringList{path});
-    EXPECT_EQ(Screen.Names(), QStringList{"d2f_LoadProject"});
-    EXPECT_EQ(ProjectName(), path);
-    EXPECT_TRUE(ReadAll(Install.Path("Log/log1.txt")).contains(("Open project:" + path).toUtf8()));
+    EXPECT_TRUE(ReadAll(Install.Path("Log/log1.txt")).contains(("Project handed over: " + path).toUtf8()));
 }
 
 TEST_F(HandOverTest, OnlyAnExistingProjectFileIsOpened)
@@ -62,15 +57,16 @@ TEST_F(HandOverTest, AHandOverWaitsWhileTheProjectIsInUse)
     EXPECT_TRUE(Form->HandOver().Waiting());
     busy = false;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Opened.isEmpty(); }, 5000));
-    EXPECT_EQ(Screen.Names(), QStringList{"d2f_LoadProject"});
+    EXPECT_FALSE(Form->HandOver().Waiting());
 }
 
-TEST_F(HandOverTest, AFailedHandOverSaysCancelledAndSendsNothing)
+TEST_F(HandOverTest, WithoutTheOpenCommandAHandOverIsOnlyLogged)
 {
-    OpenSucceeds = false;
+    Form->HandOver().SetOpenCommand({});
     Form->HandOver().Receive(Install.Path("projects/my trip.kp"));
-    EXPECT_EQ(Prompt.Texts(), QStringList{"Operation was cancelled."});
+    EXPECT_TRUE(ReadAll(Install.Path("Log/log1.txt")).contains("Opening a project is not available."));
     EXPECT_TRUE(Screen.Calls.isEmpty());
+    EXPECT_TRUE(Prompt.Requests().isEmpty());
 }
 
 TEST_F(HandOverTest, TheColdStartProjectOpensWhenTheEditorIsReadyBeforeTheProjectIsSent)
@@ -81,17 +77,19 @@ TEST_F(HandOverTest, TheColdStartProjectOpensWhenTheEditorIsReadyBeforeTheProjec
     Request(FuncName::f2d_MainInitComplete);
     EXPECT_EQ(Opened, QStringList{path});
     EXPECT_EQ(Screen.Names(), (QStringList{"d2f_LoadProject", "d2f_firstDisplayFlash"}));
-    EXPECT_EQ(ProjectName(), path);
 }
 
-TEST_F(HandOverTest, AFailedColdStartOpenStopsTheReadyHandlingAndKeepsUntitled)
+TEST_F(HandOverTest, AFailedColdStartOpenStopsTheReadyHandling)
 {
     OpenSucceeds = false;
     Form->SetStartProject(Install.Path("projects/my trip.kp"));
     Request(FuncName::f2d_MainInitComplete);
-    EXPECT_EQ(Prompt.Texts(), QStringList{"Operation was cancelled."});
     EXPECT_TRUE(Screen.Calls.isEmpty());
-    EXPECT_EQ(ProjectName(), QStringLiteral("Untitled"));
+    // Once only: a later ready report of the screen does not open it again.
+    OpenSucceeds = true;
+    Request(FuncName::f2d_MainInitComplete);
+    EXPECT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Screen.Names(), (QStringList{"d2f_LoadProject", "d2f_firstDisplayFlash"}));
 }
 
 TEST(HandOverText, JoinsTheArgumentsAndResolvesThemHere)
