@@ -2,15 +2,20 @@
 #include "desktop/RecordingShell.h"
 #include "platform/LocalHttpServer.h"
 #include "platform/RecordingPrompt.h"
+#include "shell/FrmMain.h"
 #include "shell/FrmUpdate.h"
+#include "shell/Startup.h"
+#include "shell/StartupUpdateCheck.h"
 #include "support/AppConfig.h"
 #include "support/ZelLog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +150,32 @@ TEST_F(UpdateCheckTest, TheSilentCheckReportsOnlyANewerVersionAndShowsNothing)
         EXPECT_TRUE(QTest::qWaitFor([&] { return newer.has_value(); }, 20000));
         EXPECT_EQ(newer, expected) << published;
         EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(Prompt.Texts().isEmpty());
+    }
+}
+
+TEST_F(UpdateCheckTest, AtStartUpTheUpdateCenterIsShownOnlyForANewerVersion)
+{
+    for (const auto &[published, shown] : {std::pair{"1.0.0", false}, {"99.0.0", true}}) {
+        Publish(published);
+        const auto form = StartMainWindow(Install.Paths(), Install.Folders(), Prompt);
+        QString seen;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<TUpdateForm *>(QApplication::activeModalWidget())) {
+                // Its own fetch found the files already there and only read them again.
+                if (!dialog->Fetching() && dialog->findChild<QStackedWidget *>("pc")->currentIndex() == 1) {
+                    seen = dialog->findChild<QLabel *>("lblNowVerNum")->text();
+                    dialog->accept();
+                }
+            }
+        });
+        watch.start(20);
+        CheckForUpdateSilently(*form, Config, Prompt);
+        ASSERT_NE(form->findChild<TUpdateForm *>(), nullptr);
+        // The check's dialog goes once it has been answered, or at once when there is nothing to show.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->findChild<TUpdateForm *>() == nullptr; }, 20000));
+        EXPECT_EQ(seen, shown ? QString::fromLatin1(published) : QString()) << published;
         EXPECT_TRUE(Prompt.Texts().isEmpty());
     }
 }
