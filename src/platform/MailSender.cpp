@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QUuid>
 #include <curl/curl.h>
 #include <memory>
@@ -70,6 +71,15 @@ int StopWhenCancelled(void *context, curl_off_t, curl_off_t, curl_off_t, curl_of
     return (*static_cast<const std::function<bool()> *>(context))() ? 1 : 0;
 }
 
+// A password never crosses the network unencrypted; a server on this machine may take it in plain text.
+bool PasswordMayTravelPlain(const TMailServer &server)
+{
+    const QHostAddress address(server.Host.trimmed());
+    const bool local =
+        address.isLoopback() || server.Host.trimmed().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+    return server.User.isEmpty() || local;
+}
+
 QString ServerUrl(const TMailServer &server)
 {
     const QString scheme =
@@ -99,7 +109,8 @@ void SendMail(const TMailServer &server, const TMailMessage &message, const std:
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(server.Timeout.count()));
     if (server.Security == TMailSecurity::StartTls)
-        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        curl_easy_setopt(handle, CURLOPT_USE_SSL,
+                         long(PasswordMayTravelPlain(server) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!server.User.isEmpty()) {
         curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());

@@ -5,6 +5,7 @@
 #include "support/ZelLog.h"
 
 #include <QDir>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTest>
@@ -27,11 +28,12 @@ int FreePort()
 class TSmtpSink
 {
 public:
-    TSmtpSink()
+    explicit TSmtpSink(const QString &host = QStringLiteral("127.0.0.1"))
     {
         Port = FreePort();
-        FProcess.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(PICTAVO_FIXTURES_DIR "/smtp/smtp_sink.py"),
-                                                            QString::number(Port), FFolder.path(), Account, Password});
+        FProcess.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(PICTAVO_FIXTURES_DIR "/smtp/smtp_sink.py"), QString::number(Port),
+                        FFolder.path(), Account, Password, host});
         Ready = FProcess.waitForReadyRead(20000) && FProcess.readAllStandardOutput().contains("ready");
     }
     ~TSmtpSink()
@@ -171,6 +173,32 @@ TEST_F(ContactUsTest, HeaderTextsCannotAddHeadersOfTheirOwn)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(messages.first().contains("\r\nBcc:"));
     EXPECT_FALSE(messages.first().contains("\r\nX-Evil:"));
+}
+
+TEST(ContactUsMail, APasswordIsNotSentToAServerElsewhereWithoutEncryption)
+{
+    QString address;
+    for (const QHostAddress &candidate : QNetworkInterface::allAddresses())
+        if (candidate.protocol() == QAbstractSocket::IPv4Protocol && !candidate.isLoopback())
+            address = candidate.toString();
+    if (address.isEmpty())
+        GTEST_SKIP() << "no address besides the loopback one";
+    TSmtpSink sink(QStringLiteral("0.0.0.0"));
+    ASSERT_TRUE(sink.Ready) << qPrintable(sink.Errors());
+    TMailServer server;
+    server.Host = address;
+    server.Port = sink.Port;
+    server.User = Account;
+    server.Password = Password;
+    server.Sender = Account;
+    server.Recipient = Support;
+    EXPECT_THROW(SendMail(server, {Support, Account, {}, QStringLiteral("Hi"), QStringLiteral("Body"), {}}),
+                 ESendMailError);
+    EXPECT_TRUE(sink.Messages().isEmpty());
+    // The same server on this machine takes it.
+    server.Host = QStringLiteral("127.0.0.1");
+    EXPECT_NO_THROW(SendMail(server, {Support, Account, {}, QStringLiteral("Hi"), QStringLiteral("Body"), {}}));
+    EXPECT_EQ(sink.Messages().size(), 1);
 }
 
 TEST(ContactUsForm, WithoutAMailServerTheMessageGoesToTheMailProgramWithTheAttachments)
