@@ -63,13 +63,20 @@ QString MailResultText(int resultCode)
     }
 }
 
+int ComposeMail(const TMailDraft &draft, IShell &shell)
+{
+    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), draft.Subject,
+                          QStringLiteral("--body"), draft.Body};
+    for (const QString &file : draft.Attachments)
+        arguments << QStringLiteral("--attach") << QFileInfo(file).absoluteFilePath();
+    if (!draft.To.isEmpty())
+        arguments << draft.To;
+    return shell.RunProgram(MailProgram, arguments);
+}
+
 int SendMailWithAttachments(QWidget *owner, const QStringList &files, IShell &shell)
 {
-    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), MailSubject, QStringLiteral("--body"),
-                          MailBodyText()};
-    for (const QString &file : files)
-        arguments << QStringLiteral("--attach") << QFileInfo(file).absoluteFilePath();
-    const int result = shell.RunProgram(MailProgram, arguments);
+    const int result = ComposeMail({{}, MailSubject, MailBodyText(), files}, shell);
     LogInfo(QStringLiteral("%1 Mail compose window: result %2").arg(LogTag).arg(result));
     shell.ShowWarning(owner, QStringLiteral("Information"), MailResultText(result));
     return result;

@@ -18,6 +18,16 @@ bool BrowseForFolder(const QString &title, const QString &root, QString &folder,
 // Opens the menu at the button's lower left corner.
 void PopupMenuUnder(QWidget *button, QMenu *menu, IShell &shell);
 
+struct TMailDraft
+{
+    QString To;
+    QString Subject;
+    QString Body;
+    QStringList Attachments;
+};
+// The desktop's mail compose window (xdg-email) with the draft; its exit code, 0 when sent.
+int ComposeMail(const TMailDraft &draft, IShell &shell);
+
 // Mail compose window with the files attached; the result code is 0 when sent, 1 when the user cancelled,
 // anything else a failure, and is also shown in a message box.
 inline const QString MailSubject = QStringLiteral("My Gallery");

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QUuid>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -137,15 +138,20 @@ QString Unquoted(const QString &value)
     return value;
 }
 
-qlonglong VersionNumber(const QString &version)
+QList<qulonglong> VersionPieces(const QString &version)
 {
-    QString digits = version;
-    digits.remove(QLatin1Char('.'));
-    bool ok = false;
-    const qlonglong number = digits.toLongLong(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(digits));
-    return number;
+    QList<qulonglong> pieces;
+    for (const QString &piece : version.trimmed().split(QLatin1Char('.'))) {
+        bool ok = false;
+        const qulonglong number = piece.toULongLong(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' is not a valid version").arg(version));
+        pieces.append(number);
+    }
+    // 1.5 and 1.5.0 name the same version.
+    while (pieces.size() > 1 && pieces.last() == 0)
+        pieces.removeLast();
+    return pieces;
 }
 } // namespace
 
@@ -349,9 +355,9 @@ QString ProgramVersionText(bool shortForm)
 
 int CompareVersions(const QString &a, const QString &b)
 {
-    const qlonglong first = VersionNumber(a);
-    const qlonglong second = VersionNumber(b);
+    const QList<qulonglong> first = VersionPieces(a);
+    const QList<qulonglong> second = VersionPieces(b);
     if (first == second)
         return 0;
-    return first > second ? 1 : 2;
+    return std::lexicographical_compare(second.begin(), second.end(), first.begin(), first.end()) ? 1 : 2;
 }

@@ -43,5 +43,6 @@ QSize FitIntoBox(int width, int height, int boxWidth, int boxHeight);
 
 // Versions. Our programs carry the build's version; the four-part form adds build number 0.
 QString ProgramVersionText(bool shortForm);
-// 0 when equal, 1 when a is the larger, 2 when b is the larger; dots are removed before comparing.
+// 0 when equal, 1 when a is the larger, 2 when b is the larger. The dotted numbers are compared one by one
+// (1.10 is above 1.9.9, 1.5 equals 1.5.0); a piece that is not a number raises EConvertError.
 int CompareVersions(const QString &a, const QString &b);

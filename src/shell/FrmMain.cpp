@@ -2,7 +2,11 @@
 
 #include "EditorSession.h"
 #include "FrmAbout.h"
+#include "FrmContactUs.h"
+#include "FrmUpdate.h"
 #include "ProductInfo.h"
+#include "ProjectHandOver.h"
+#include "desktop/DesktopShell.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
@@ -47,8 +51,10 @@ QString PhotoInfoText(int itemCount)
 }
 
 TMainForm::TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FSession(std::move(session)), FPrompt(prompt)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FSession(std::move(session)), FPrompt(prompt),
+      FHandOver(new TProjectHandOver(*this, this)), FCrashReport(FSession->Paths(), prompt, {})
 {
+    SetContactFormOpener({});
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProductName);
     ApplySkinPalette(this);
@@ -364,8 +370,10 @@ void TMainForm::BuildMenus()
     FHelpMenu->setObjectName(QStringLiteral("pmHelp"));
     connect(AddMenuEntry(FHelpMenu, QStringLiteral("miHelpDocument"), QStringLiteral("Help")), &QAction::triggered,
             this, &TMainForm::miHelpDocumentClick);
-    AddMenuEntry(FHelpMenu, QStringLiteral("miUpdate"), QStringLiteral("Check For Update"), false);
-    AddMenuEntry(FHelpMenu, QStringLiteral("miContactUs"), QStringLiteral("Contact us"), false);
+    connect(AddMenuEntry(FHelpMenu, QStringLiteral("miUpdate"), QStringLiteral("Check For Update")),
+            &QAction::triggered, this, &TMainForm::miUpdateClick);
+    connect(AddMenuEntry(FHelpMenu, QStringLiteral("miContactUs"), QStringLiteral("Contact us")), &QAction::triggered,
+            this, &TMainForm::miContactUsClick);
     FHelpMenu->addSeparator();
     connect(AddMenuEntry(FHelpMenu, QStringLiteral("miAbout"), QStringLiteral("About")), &QAction::triggered, this,
             &TMainForm::miAboutClick);
@@ -431,6 +439,36 @@ void TMainForm::miAboutClick()
 {
     TAboutForm about(Paths(), this);
     about.exec();
+}
+
+void TMainForm::miUpdateClick()
+{
+    TUpdateForm update(Paths(), FSession->Config(), FPrompt, DesktopShell(), this);
+    update.exec();
+}
+
+void TMainForm::miContactUsClick()
+{
+    OpenContactForm(Paths(), FPrompt, {}, this);
+}
+
+bool TMainForm::OpenStartProject()
+{
+    if (FStartProject.isEmpty())
+        return true;
+    return FHandOver->OpenStartProject(std::exchange(FStartProject, QString()));
+}
+
+void TMainForm::ReportEditorFailure(const QString &message)
+{
+    FCrashReport.Report(message, &FSession->Project());
+}
+
+void TMainForm::SetContactFormOpener(TCrashReport::TContactFormOpener opener)
+{
+    if (!opener)
+        opener = [this](const TContactFields &fields) { OpenContactForm(Paths(), FPrompt, fields, this); };
+    FCrashReport.SetContactFormOpener(std::move(opener));
 }
 
 void TMainForm::FormResize()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CrashReport.h"
 #include "MainView.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@ class QLabel;
 class QMenu;
 class TAppPaths;
 class TEditorSession;
+class TProjectHandOver;
 class TProjectSession;
 class TSkinBand;
 class TSkinButton;
@@ -41,6 +43,15 @@ public:
     // The editor screen with its bridge and controllers; released before the project session.
     void SetEditorSession(std::unique_ptr<TEditorSession> session);
     TEditorSession *EditorSession() const { return FEditorSession.get(); }
+
+    // Hand-overs from a second start and the cold start's project.
+    TProjectHandOver &HandOver() const { return *FHandOver; }
+    void SetStartProject(const QString &path) { FStartProject = path; }
+    bool OpenStartProject() override;
+    // The crash report; its contact form is by default the real form, modal.
+    TCrashReport &CrashReport() { return FCrashReport; }
+    void SetContactFormOpener(TCrashReport::TContactFormOpener opener);
+    void ReportEditorFailure(const QString &message) override;
 
     // Commands that other parts of the program supply; until then their controls stay disabled.
     void SetPresetCommand(std::function<void()> command);
@@ -84,6 +95,8 @@ private:
     void ShowWindowButtonsForState();
     TSkinButton *AddTitleButton(const QString &name);
     void PopupUnder(QMenu *menu, QWidget *button);
+    void miUpdateClick();
+    void miContactUsClick();
     void btnMaxClick();
     void btnRestoreClick();
     void ImgTopMDblClick();
@@ -121,4 +134,8 @@ private:
     TSkinButton *FHelp = nullptr;
     QMenu *FFileMenu = nullptr;
     QMenu *FHelpMenu = nullptr;
+
+    TProjectHandOver *FHandOver;
+    QString FStartProject;
+    TCrashReport FCrashReport;
 };

@@ -99,6 +99,5 @@ void TMainController::EditorLog(const QString &argument)
 
 void TMainController::EditorError(const QString &argument)
 {
-    LogError(QStringLiteral("%1 Editor screen error: %2").arg(LogTag, argument));
-    FContext.Prompt.Error(argument);
+    FContext.View.ReportEditorFailure(argument);
 }

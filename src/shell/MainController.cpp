@@ -80,6 +80,8 @@ void TMainController::RegisterMessages()
 
 void TMainController::MainInitComplete(const TFlashParamParser &)
 {
+    if (!FContext.View.OpenStartProject())
+        return;
     SendProjectToEditor();
     FContext.Bridge.Call(QLatin1String(d2f_firstDisplayFlash));
     FContext.Session.InstallEditorPlayer();

@@ -42,6 +42,11 @@ public:
     virtual void ShowRecentProjects(const QStringList &paths) = 0;
     // The window that owns the dialogs a controller opens.
     virtual QWidget *Window() = 0;
+    // The project named on the command line of a cold start, opened when the editor screen is ready;
+    // false when it failed and the screen keeps its empty state.
+    virtual bool OpenStartProject() = 0;
+    // A failure the editor screen reports: offered as a bug report with a copy of the project.
+    virtual void ReportEditorFailure(const QString &message) = 0;
 };
 
 // "%d files added" as the status strip shows the item count.

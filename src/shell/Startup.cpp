@@ -1,13 +1,18 @@
 #include "Startup.h"
 
+#include "CrashReport.h"
 #include "EditorSession.h"
+#include "FrmContactUs.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
 #include "PictavoApplication.h"
 #include "ProductInfo.h"
+#include "ProjectHandOver.h"
+#include "StartupUpdateCheck.h"
 #include "SystemInfo.h"
 #include "Version.h"
 #include "editor/NativeGalleryPlayer.h"
+#include "platform/SingleInstance.h"
 #include "session/ProjectSession.h"
 #include "support/ErrorText.h"
 #include "support/Exceptions.h"
@@ -15,6 +20,7 @@
 #include "ui/MessageBoxPrompt.h"
 #include "ui/ProgramStyle.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <cstdio>
 
@@ -34,6 +40,14 @@ std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFo
 int RunPictavo(int argc, char **argv)
 {
     TPictavoApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    // Before the log: a second start must not rotate the log files of the running one.
+    TSingleInstance instance;
+    if (!instance.Claim()) {
+        if (!arguments.isEmpty() && !instance.HandOver(HandOverText(arguments)))
+            std::fprintf(stderr, "The running Pictavo did not take the project.\n");
+        return 0;
+    }
     ProgramStyle::Apply(app);
     app.setApplicationVersion(QString::fromLatin1(PictavoVersionText));
     const TAppPaths paths = TAppPaths::FromApplication();
@@ -50,13 +64,20 @@ int RunPictavo(int argc, char **argv)
     const auto dropFailureHandler = qScopeGuard([] { TZelLog::SetFailureHandler({}); });
     try {
         std::unique_ptr<TMainForm> mainForm = StartMainWindow(paths, TUserFolders::FromSystem(), prompt);
+        if (!arguments.isEmpty())
+            mainForm->SetStartProject(QFileInfo(arguments.first()).absoluteFilePath());
+        QObject::connect(&instance, &TSingleInstance::textReceived, &mainForm->HandOver(), &TProjectHandOver::Receive);
+        mainForm->SetStartupUpdateCheck(
+            [form = mainForm.get(), &prompt] { CheckForUpdateSilently(*form, form->Session().Config(), prompt); });
         mainForm->show();
         mainForm->EditorSession()->Start();
         return app.exec();
     } catch (const std::exception &) {
         const QString failure = CurrentErrorText();
         LogError(LogTag + QStringLiteral(": Error in DPR:") + failure);
-        prompt.Error(failure);
+        TCrashReport(paths, prompt, [&](const TContactFields &fields) {
+            OpenContactForm(paths, prompt, fields, nullptr);
+        }).Report(failure);
     }
     return 1;
 }

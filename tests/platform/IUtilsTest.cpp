@@ -266,11 +266,21 @@ TEST(Versions, CompareAndProgramVersion)
     const auto compare = [](const char *a, const char *b) {
         return CompareVersions(QString::fromLatin1(a), QString::fromLatin1(b));
     };
-    EXPECT_EQ(compare("1.2.3", "1.2.4"), 2);
-    EXPECT_EQ(compare("1.10", "1.9.9"), 2);
-    EXPECT_EQ(compare("1.2.4", "1.2.3"), 1);
-    EXPECT_EQ(compare("2.0.1", "2.0.1"), 0);
-    EXPECT_THROW(compare("1.x", "1.0"), EConvertError);
+    struct TCase
+    {
+        const char *A;
+        const char *B;
+        int Expected;
+    };
+    const TCase cases[] = {
+        {"1.2.3", "1.2.4", 2}, {"1.2.4", "1.2.3", 1},  {"2.0.1", "2.0.1", 0},  {"1.5.0", "1.5.1", 2},
+        {"2.0.0", "1.9.9", 1}, {"1.5.0", "1.10.0", 2}, {"1.10.0", "2.0.0", 2}, {"1.9.9", "1.10", 2},
+        {"1.10", "1.9.9", 1},  {"1.5.0", "1.5", 0},    {"1.5", "1.5.0.0", 0},  {"1.05", "1.5", 0},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(compare(c.A, c.B), c.Expected) << c.A << " against " << c.B;
+    for (const char *bad : {"1.x", "", "1..2", "v1.0", "1.0-beta"})
+        EXPECT_THROW(compare(bad, "1.0"), EConvertError) << bad;
 
     EXPECT_EQ(ProgramVersionText(true), QString::fromLatin1(PictavoVersionText));
     EXPECT_EQ(ProgramVersionText(false), QString::fromLatin1(PictavoVersionText) + QStringLiteral(".0"));

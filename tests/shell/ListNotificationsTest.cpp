@@ -77,8 +77,9 @@ TEST_F(ControllerTest, UntrustedListXmlIsRefusedAndTheListKeepsItsContent)
 TEST_F(ControllerTest, EditorLogAndErrorNotificationsAreLoggedAndErrorsShown)
 {
     Notify(cmd_log, "Editor screen: project shown with 0 galleries");
+    Prompt.QueueAnswer(TPromptAnswer::Cancel);
     Notify(cmd_error, "The live preview failed.");
-    EXPECT_EQ(ErrorBoxes(), QStringList{"The live preview failed."});
+    EXPECT_EQ(ErrorBoxes(), QStringList{"The live preview failed.\r\nClick \"OK\" to report this bug to us."});
     const QByteArray log = ReadAll(Install.Path("Log/log1.txt"));
     EXPECT_TRUE(log.contains("Editor screen: project shown with 0 galleries"));
     EXPECT_TRUE(log.contains("The live preview failed."));

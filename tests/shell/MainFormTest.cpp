@@ -14,10 +14,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,8 +191,8 @@ TEST_F(MainForm, MenusCarryTheirCaptionsAndLaterCommandsWaitDisabled)
                    {form->FileMenu(), "miSaveAs", "Save As...", true},
                    {form->FileMenu(), "miExit", "Exit", true},
                    {form->HelpMenu(), "miHelpDocument", "Help", true},
-                   {form->HelpMenu(), "miUpdate", "Check For Update", false},
-                   {form->HelpMenu(), "miContactUs", "Contact us", false},
+                   {form->HelpMenu(), "miUpdate", "Check For Update", true},
+                   {form->HelpMenu(), "miContactUs", "Contact us", true},
                    {form->HelpMenu(), "miAbout", "About", true}};
     for (const Entry &e : entries) {
         auto *action = e.Menu->findChild<QAction *>(e.Name);
@@ -200,6 +203,28 @@ TEST_F(MainForm, MenusCarryTheirCaptionsAndLaterCommandsWaitDisabled)
     EXPECT_FALSE(form->findChild<TSkinButton *>("BtnPreset")->isEnabled());
     form->SetPresetCommand([] {});
     EXPECT_TRUE(form->findChild<TSkinButton *>("BtnPreset")->isEnabled());
+}
+
+TEST_F(MainForm, HelpOpensTheUpdateCenterAndTheEmptyContactForm)
+{
+    auto form = Start();
+    for (const auto &[entry, dialog] : {std::pair{"miUpdate", "UpdateForm"}, {"miContactUs", "ContactUsForm"}}) {
+        QString shown;
+        bool empty = false;
+        // Runs once the dialog's own event loop serves events.
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            shown = modal->objectName();
+            if (auto *subject = modal->findChild<QLineEdit *>("EdtSubject"))
+                empty = subject->text().isEmpty();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        form->HelpMenu()->findChild<QAction *>(entry)->trigger();
+        EXPECT_EQ(shown, QString::fromLatin1(dialog));
+        EXPECT_TRUE(shown != "ContactUsForm" || empty);
+    }
 }
 
 TEST_F(MainForm, ExitClosesTheWindow)

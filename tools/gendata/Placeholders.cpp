@@ -82,6 +82,9 @@ void WritePlaceholders(const QDir &dist)
     if (!QDir().mkpath(dist.filePath(MusicFolder)))
         throw EInOutError(QStringLiteral("Cannot create %1").arg(dist.filePath(MusicFolder)));
     SaveBytes("[CorvaneURL]\r\nHelpPage=https://pictavo.example.org/help\r\n"
-              "DownloadPage=https://pictavo.example.org/download\r\n",
+              "DownloadPage=https://pictavo.example.org/download\r\n"
+              "UpdateServer=https://pictavo.example.org\r\n"
+              // No mail server by default: the contact form then hands its message to the mail program.
+              "\r\n[Mail]\r\nRecipient=support@pictavo.example.org\r\n",
               dist, UrlFile);
 }
