@@ -20,6 +20,7 @@
 #include "ui/SkinPiece.h"
 #include "ui/WindowShape.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -55,6 +56,8 @@ TMainForm::TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, 
       FHandOver(new TProjectHandOver(*this, this)), FCrashReport(FSession->Paths(), prompt, {})
 {
     SetContactFormOpener({});
+    FHandOver->SetOpenCommand([this](const QString &path) { return OpenProjectChecked(path); });
+    FHandOver->SetBusyTest([this] { return FSession->IsBusy() || QApplication::activeModalWidget() != nullptr; });
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ProductName);
     ApplySkinPalette(this);
