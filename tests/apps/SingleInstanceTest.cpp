@@ -112,7 +112,9 @@ TEST_F(SingleInstanceTest, ASecondStartHandsAnUnquotedPathWithSpacesToTheFirst)
     RunSecond(Project.split(' '));
     const QByteArray expected = "Project handed over: " + Project.toUtf8();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Log().contains(expected); }, 20000)) << Log().constData();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Log().contains("Opening a project is not available."); }, 20000));
+    // The running program opens it through its project commands.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Log().contains("Open project:" + Project.toUtf8()); }, 20000))
+        << Log().constData();
     EXPECT_EQ(First.state(), QProcess::Running);
     // The second start wrote nothing into the running program's log, and rotated none of it.
     EXPECT_FALSE(QFileInfo::exists(Install + "/Log/log2.txt"));

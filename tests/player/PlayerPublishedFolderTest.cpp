@@ -34,7 +34,7 @@ TEST(PlayerPublishedFolder, OpensAPublishedFolderAndShowsItsItems)
         ScaleImageToFit(photo, item.Thumb, 160, 120);
     }
 
-    TExportFlash(project, {root.filePath("install/"), work}, {}).Run();
+    TExportFlash(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), work}, {}).Run();
     QDir(work).removeRecursively(); // the published folder stands on its own
 
     const TPlayerShow show = LoadPlayerShow(root.filePath("out/gallery.xml"));
