@@ -123,6 +123,8 @@ TEST_F(ControllerTest, FinishedPublishOffersToShowTheGeneratedFile)
         {3, TPromptAnswer::Ok, "/out/My Gallery.html"},
     };
     Project().ExportFile = "/out/My Gallery.swf";
+    TMessageSink dialog;
+    Controller->SetPublishProgress(&dialog, {});
     for (const TCase &test : cases) {
         SCOPED_TRACE(test.ExportType);
         Prompt = TRecordingPrompt();
