@@ -91,7 +91,9 @@ void TMainController::ShowPublishedFile(int exportType)
             FPublishedSWF();
         return;
     case ExportEMAIL:
-        SendMailWithAttachments(FContext.View.Window(), {exportFile}, FContext.Shell);
+        // The mail carries the archive made beside the movie.
+        SendMailWithAttachments(FContext.View.Window(), {WithExtension(exportFile, QStringLiteral(".zip"))},
+                                FContext.Shell);
         return;
     default:
         break;

@@ -20,6 +20,13 @@
 class PublishDialogsTest : public ControllerTest
 {
 protected:
+    // The program's own skin, so the screenshots show the dialogs as the user sees them.
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        SkinFixture::UseBuiltSkin(Install.Path(""));
+    }
+
     TOutputContext Context()
     {
         return {Prompt,
