@@ -8,6 +8,7 @@
 #include "model/WorkingFolder.h"
 #include "platform/AppPaths.h"
 #include "platform/InstallationFiles.h"
+#include "publish/ExportTypeSteps.h"
 #include "publish/PublishJob.h"
 #include "session/PlayerArchive.h"
 #include "support/WholeFile.h"
@@ -88,7 +89,7 @@ int RunPublish(const QStringList &args)
     ProvidePlayerMovies(paths, parsed.WorkingFolder);
     project.ExportFile = parsed.ExportFile;
 
-    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, {typeName, parsed.Preview});
+    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, {typeName, parsed.Preview}, ExportHooks());
     TConsoleProgress progress(QStringLiteral("Publishing"));
     QEventLoop loop;
     TPublishJobEvents events;

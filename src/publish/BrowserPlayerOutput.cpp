@@ -100,7 +100,13 @@ void WriteBrowserPlayer(const TBrowserPlayerOutput &output)
     for (const QString &name : InstallationFiles::BrowserPlayerFiles())
         WriteConfined(output.OutputFolder, folder + name, ReadInstallationFile(installation, folder + name));
     WriteConfined(output.OutputFolder, folder + PublishedXmlFile, PublishedXmlScript(output.OutputFolder));
+    WriteBrowserPlayerPage(output, IndexPage);
+}
+
+void WriteBrowserPlayerPage(const TBrowserPlayerOutput &output, const QString &pageName)
+{
+    const QDir installation(output.InstallationFolder);
     const QString pageTemplate = QString::fromUtf8(ReadInstallationFile(installation, InstallationFiles::HtmlPage));
     const QString page = BrowserPlayerPage(pageTemplate, output.MovieFileName, output.StageWidth, output.StageHeight);
-    WriteConfined(output.OutputFolder, IndexPage, page.toUtf8());
+    WriteConfined(output.OutputFolder, pageName, page.toUtf8());
 }

@@ -19,6 +19,11 @@ struct TBrowserPlayerOutput
 // Safe on any thread.
 void WriteBrowserPlayer(const TBrowserPlayerOutput &output);
 
+// Writes the page that plays the movie, made from the installation's page template, as `pageName` in the
+// output folder, replacing any file of that name. Raises EInOutError when the template cannot be read or
+// the page cannot be written.
+void WriteBrowserPlayerPage(const TBrowserPlayerOutput &output, const QString &pageName);
+
 // The script holding the texts of the published XML files of `outputFolder`, keyed by their path
 // below it ("gallery.xml", "res/loading.xml", each gallery's items.xml and template.xml as gallery.xml
 // names them). Files that are missing, lie outside the folder or behind a link are left out; the player

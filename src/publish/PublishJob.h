@@ -26,6 +26,7 @@ public:
 
     void Start(TPublishJobEvents events = {});
     void RequestStop() { FJob.RequestStop(); }
+    bool StopRequested() const { return FJob.StopRequested(); }
     void Wait() { FJob.Wait(); }
     bool Running() const { return FJob.Running(); }
     // Empty when the run succeeded; valid once Finished has been called.

@@ -5,6 +5,7 @@
 #include "PreviewController.h"
 #include "ProjectCommands.h"
 #include "ProjectDialogs.h"
+#include "PublishController.h"
 #include "bridge/EditorBridge.h"
 #include "session/ProjectSession.h"
 
@@ -16,6 +17,7 @@ TControllers CreateControllers(const TControllerContext &context)
         controllers.Add<TProjectDialogs>(context.Session.Paths(), context.Prompt, context.View.Window());
     controllers.Add<TProjectCommands>(context, projectDialogs, [&main] { main.SendProjectToEditor(); });
     controllers.Add<TPreviewController>(context);
+    controllers.Add<TPublishController>(context, main);
     return controllers;
 }
 

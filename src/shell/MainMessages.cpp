@@ -6,6 +6,7 @@
 #include "desktop/ShellOperations.h"
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
+#include "publish/ExportThread.h"
 #include "session/ProjectSession.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
@@ -65,8 +66,11 @@ void TMainController::SetPublishProgress(QObject *dialog, std::function<void(int
     FSetPublishProgress = std::move(setProgress);
 }
 
+// The end of a run whose progress dialog has closed (a cancel) is ignored.
 void TMainController::PublishFinished(const TKPMessage &message)
 {
+    if (!FPublishDialog)
+        return;
     PostKPMessage(FPublishDialog, KPMsg::PublishFinished, 0, 0);
     LogInfo(LogTag + QStringLiteral("Export Finish."));
     LogInfo(QString());
@@ -83,10 +87,13 @@ void TMainController::ShowPublishedFile(int exportType)
     const QString exportFile = Project().ExportFile;
     switch (exportType) {
     case ExportSWF:
-        LogInfo(QStringLiteral("%1 The page-embedding dialog is not available yet.").arg(LogTag));
+        if (FPublishedSWF)
+            FPublishedSWF();
         return;
     case ExportEMAIL:
-        SendMailWithAttachments(FContext.View.Window(), {exportFile}, FContext.Shell);
+        // The mail carries the archive made beside the movie.
+        SendMailWithAttachments(FContext.View.Window(), {WithExtension(exportFile, QStringLiteral(".zip"))},
+                                FContext.Shell);
         return;
     default:
         break;
@@ -105,9 +112,14 @@ void TMainController::ShowPublishedFile(int exportType)
         OpenFolderSelecting(WithExtension(exportFile, extensions.value(exportType)), FContext.Shell);
 }
 
-void TMainController::PublishFailed(const TKPMessage &)
+// A failure closes the progress dialog like a cancel, then tells why; a cancel needs no telling.
+void TMainController::PublishFailed(const TKPMessage &message)
 {
+    if (!FPublishDialog)
+        return;
     PostKPMessage(FPublishDialog, KPMsg::PublishFailed, 0, 0);
+    if (message.HasText && message.Text != CancelledFailureText)
+        FContext.Prompt.Show({TPromptKind::Error, ErrorCaption, message.Text, TPromptButtons::Ok});
 }
 
 void TMainController::PublishProgress(const TKPMessage &message)

@@ -123,6 +123,8 @@ TEST_F(ControllerTest, FinishedPublishOffersToShowTheGeneratedFile)
         {3, TPromptAnswer::Ok, "/out/My Gallery.html"},
     };
     Project().ExportFile = "/out/My Gallery.swf";
+    TMessageSink dialog;
+    Controller->SetPublishProgress(&dialog, {});
     for (const TCase &test : cases) {
         SCOPED_TRACE(test.ExportType);
         Prompt = TRecordingPrompt();
@@ -135,4 +137,16 @@ TEST_F(ControllerTest, FinishedPublishOffersToShowTheGeneratedFile)
         EXPECT_EQ(Prompt.Requests()[0].Buttons, TPromptButtons::OkCancel);
         EXPECT_EQ(Shell.ShownItems, test.Shown.isEmpty() ? QStringList() : QStringList{test.Shown});
     }
+}
+
+TEST_F(ControllerTest, FinishedMailPublishHandsTheArchiveToTheMailProgram)
+{
+    TMessageSink dialog;
+    Controller->SetPublishProgress(&dialog, {});
+    Project().ExportFile = "/out/Trip/Trip.swf";
+    PostKPMessage(&Session(), KPMsg::PublishFinished, 0, 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shell.Program.isEmpty(); }));
+    EXPECT_EQ(Shell.Program, "xdg-email");
+    EXPECT_TRUE(Shell.Arguments.contains("/out/Trip/Trip.zip")) << Shell.Arguments.join(' ').toStdString();
+    EXPECT_FALSE(Shell.Arguments.contains("/out/Trip/Trip.swf"));
 }

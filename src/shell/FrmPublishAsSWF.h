@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/SkinnedDialog.h"
+
+class IShell;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class TKPProject;
+class TSkinButton;
+
+// Follows a published movie: the HTML code that embeds it in a web page, to copy, and Browse, which
+// shows the movie in the file manager.
+class TPublishAsSWFForm : public TSkinnedDialog
+{
+public:
+    TPublishAsSWFForm(const TAppPaths &paths, IShell &shell, const TKPProject &project, QWidget *parent = nullptr);
+
+    QGroupBox *gbHTMLCode = nullptr;
+    QLabel *lbInfo = nullptr;
+    TSkinButton *btnCopyHTMLCode = nullptr;
+    QPlainTextEdit *mmHTMLCode = nullptr;
+    TSkinButton *btnOK = nullptr;
+    TSkinButton *BtnCancel = nullptr;
+
+    void btnCopyHTMLCodeClick();
+    void btnOKClick();
+
+private:
+    IShell &FShell;
+    QString FExportFile;
+};
+
+int ShowPublishAsSWF(const TAppPaths &paths, IShell &shell, const TKPProject &project, QWidget *parent);

@@ -1,0 +1,117 @@
+#include "PublishController.h"
+
+#include "MainController.h"
+#include "MainView.h"
+#include "PublishDialogs.h"
+#include "bridge/EditorBridge.h"
+#include "bridge/FuncNameConst.h"
+#include "model/KPProject.h"
+#include "platform/IUtils.h"
+#include "platform/Prompt.h"
+#include "publish/ExportThread.h"
+#include "publish/ExportTypeSteps.h"
+#include "publish/MovieStageSize.h"
+#include "session/ProjectSession.h"
+#include "support/ZelLog.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+using namespace FuncName;
+
+TPublishController::TPublishController(const TControllerContext &context, TMainController &main,
+                                       IPublishDialogs &dialogs)
+    : FContext(context), FMain(main), FDialogs(dialogs)
+{
+    Register();
+}
+
+TPublishController::TPublishController(const TControllerContext &context, TMainController &main)
+    : FOwnDialogs(std::make_unique<TPublishDialogs>(context.Session.Paths(), context.Prompt, context.Shell,
+                                                    context.Config, context.View.Window())),
+      FContext(context), FMain(main), FDialogs(*FOwnDialogs)
+{
+    Register();
+}
+
+TPublishController::~TPublishController()
+{
+    ReleaseExport(CurrentExport());
+}
+
+void TPublishController::Register()
+{
+    TEditorBridge &bridge = FContext.Bridge;
+    bridge.SetHandler(f2d_preview, [this](const TFlashParamParser &) { preview(); });
+    bridge.SetHandler(f2d_Export, [this](const TFlashParamParser &call) { Export(call); });
+    bridge.SetHandler(f2d_emptyGallery, [this](const TFlashParamParser &call) { emptyGallery(call); });
+    bridge.SetHandler(f2d_selectTemplateFirst, [this](const TFlashParamParser &) { selectTemplateFirst(); });
+    FMain.SetPublishedSWFAction([this] { FDialogs.PublishedAsSWF(FContext.Session.Project()); });
+}
+
+void TPublishController::preview()
+{
+    if (FRunning)
+        return LogInfo(LogTag + QStringLiteral("A publish is running; the preview waits for its end."));
+    const TWorkspace &workspace = FContext.Session.Workspace();
+    TKPProject &project = FContext.Session.Project();
+    const QString fullXml = workspace.File(QStringLiteral("gallery_full.xml"));
+    const QString galleryXml = workspace.File(QStringLiteral("gallery.xml"));
+    if (QFile::exists(fullXml)) {
+        QFile::remove(galleryXml);
+        QFile::copy(fullXml, galleryXml);
+    }
+    project.ExportFile = workspace.File(QStringLiteral("preview.swf"));
+    CopyMovieWithStageSize(workspace.File(QStringLiteral("kpw/kpwn.swf")), project.ExportFile, project.Setting->SWFWd,
+                           project.Setting->SWFHt, FContext.Prompt);
+    LogInfo(QString());
+    LogInfo(LogTag + QStringLiteral("start preview gallery"));
+    Run({ExportTypeSWF, true});
+}
+
+void TPublishController::Export(const TFlashParamParser &call)
+{
+    if (FRunning)
+        return LogInfo(LogTag + QStringLiteral("A publish is running; the export waits for its end."));
+    LogInfo(QString());
+    LogInfo(LogTag + QStringLiteral("start Export File"));
+    const QString type = call.Text(0);
+    if (ExportTypeIndex(type) < 0)
+        throw Exception(QStringLiteral("\"%1\" is not an export type.").arg(type));
+    TKPProject &project = FContext.Session.Project();
+    if (!FDialogs.Output(type, project))
+        return;
+    project.Version = ProgramVersionText(true);
+    Run({type, false});
+}
+
+void TPublishController::Run(const TExportFlag &flag)
+{
+    const TSessionBusyScope busy(FContext.Session);
+    FRunning = true;
+    const auto ended = qScopeGuard([this] {
+        FMain.SetPublishProgress(nullptr, {});
+        FRunning = false;
+    });
+    const TWorkspace &workspace = FContext.Session.Workspace();
+    TExportThread &thread =
+        StartExport(FContext.Session.Project(), {workspace.Paths().InstallDir(), workspace.Folder()}, flag,
+                    &FContext.Session, ExportHooks());
+    const bool finished = FDialogs.Progress([this](QObject *dialog, std::function<void(int)> setProgress) {
+        FMain.SetPublishProgress(dialog, std::move(setProgress));
+    });
+    if (!finished)
+        CancelExport();
+    FMain.SetPublishProgress(nullptr, {});
+    ReleaseExport(&thread);
+}
+
+void TPublishController::emptyGallery(const TFlashParamParser &call)
+{
+    FContext.Prompt.Information(QStringLiteral("Gallery %1 is empty, please add file first.").arg(call.Int(0) + 1));
+}
+
+void TPublishController::selectTemplateFirst()
+{
+    FContext.Prompt.Information(QStringLiteral("Please select a template for your gallery."));
+}
