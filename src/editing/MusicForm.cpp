@@ -81,8 +81,12 @@ TMusicForm::TMusicForm(const TMusicFormKind &kind, TMusicFormServices services, 
     ListTracks();
     if (lvMusic->rowCount() > 0)
         SelectRow(0);
-    if (FKind.TitleByGallery)
-        setWindowTitle(QStringLiteral("Gallery Setting - ") + FProject.Galleries->Items(FGalleryIndex)->Name);
+    if (FKind.TitleByGallery) {
+        const QString title = QStringLiteral("Gallery Setting - ") + FProject.Galleries->Items(FGalleryIndex)->Name;
+        setWindowTitle(title);
+        TitleLabel()->setText(title);
+        TitleLabel()->adjustSize();
+    }
     FModified = false;
     FSeeking = false;
 }
@@ -148,6 +152,8 @@ void TMusicForm::BuildList(QWidget *group)
     lvMusic->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvMusic->setShowGrid(true);
     lvMusic->verticalHeader()->hide();
+    lvMusic->setWordWrap(false);
+    lvMusic->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lvMusic->horizontalHeader()->setSectionResizeMode(FileColumn, QHeaderView::Stretch);
     lvMusic->setTextElideMode(Qt::ElideLeft);
     row->addWidget(lvMusic, 1);

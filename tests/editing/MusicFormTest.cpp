@@ -2,6 +2,7 @@
 #include "editing/FrmMusicProcess.h"
 #include "media/VideoUtils.h"
 #include "support/ZelLog.h"
+#include "ui/ProgramStyle.h"
 #include "ui/SkinButton.h"
 #include "ui/ZelTrackbar.h"
 
@@ -10,7 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -253,6 +256,7 @@ TEST_F(MusicFormTest, TheTwoDialogsDifferAsTheirTableSays)
         {
             auto form = Open(*c.Kind);
             EXPECT_EQ(form->windowTitle(), c.Title);
+            EXPECT_EQ(form->TitleLabel()->text(), c.Title);
             EXPECT_EQ(form->cbxUse->objectName(), c.Use);
             EXPECT_EQ(form->gbMusic->objectName(), c.Group);
             EXPECT_EQ(form->lvMusic->objectName(), c.List);
@@ -312,6 +316,16 @@ TEST_F(MusicFormTest, CancelledEncodingLeavesUnfinishedTracksAsTheyWere)
 TEST_F(MusicFormTest, Screenshots)
 {
     SkinFixture::UseBuiltSkin(FDir.path());
+    // The program's own look for the pictures, and the test program's back afterwards.
+    const QString style = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    const QString sheet = qApp->styleSheet();
+    ProgramStyle::Apply(*qApp);
+    const auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(sheet);
+        QApplication::setPalette(palette);
+        QApplication::setStyle(style);
+    });
     const QString folder = QStringLiteral(PICTAVO_BUILD_DIR) + "/screenshots";
     QDir().mkpath(folder);
     for (const TMusicFormKind *kind : {&GalleryMusicKind, &MovieMusicKind}) {
