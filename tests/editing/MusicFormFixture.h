@@ -3,9 +3,9 @@
 // A project, an installation folder with the dialog skins, music files made by the ffmpeg program, and stand-ins
 // for the file dialog and the preview player, for the music dialog tests.
 #include "FFmpegTool.h"
+#include "ScriptedFileDialogs.h"
 #include "SkinFixture.h"
 #include "TestFiles.h"
-#include "desktop/FileDialogs.h"
 #include "editing/FrmGalleryMusic.h"
 #include "editing/FrmSWFMusic.h"
 #include "model/KPProject.h"
@@ -13,23 +13,7 @@
 #include "support/AppConfig.h"
 
 #include <QTemporaryDir>
-#include <deque>
 #include <gtest/gtest.h>
-
-struct TScriptedMusicFiles : IFileDialogs
-{
-    QList<TOpenFileRequest> Requests;
-    std::deque<QStringList> Answers;
-    QStringList OpenFiles(const TOpenFileRequest &request) override
-    {
-        Requests << request;
-        if (Answers.empty())
-            return {};
-        const QStringList answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-};
 
 // Records what the dialog asks of its player; positions are reported by the test.
 struct TFakePreview : IMusicPreview
@@ -132,7 +116,7 @@ protected:
     QTemporaryDir FDir;
     TKPProject Project;
     TRecordingPrompt Prompt;
-    TScriptedMusicFiles Files;
+    TScriptedFileDialogs Files;
     TConfig Config{FDir.filePath("app.cfg"), {}};
     std::shared_ptr<TFakePreview::TState> Preview;
 };
