@@ -71,7 +71,8 @@ void LogTrackEnd(const TAudioCut &cut, const QString &error)
 }
 } // namespace
 
-int EncodeMusic(const TAppPaths &paths, const QList<TAudioCut> &cuts, QWidget *parent)
+int EncodeMusic(const TAppPaths &paths, const QList<TAudioCut> &cuts, QWidget *parent,
+                const std::function<void(int cut, bool written)> &trackEnded)
 {
     TMusicProcessForm form(paths, parent);
     TMusicEncoding encoding(cuts);
@@ -79,6 +80,8 @@ int EncodeMusic(const TAppPaths &paths, const QList<TAudioCut> &cuts, QWidget *p
                         const TAudioCut &cut = cuts[report.Track];
                         if (report.Ended) {
                             LogTrackEnd(cut, report.Error);
+                            if (trackEnded)
+                                trackEnded(report.Track, report.Error.isEmpty());
                             return;
                         }
                         form.SetPercent(report.Percent);

@@ -35,4 +35,6 @@ QString MusicProgressText(const QString &sourceFile, int track, int count);
 
 // Encodes the cuts while the progress dialog is shown, and returns the dialog's result. Each track's end is logged.
 // After a cancel the tracks still being encoded are stopped before this returns; their previous copies stay.
-int EncodeMusic(const TAppPaths &paths, const QList<TAudioCut> &cuts, QWidget *parent = nullptr);
+// `trackEnded` learns of each cut whether its edited copy was written.
+int EncodeMusic(const TAppPaths &paths, const QList<TAudioCut> &cuts, QWidget *parent = nullptr,
+                const std::function<void(int cut, bool written)> &trackEnded = {});

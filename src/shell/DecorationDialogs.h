@@ -25,11 +25,3 @@ public:
     // Shows the dialog and returns when it is closed; true when it was closed with OK.
     virtual bool Show(TDecorationDialog dialog, int galleryIndex) = 0;
 };
-
-// The dialogs this build has: none of them yet.
-class TPendingDecorationDialogs : public IDecorationDialogs
-{
-public:
-    bool Available(TDecorationDialog) const override { return false; }
-    bool Show(TDecorationDialog, int) override { return false; }
-};

@@ -55,8 +55,18 @@ void TPreviewController::btnSWFBackgroundClick()
 
 void TPreviewController::btnGalleryMusicClick()
 {
-    const TDecorationDialog dialog = TDecorationDialog::GalleryMusic;
     CurrentGallery();
+    ShowMusicDialog(TDecorationDialog::GalleryMusic);
+}
+
+void TPreviewController::btnSWFMusicClick()
+{
+    ShowMusicDialog(TDecorationDialog::MovieMusic);
+}
+
+// The live preview falls silent while the dialog previews its own tracks, and plays the new music afterwards.
+void TPreviewController::ShowMusicDialog(TDecorationDialog dialog)
+{
     if (!DialogAvailable(dialog))
         return;
     RunSingleDialog(DecorationDialogName(dialog), [&] {
@@ -64,13 +74,6 @@ void TPreviewController::btnGalleryMusicClick()
         FDialogs.Show(dialog, FSession.CurrentGalleryIndex());
         RefreshData();
     });
-}
-
-void TPreviewController::btnSWFMusicClick()
-{
-    // The live preview keeps playing and is not reloaded: only the files follow.
-    if (ShowSingleDialog(TDecorationDialog::MovieMusic, FSession.CurrentGalleryIndex()))
-        BuildWorkingGalleryXml();
 }
 
 void TPreviewController::reqLoadPreloaderResource()

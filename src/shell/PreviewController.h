@@ -70,6 +70,7 @@ private:
     bool DialogAvailable(TDecorationDialog dialog) const;
     // Opens one of the single decoration dialogs; false when it was not shown.
     bool ShowSingleDialog(TDecorationDialog dialog, int galleryIndex);
+    void ShowMusicDialog(TDecorationDialog dialog);
     void BrowseLogoFile();
     TGalleryProj *CurrentGalleryOrNull() const;
     // The current gallery; raises when the project has none.

@@ -379,7 +379,9 @@ TEST_F(PreviewTest, DialogRequestsOpenOneDialogAndFollowItUp)
         {f2d_btnGalleryMusicClick,
          TDecorationDialog::GalleryMusic,
          {"d2f_StopBgMusic()", "d2f_loadKPXML(" + galleryXml + ")"}},
-        {f2d_btnSWFMusicClick, TDecorationDialog::MovieMusic, {}},
+        {f2d_btnSWFMusicClick,
+         TDecorationDialog::MovieMusic,
+         {"d2f_StopBgMusic()", "d2f_loadKPXML(" + galleryXml + ")"}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Request);
@@ -447,7 +449,7 @@ TEST(PreviewDialogs, MissingDialogsLeaveTheLivePreviewAlone)
     session.Project().Galleries->Add()->Name = "Trip";
     bool handled = false;
     bridge.SetHandler(FuncName::f2d_enterMainTab, [&](const TFlashParamParser &) { handled = true; });
-    bridge.FlashCall(BuildRequest(FuncName::f2d_btnGalleryMusicClick, {}));
+    bridge.FlashCall(BuildRequest(FuncName::f2d_btnGalleryBackgroundClick, {}));
     bridge.FlashCall(BuildRequest(FuncName::f2d_enterMainTab, {}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }));
     EXPECT_EQ(screen.Calls, QStringList());

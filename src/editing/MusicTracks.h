@@ -1,0 +1,32 @@
+#pragma once
+
+#include "media/AudioProcess.h"
+
+#include <QString>
+#include <cstdint>
+
+class TAudioProj;
+class TAudiosProj;
+
+// What a music dialog measures of a track when it lists it; held while the dialog is open, never saved.
+struct TTrackFacts
+{
+    int Seconds = 0;     // the length of the first audio stream
+    int64_t BitRate = 0; // the container's overall bit rate, bits per second; 0 when it states none
+};
+
+// Measures a music file; a file without sound takes `previousSeconds`. Raises EInOutError with the reason when the
+// file cannot be read.
+TTrackFacts MeasureTrack(const QString &file, int previousSeconds = 0);
+
+// Makes the track the whole of a newly chosen file, under a new GUID so its edited copy gets a name of its own.
+void ChooseTrackFile(TAudioProj &track, const QString &file, int seconds);
+
+// Where the edited copy of a track goes: <working folder>res/music/<base name>_<GUID><extension>.
+QString EditedMusicFile(const QString &workingFolder, const TAudioProj &track);
+
+// The track's cut as the encoder takes it.
+TAudioCut TrackCut(const TAudioProj &track, const QString &target);
+
+// Moves the track at `from` to `to`; false (nothing moved) when either lies outside the list.
+bool MoveTrack(TAudiosProj &tracks, int from, int to);
