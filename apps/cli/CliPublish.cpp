@@ -8,6 +8,7 @@
 #include "model/WorkingFolder.h"
 #include "platform/AppPaths.h"
 #include "platform/InstallationFiles.h"
+#include "publish/Packaging.h"
 #include "publish/PublishJob.h"
 #include "session/PlayerArchive.h"
 #include "support/WholeFile.h"
@@ -88,12 +89,14 @@ int RunPublish(const QStringList &args)
     ProvidePlayerMovies(paths, parsed.WorkingFolder);
     project.ExportFile = parsed.ExportFile;
 
-    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, {typeName, parsed.Preview});
+    const auto printMessage = [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text.trimmed())); };
+    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, {typeName, parsed.Preview},
+                    PackagingHooks(printMessage));
     TConsoleProgress progress(QStringLiteral("Publishing"));
     QEventLoop loop;
     TPublishJobEvents events;
     events.Progress = [&](int percent) { progress.Update(percent); };
-    events.Message = [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text.trimmed())); };
+    events.Message = printMessage;
     events.Finished = [&] { loop.quit(); };
     // Ctrl+C asks the run to stop at its next step.
     Interrupted = false;
