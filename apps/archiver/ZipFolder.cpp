@@ -23,10 +23,10 @@ QString ZipErrorText(zip_t *zip)
 bool IsCompressed(const QString &fileName)
 {
     static const QSet<QString> extensions = {
-        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
-        QStringLiteral("mp3"), QStringLiteral("mp4"),  QStringLiteral("m4a"), QStringLiteral("aac"),
-        QStringLiteral("ogg"), QStringLiteral("flv"),  QStringLiteral("zip"), QStringLiteral("swf"),
-        QStringLiteral("webm"), QStringLiteral("mov"), QStringLiteral("avi"), QStringLiteral("wmv")};
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+        QStringLiteral("mp3"),  QStringLiteral("mp4"),  QStringLiteral("m4a"), QStringLiteral("aac"),
+        QStringLiteral("ogg"),  QStringLiteral("flv"),  QStringLiteral("zip"), QStringLiteral("swf"),
+        QStringLiteral("webm"), QStringLiteral("mov"),  QStringLiteral("avi"), QStringLiteral("wmv")};
     return extensions.contains(QFileInfo(fileName).suffix().toLower());
 }
 

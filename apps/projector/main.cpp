@@ -1,8 +1,8 @@
 // "FlashPlayer.exe": shows the facts of the movie appended to its own file in a window of the stage size.
-#include "standalone/StandaloneOptions.h"
 #include "publish/LayoutError.h"
 #include "publish/TrailingLayout.h"
 #include "publish/uSWFStreamReader.h"
+#include "standalone/StandaloneOptions.h"
 #include "support/ErrorText.h"
 #include "support/WholeFile.h"
 

@@ -86,8 +86,8 @@ int RunStandalonePlayer(int argc, char **argv, TEmbeddedGallery::TKind kind)
 {
     QApplication app(argc, argv);
     try {
-        const TStandaloneOptions options = ParseStandaloneOptions(
-            app.arguments().mid(1), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+        const TStandaloneOptions options =
+            ParseStandaloneOptions(app.arguments().mid(1), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
         std::unique_ptr<TEmbeddedGallery> gallery;
         try {
             gallery = std::make_unique<TEmbeddedGallery>(QCoreApplication::applicationFilePath(), kind);

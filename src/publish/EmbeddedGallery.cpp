@@ -41,8 +41,8 @@ TEmbeddedGallery::TEmbeddedGallery(const QString &fileName, TKind kind)
     try {
         FProject->LoadFromFile(text.fileName());
     } catch (...) {
-        throw ELayoutError(QStringLiteral("The project text of \"%1\" cannot be read: %2")
-                               .arg(fileName, CurrentErrorText()));
+        throw ELayoutError(
+            QStringLiteral("The project text of \"%1\" cannot be read: %2").arg(fileName, CurrentErrorText()));
     }
     ListFiles();
 }
@@ -85,9 +85,9 @@ void TEmbeddedGallery::ListFiles()
         const TGalleryProj &gallery = *project.Galleries->Items(g);
         const QString folder = gallery.Name + QLatin1Char('/');
         if (gallery.Background->UseFile)
-            AddBlob(PictureName(QStringLiteral("res/gallery_%1_backgroundfile").arg(g + 1),
-                                gallery.Background->FileName),
-                    *gallery.Background->StreamInfo);
+            AddBlob(
+                PictureName(QStringLiteral("res/gallery_%1_backgroundfile").arg(g + 1), gallery.Background->FileName),
+                *gallery.Background->StreamInfo);
         if (!gallery.Template->FileName.isEmpty())
             AddBlob(QStringLiteral("res/template/") + QFileInfo(gallery.Template->FileName).fileName(),
                     *gallery.Template->StreamInfo);

@@ -51,8 +51,14 @@ QString ProcessOutput(QProcess &process)
 
 QStringList ArchiverArguments(const QString &archive, const QString &folderName)
 {
-    return {QStringLiteral("a"),   QStringLiteral("-o+"), QStringLiteral("-c-"),   QStringLiteral("-idq"),
-            QStringLiteral("-y"),  archive,               folderName,              QStringLiteral("-ibck"),
+    return {QStringLiteral("a"),
+            QStringLiteral("-o+"),
+            QStringLiteral("-c-"),
+            QStringLiteral("-idq"),
+            QStringLiteral("-y"),
+            archive,
+            folderName,
+            QStringLiteral("-ibck"),
             QStringLiteral("-inul")};
 }
 
@@ -66,15 +72,15 @@ void RunArchiver(const QString &archiver, const QString &workingFolder, const QS
     process.setWorkingDirectory(workingFolder);
     process.start(archiver, ArchiverArguments(archive, folderName));
     if (!process.waitForStarted(-1))
-        throw EInOutError(QStringLiteral("The archiver \"%1\" could not be started: %2")
-                              .arg(archiver, process.errorString()));
+        throw EInOutError(
+            QStringLiteral("The archiver \"%1\" could not be started: %2").arg(archiver, process.errorString()));
     process.waitForFinished(-1);
     const QString output = ProcessOutput(process);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !QFileInfo::exists(archive))
-        throw EInOutError(QStringLiteral("The ZIP archive \"%1\" could not be made; the published files stay in "
-                                         "the folder. %2")
-                              .arg(archive, output.isEmpty() ? QStringLiteral("The archiver wrote no archive.")
-                                                             : output));
+        throw EInOutError(
+            QStringLiteral("The ZIP archive \"%1\" could not be made; the published files stay in "
+                           "the folder. %2")
+                .arg(archive, output.isEmpty() ? QStringLiteral("The archiver wrote no archive.") : output));
 }
 
 void CleanLooseOutput(const TKPProject &project)
@@ -125,8 +131,8 @@ void PackageArchive(const TPublishedFolder &folder)
     const QString archive = Loose(folder, QStringLiteral(".zip"));
     const QString output = QDir::cleanPath(folder.OutputFolder);
     LogPublishStep(QStringLiteral("Begin to make the ZIP archive."));
-    RunArchiver(folder.InstallDir + InstallationFiles::ArchiverProgram, ParentFolder(output),
-                LastPathComponent(output), archive);
+    RunArchiver(folder.InstallDir + InstallationFiles::ArchiverProgram, ParentFolder(output), LastPathComponent(output),
+                archive);
     LogPublishStep(QStringLiteral("End to make the ZIP archive."));
     folder.Project.ExportFile = archive;
     CleanLooseOutput(folder.Project);
@@ -136,9 +142,7 @@ TPublishHooks PackagingHooks(TPackagingMessage message)
 {
     TPublishHooks hooks;
     hooks.Packaging[ExportTypeEXE] = [message](const TPublishedFolder &folder) { PackageExe(folder, message); };
-    hooks.Packaging[ExportTypeSCR] = [message](const TPublishedFolder &folder) {
-        PackageScreensaver(folder, message);
-    };
+    hooks.Packaging[ExportTypeSCR] = [message](const TPublishedFolder &folder) { PackageScreensaver(folder, message); };
     hooks.Packaging[ExportTypeNames[2]] = PackageArchive;
     hooks.Packaging[ExportTypeNames[4]] = PackageArchive;
     hooks.ProjectorTail = [](const TPublishedFolder &folder) {

@@ -21,8 +21,9 @@ void CopyBytes(QIODevice &source, QIODevice &target, qint64 size)
     while (size > 0) {
         const qint64 read = source.read(chunk.data(), std::min(size, ChunkSize));
         if (read <= 0)
-            throw EInOutError(QStringLiteral("Cannot read \"%1\": %2")
-                                  .arg(DeviceName(source), read < 0 ? source.errorString() : QStringLiteral("cut short")));
+            throw EInOutError(
+                QStringLiteral("Cannot read \"%1\": %2")
+                    .arg(DeviceName(source), read < 0 ? source.errorString() : QStringLiteral("cut short")));
         if (target.write(chunk.constData(), read) != read)
             throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(DeviceName(target), target.errorString()));
         size -= read;

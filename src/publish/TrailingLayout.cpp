@@ -79,8 +79,8 @@ QByteArray ReadSpan(QIODevice &file, TFileSpan span)
 void WriteLength(QIODevice &file, qint64 length)
 {
     if (length < 0 || length > LayoutSizeLimit)
-        throw ELayoutError(QStringLiteral("A part of %1 bytes is too large for a packed file (4 GB at most).")
-                               .arg(length));
+        throw ELayoutError(
+            QStringLiteral("A part of %1 bytes is too large for a packed file (4 GB at most).").arg(length));
     uchar bytes[4];
     qToLittleEndian<quint32>(quint32(length), bytes);
     if (file.write(reinterpret_cast<const char *>(bytes), 4) != 4)

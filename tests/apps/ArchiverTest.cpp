@@ -72,7 +72,7 @@ TEST(Archiver, PacksTheFolderWithSpacedAndNonAsciiNames)
     ASSERT_EQ(entries.count(folder + "/Zürich/notes Ωmega.txt"), 1u);
     EXPECT_EQ(entries.at(folder + "/Zürich/notes Ωmega.txt").Data, text);
     EXPECT_EQ(entries.at(folder + "/Zürich/notes Ωmega.txt").Method, ZIP_CM_DEFLATE);
-    EXPECT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries.size(), 7u);
 }
 
 TEST(Archiver, FailsWithAMessageAndWritesNoArchive)

@@ -147,9 +147,9 @@ TEST_F(CliPublish, CutExeAndBarePlayersSayTheyCarryNothing)
     ASSERT_EQ(RunCli({"publish", Project(), Out("Show.swf"), "--type", "exe", "--work", Work()}).ExitCode, 0);
     QFile exe(Out("Show.exe"));
     ASSERT_TRUE(exe.resize(exe.size() - 7));
-    for (const QString &program : {Out("Show.exe"), QString(PICTAVO_DIST_DIR "/ZELPlayer.exe"),
-                                   QString(PICTAVO_DIST_DIR "/ScreenSaver.exe"),
-                                   QString(PICTAVO_DIST_DIR "/FlashPlayer.exe")}) {
+    for (const QString &program :
+         {Out("Show.exe"), QString(PICTAVO_DIST_DIR "/ZELPlayer.exe"), QString(PICTAVO_DIST_DIR "/ScreenSaver.exe"),
+          QString(PICTAVO_DIST_DIR "/FlashPlayer.exe")}) {
         const TRun run = RunProgram(program, {"--extract", Out("nothing")});
         EXPECT_EQ(run.ExitCode, 1) << qPrintable(program);
         EXPECT_TRUE(run.Err.contains("carries no")) << qPrintable(run.Err);

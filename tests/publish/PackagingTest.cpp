@@ -1,8 +1,8 @@
+#include "publish/Packaging.h"
 #include "PublishFixture.h"
 #include "publish/EmbeddedGallery.h"
 #include "publish/FileMerger.h"
 #include "publish/LayoutError.h"
-#include "publish/Packaging.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -82,12 +82,16 @@ TEST_F(Packaging, OneGalleryExeHoldsTheBlobsInOrderThenTheTrailingParts)
     const TGalleryProj &gallery = *project.Galleries->Items(0);
     const TContentProj &one = *gallery.Contents->Items(0);
     const TContentProj &two = *gallery.Contents->Items(1);
-    const QList<const TStreamInfo *> order = {
-        project.Preloader->StreamInfo.get(), project.Preloader->StreamInfo_XML.get(),
-        gallery.Template->StreamInfo.get(),  gallery.Template->StreamInfo_XML.get(),
-        gallery.StreamInfo_Thumb.get(),      gallery.StreamInfo_XML.get(),
-        one.StreamInfo.get(),                one.StreamInfo_Thumb.get(),
-        two.StreamInfo.get(),                two.StreamInfo_Thumb.get()};
+    const QList<const TStreamInfo *> order = {project.Preloader->StreamInfo.get(),
+                                              project.Preloader->StreamInfo_XML.get(),
+                                              gallery.Template->StreamInfo.get(),
+                                              gallery.Template->StreamInfo_XML.get(),
+                                              gallery.StreamInfo_Thumb.get(),
+                                              gallery.StreamInfo_XML.get(),
+                                              one.StreamInfo.get(),
+                                              one.StreamInfo_Thumb.get(),
+                                              two.StreamInfo.get(),
+                                              two.StreamInfo_Thumb.get()};
     qint64 next = PlayerBytes.size();
     for (int i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i]->Position, next) << "blob " << i;
@@ -170,8 +174,7 @@ TEST_F(Packaging, ProjectorTailOfA1000ByteMovie)
 {
     WriteTestFile(Source("movie.swf"), QByteArray(1000, 'M'));
     QDir().mkpath(Out());
-    ASSERT_TRUE(BuildProjectorTail(Install(InstallationFiles::ProjectorProgram), Source("movie.swf"),
-                                   Out("tail.exe")));
+    ASSERT_TRUE(BuildProjectorTail(Install(InstallationFiles::ProjectorProgram), Source("movie.swf"), Out("tail.exe")));
     const QByteArray tail = ReadTestFile(Out("tail.exe"));
     EXPECT_EQ(tail.size(), ProjectorBytes.size() + 1000 + 8);
     EXPECT_TRUE(tail.startsWith(ProjectorBytes));
@@ -267,9 +270,9 @@ TEST_F(Packaging, CutOrDamagedExeFailsWithALayoutError)
     qToLittleEndian<quint32>(0xFFFFFFF0u, huge.data() + huge.size() - 4);
     QByteArray shifted = whole;
     qToLittleEndian<quint32>(LengthAt(whole, whole.size() - 4) - 1, shifted.data() + shifted.size() - 4);
-    const QList<QByteArray> damaged = {QByteArray(),        whole.left(3),   whole.left(whole.size() / 2),
-                                       whole.chopped(1),    whole.chopped(5), huge,
-                                       shifted,             PlayerBytes};
+    const QList<QByteArray> damaged = {QByteArray(),     whole.left(3),    whole.left(whole.size() / 2),
+                                       whole.chopped(1), whole.chopped(5), huge,
+                                       shifted,          PlayerBytes};
     for (int i = 0; i < damaged.size(); ++i) {
         WriteTestFile(Out("damaged.exe"), damaged[i]);
         EXPECT_THROW(TEmbeddedGallery(Out("damaged.exe"), TEmbeddedGallery::TKind::Exe), EInOutError) << i;
