@@ -17,6 +17,13 @@ bool Exists(const QString &file)
     return !file.isEmpty() && QFileInfo(file).isFile();
 }
 
+// The packaged programs are started by the user: a normal file that may be run.
+void MakeRunnable(const QString &file)
+{
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
 // Appends `file` and then its length.
 void AppendWithLength(QIODevice &target, const QString &file)
 {
@@ -45,8 +52,7 @@ bool TFileMerger::Merge(const QString &target, TKPProject &project)
 {
     if (!QFileInfo::exists(target))
         throw EInOutError(QStringLiteral("File not found: \"%1\"").arg(target));
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    MakeRunnable(target);
     FTarget.setFileName(target);
     if (!FTarget.open(QIODevice::ReadWrite | QIODevice::Append))
         throw EInOutError(QStringLiteral("Cannot open \"%1\": %2").arg(target, FTarget.errorString()));
@@ -164,6 +170,7 @@ bool WrapScreensaver(const QString &host, const QString &exe, const QString &tar
             WriteLength(out, exeSize);
             return true;
         });
+        MakeRunnable(target);
         return true;
     } catch (...) {
         LogError(LogTag + QStringLiteral(" The screensaver could not be written, the EXE stays: ") +

@@ -66,12 +66,8 @@ TEST_F(CliPublish, PreviewStaysInTheWorkingFolder)
     EXPECT_FALSE(QDir(FDir.filePath("out")).exists());
 }
 
-TEST_F(CliPublish, TypesNotAvailableAndBadArgumentsFail)
+TEST_F(CliPublish, UnknownTypesAndBadArgumentsFail)
 {
-    const TRun zip = RunCli({"publish", Project(), Out("Show.swf"), "--type", "zip", "--work", Work()});
-    EXPECT_EQ(zip.ExitCode, 1);
-    EXPECT_TRUE(zip.Err.contains("\"ExportType_ZIP\" is not available yet")) << zip.Err.toStdString();
-    EXPECT_FALSE(QDir(FDir.filePath("out")).exists());
     const TRun unknown = RunCli({"publish", Project(), Out("Show.swf"), "--type", "pdf"});
     EXPECT_EQ(unknown.ExitCode, 1);
     EXPECT_TRUE(unknown.Err.contains("Unknown export type \"pdf\"")) << unknown.Err.toStdString();
@@ -109,7 +105,6 @@ TEST_F(CliPublish, PublishedExeExtractsAndRendersItsGallery)
 {
     ASSERT_EQ(RunCli({"publish", Project(), Out("Show.swf"), "--type", "exe", "--work", Work()}).ExitCode, 0);
     const QString exe = Out("Show.exe");
-    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
     const TRun extract = RunProgram(exe, {"--extract", Out("back")});
     ASSERT_EQ(extract.ExitCode, 0) << extract.Err.toStdString();
     for (const char *file : {"Show.swf", "gallery.xml", "res/loading.xml", "Holiday/items.xml", "Holiday/template.xml",
