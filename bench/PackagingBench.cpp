@@ -11,6 +11,7 @@
 #include "publish/ExportFlash.h"
 #include "publish/FileMerger.h"
 #include "publish/Packaging.h"
+#include "session/PlayerArchive.h"
 #include "support/WholeFile.h"
 
 #include "BenchSupport.h"
@@ -109,6 +110,10 @@ int main(int argc, char **argv)
     QTemporaryDir output;
     TKPProject project;
     Import(project, files, working.path());
+    const TPlayerMovies movies = ReadPlayerArchive(InstallDir + InstallationFiles::PlayerArchive);
+    QDir().mkpath(working.filePath(QStringLiteral("kpw")));
+    WriteWholeFile(working.filePath(QStringLiteral("kpw/kpwl.swf")), movies.Local);
+    WriteWholeFile(working.filePath(QStringLiteral("kpw/kpwn.swf")), movies.Network);
     project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
     const QString exe = output.filePath(QStringLiteral("Bench.exe"));
 
