@@ -89,12 +89,14 @@ int RunPublish(const QStringList &args)
     ProvidePlayerMovies(paths, parsed.WorkingFolder);
     project.ExportFile = parsed.ExportFile;
 
-    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, {typeName, parsed.Preview}, ExportHooks());
+    const auto printMessage = [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text.trimmed())); };
+    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, {typeName, parsed.Preview},
+                    ExportHooks(printMessage));
     TConsoleProgress progress(QStringLiteral("Publishing"));
     QEventLoop loop;
     TPublishJobEvents events;
     events.Progress = [&](int percent) { progress.Update(percent); };
-    events.Message = [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text.trimmed())); };
+    events.Message = printMessage;
     events.Finished = [&] { loop.quit(); };
     // Ctrl+C asks the run to stop at its next step.
     Interrupted = false;

@@ -30,6 +30,12 @@ inline const QString TrackbarFolder = QStringLiteral("skin/trackbar/");
 inline const QString UrlFile = QStringLiteral("URL.cfg");
 // The browser player; a publish copies the folder's files into its own "res/player/".
 inline const QString BrowserPlayerFolder = QStringLiteral("res/player/");
+// The programs that play and pack the single-file outputs, built beside the main program.
+inline const QString PlayerProgram = QStringLiteral("ZELPlayer.exe");
+inline const QString ScreensaverProgram = QStringLiteral("ScreenSaver.exe");
+inline const QString ProjectorProgram = QStringLiteral("FlashPlayer.exe");
+inline const QString ArchiverProgram = QStringLiteral("zelcom.dll");
+inline const QStringList Programs = {PlayerProgram, ScreensaverProgram, ProjectorProgram, ArchiverProgram};
 
 struct TTemplateFiles
 {

@@ -182,6 +182,9 @@ void TExportFlash::AddBrowserPlayer()
 void TExportFlash::PackageByExportType()
 {
     const auto hook = FHooks.Packaging.find(FFlag.ExportType);
-    if (hook != FHooks.Packaging.end() && hook->second)
-        hook->second(Published());
+    if (hook == FHooks.Packaging.end() || !hook->second)
+        return;
+    hook->second(Published());
+    // the packaged file is what the run made
+    FExportFile = CleanPath(FProject->ExportFile);
 }

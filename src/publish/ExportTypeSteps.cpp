@@ -22,9 +22,9 @@ void AddExportTypeSteps(TPublishHooks &hooks)
         hooks.Packaging.try_emplace(ExportTypeNames[4], archive->second);
 }
 
-TPublishHooks ExportHooks()
+TPublishHooks ExportHooks(TPackagingMessage message)
 {
-    TPublishHooks hooks;
+    TPublishHooks hooks = PackagingHooks(std::move(message));
     AddExportTypeSteps(hooks);
     return hooks;
 }

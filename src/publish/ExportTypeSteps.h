@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Packaging.h"
 #include "PublishHooks.h"
 
 // The page step of the HTML type: the movie's page, named after the movie, beside it in the output folder.
@@ -9,5 +10,6 @@ void WriteHtmlPage(const TPublishedFolder &folder);
 // there is one. Steps already present stay.
 void AddExportTypeSteps(TPublishHooks &hooks);
 
-// Every step a publish of the program runs, by export type.
-TPublishHooks ExportHooks();
+// Every step a publish of the program runs, by export type: the single-file packaging, the HTML page and
+// the e-mail's archive. `message` hears what the packaging steps say along the way.
+TPublishHooks ExportHooks(TPackagingMessage message = {});

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,14 +66,87 @@ TEST_F(CliPublish, PreviewStaysInTheWorkingFolder)
     EXPECT_FALSE(QDir(FDir.filePath("out")).exists());
 }
 
-TEST_F(CliPublish, TypesNotAvailableAndBadArgumentsFail)
+TEST_F(CliPublish, UnknownTypesAndBadArgumentsFail)
 {
-    const TRun zip = RunCli({"publish", Project(), Out("Show.swf"), "--type", "zip", "--work", Work()});
-    EXPECT_EQ(zip.ExitCode, 1);
-    EXPECT_TRUE(zip.Err.contains("\"ExportType_ZIP\" is not available yet")) << zip.Err.toStdString();
-    EXPECT_FALSE(QDir(FDir.filePath("out")).exists());
     const TRun unknown = RunCli({"publish", Project(), Out("Show.swf"), "--type", "pdf"});
     EXPECT_EQ(unknown.ExitCode, 1);
     EXPECT_TRUE(unknown.Err.contains("Unknown export type \"pdf\"")) << unknown.Err.toStdString();
     EXPECT_EQ(RunCli({"publish", Project()}).ExitCode, 1);
+}
+
+namespace {
+TRun RunProgram(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList FilesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
+TEST_F(CliPublish, SingleFileTypesLeaveOnlyThePackagedFile)
+{
+    for (const char *type : {"exe", "scr", "zip"}) {
+        const QString folder = Out(type);
+        const TRun run = RunCli({"publish", Project(), folder + "/Show.swf", "--type", type, "--work", Work()});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, folder + "/Show." + type + "\n");
+        EXPECT_EQ(FilesIn(folder), QStringList{QString("Show.") + type});
+    }
+}
+
+TEST_F(CliPublish, PublishedExeExtractsAndRendersItsGallery)
+{
+    ASSERT_EQ(RunCli({"publish", Project(), Out("Show.swf"), "--type", "exe", "--work", Work()}).ExitCode, 0);
+    const QString exe = Out("Show.exe");
+    const TRun extract = RunProgram(exe, {"--extract", Out("back")});
+    ASSERT_EQ(extract.ExitCode, 0) << extract.Err.toStdString();
+    for (const char *file : {"Show.swf", "gallery.xml", "res/loading.xml", "Holiday/items.xml", "Holiday/template.xml",
+                             "Holiday/res/item_1.png", "Holiday/res/thumb_2.png"})
+        EXPECT_TRUE(QFile::exists(Out("back/") + file)) << file;
+    const TRun snapshot = RunProgram(exe, {"--snapshot", Out("first.png")});
+    ASSERT_EQ(snapshot.ExitCode, 0) << snapshot.Err.toStdString();
+    const QImage picture(Out("first.png"));
+    EXPECT_FALSE(picture.isNull());
+
+    // the projector plays the movie appended to it: a window of the movie's stage size
+    const QByteArray movie = ReadTestFile(Out("back/Show.swf"));
+    QByteArray tail = ReadTestFile(PICTAVO_DIST_DIR "/FlashPlayer.exe") + movie + QByteArray::fromHex("563412FA");
+    QByteArray length(4, 0);
+    qToLittleEndian<quint32>(quint32(movie.size()), length.data());
+    tail += length;
+    WriteTestFile(Out("tail.exe"), tail);
+    QFile::setPermissions(Out("tail.exe"), QFile::permissions(Out("tail.exe")) | QFile::ExeOwner);
+    ASSERT_EQ(RunProgram(Out("tail.exe"), {"--snapshot", Out("movie.png")}).ExitCode, 0);
+    EXPECT_EQ(QImage(Out("movie.png")).size(), QSize(800, 600));
+    ASSERT_EQ(RunProgram(Out("tail.exe"), {"--extract", Out("movie")}).ExitCode, 0);
+    EXPECT_EQ(ReadTestFile(Out("movie/movie.swf")), movie);
+}
+
+TEST_F(CliPublish, ScreensaverRendersTheEmbeddedGallery)
+{
+    ASSERT_EQ(RunCli({"publish", Project(), Out("Show.swf"), "--type", "scr", "--work", Work()}).ExitCode, 0);
+    const TRun snapshot = RunProgram(Out("Show.scr"), {"--snapshot", Out("saver.png")});
+    ASSERT_EQ(snapshot.ExitCode, 0) << snapshot.Err.toStdString();
+    EXPECT_FALSE(QImage(Out("saver.png")).isNull());
+}
+
+TEST_F(CliPublish, CutExeAndBarePlayersSayTheyCarryNothing)
+{
+    ASSERT_EQ(RunCli({"publish", Project(), Out("Show.swf"), "--type", "exe", "--work", Work()}).ExitCode, 0);
+    QFile exe(Out("Show.exe"));
+    ASSERT_TRUE(exe.resize(exe.size() - 7));
+    for (const QString &program :
+         {Out("Show.exe"), QString(PICTAVO_DIST_DIR "/ZELPlayer.exe"), QString(PICTAVO_DIST_DIR "/ScreenSaver.exe"),
+          QString(PICTAVO_DIST_DIR "/FlashPlayer.exe")}) {
+        const TRun run = RunProgram(program, {"--extract", Out("nothing")});
+        EXPECT_EQ(run.ExitCode, 1) << qPrintable(program);
+        EXPECT_TRUE(run.Err.contains("carries no")) << qPrintable(run.Err);
+    }
 }

@@ -78,6 +78,8 @@ TEST_F(InstallTest, TreeHoldsEveryInstallationFileTheProgramsAndTheDesktopFiles)
 {
     for (const QString &file : InstallationFiles::AllFiles())
         EXPECT_TRUE(QFileInfo::exists(Installed("lib/pictavo/" + file))) << qPrintable(file);
+    for (const QString &program : InstallationFiles::Programs)
+        EXPECT_TRUE(QFileInfo(Installed("lib/pictavo/" + program)).isExecutable()) << qPrintable(program);
     for (const QString program : {"pictavo", "pictavo-cli"}) {
         const QFileInfo link(Installed("bin/" + program));
         EXPECT_TRUE(link.isSymLink()) << qPrintable(program);

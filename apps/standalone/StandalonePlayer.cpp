@@ -1,0 +1,108 @@
+#include "StandalonePlayer.h"
+
+#include "ScreensaverEnd.h"
+#include "model/KPProject.h"
+#include "player/GalleryPlayerWidget.h"
+#include "support/ErrorText.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int SnapshotTimeoutMs = 60000;
+
+void Say(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// Draws into a window another program owns (XScreenSaver's).
+void EmbedInto(QWidget &widget, quint64 windowId)
+{
+    QWindow *host = QWindow::fromWinId(WId(windowId));
+    if (!host)
+        return;
+    widget.winId();
+    widget.windowHandle()->setParent(host);
+    widget.setGeometry(QRect(QPoint(0, 0), host->size().isEmpty() ? QSize(800, 600) : host->size()));
+}
+
+int Play(QApplication &app, TEmbeddedGallery &gallery, const TStandaloneOptions &options, bool screensaver)
+{
+    // The player reads the gallery's files by path, so they are written where only this run sees them.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw EInOutError(QStringLiteral("Cannot create a temporary folder: %1").arg(folder.errorString()));
+    gallery.Extract(folder.path());
+    const TGallerySettingProj &setting = *gallery.Project().Setting;
+
+    TGalleryPlayerWidget player;
+    player.setWindowTitle(QFileInfo(gallery.Project().ExportFile).completeBaseName());
+    player.resize(std::max(setting.SWFWd, 100), std::max(setting.SWFHt, 100));
+    int exitCode = 0;
+    QObject::connect(&player, &TGalleryPlayerWidget::playerReady, &player,
+                     [&] { player.loadGalleryXML(folder.filePath(QStringLiteral("gallery.xml"))); });
+    QObject::connect(&player, &TGalleryPlayerWidget::loadFailed, &app, [&](const QString &reason) {
+        Say(reason);
+        exitCode = 1;
+        if (!options.SnapshotFile.isEmpty())
+            app.exit(1);
+    });
+    std::unique_ptr<TScreensaverEnd> end;
+    if (!options.SnapshotFile.isEmpty()) {
+        QObject::connect(&player, &TGalleryPlayerWidget::galleryLoaded, &app, [&] {
+            player.pause();
+            if (!player.grab().save(options.SnapshotFile)) {
+                Say(QStringLiteral("Cannot write \"%1\".").arg(options.SnapshotFile));
+                exitCode = 1;
+            }
+            app.exit(exitCode);
+        });
+        QTimer::singleShot(SnapshotTimeoutMs, &app, [&] {
+            Say(QStringLiteral("The gallery did not show in time."));
+            app.exit(1);
+        });
+        player.show();
+    } else if (options.WindowId != 0) {
+        EmbedInto(player, options.WindowId);
+        player.show();
+    } else if (screensaver || options.Root || setting.OpenInFullScreen) {
+        player.showFullScreen();
+    } else {
+        player.show();
+    }
+    if (screensaver && options.SnapshotFile.isEmpty() && options.WindowId == 0)
+        end = std::make_unique<TScreensaverEnd>(app);
+    const int result = app.exec();
+    return exitCode != 0 ? exitCode : result;
+}
+} // namespace
+
+int RunStandalonePlayer(int argc, char **argv, TEmbeddedGallery::TKind kind)
+{
+    QApplication app(argc, argv);
+    try {
+        const TStandaloneOptions options =
+            ParseStandaloneOptions(app.arguments().mid(1), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+        std::unique_ptr<TEmbeddedGallery> gallery;
+        try {
+            gallery = std::make_unique<TEmbeddedGallery>(QCoreApplication::applicationFilePath(), kind);
+        } catch (...) {
+            Say(QStringLiteral("This program carries no gallery to play: ") + CurrentErrorText());
+            return 1;
+        }
+        if (!options.ExtractFolder.isEmpty()) {
+            gallery->Extract(options.ExtractFolder);
+            std::printf("%s\n", qPrintable(QDir(options.ExtractFolder).absolutePath()));
+            return 0;
+        }
+        return Play(app, *gallery, options, kind == TEmbeddedGallery::TKind::Screensaver);
+    } catch (...) {
+        Say(CurrentErrorText());
+        return 1;
+    }
+}

@@ -1,0 +1,180 @@
+#include "FileMerger.h"
+
+#include "LayoutError.h"
+#include "StreamCopy.h"
+#include "TrailingLayout.h"
+#include "model/KPProject.h"
+#include "platform/IUtils.h"
+#include "support/ErrorText.h"
+#include "support/WholeFile.h"
+#include "support/ZelLog.h"
+
+#include <QFileInfo>
+
+namespace {
+bool Exists(const QString &file)
+{
+    return !file.isEmpty() && QFileInfo(file).isFile();
+}
+
+// The packaged programs are started by the user: a normal file that may be run.
+void MakeRunnable(const QString &file)
+{
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+// Appends `file` and then its length.
+void AppendWithLength(QIODevice &target, const QString &file)
+{
+    WriteLength(target, AppendFile(target, file));
+}
+} // namespace
+
+bool BuildProjectorTail(const QString &player, const QString &movie, const QString &target)
+{
+    WriteFileThrough(target, [&](QIODevice &out) {
+        AppendFile(out, player);
+        const qint64 movieSize = AppendFile(out, movie);
+        WriteLength(out, ProjectorTailMark);
+        WriteLength(out, movieSize);
+        return true;
+    });
+    return true;
+}
+
+TFileMerger::TFileMerger(QString tailPath, QString galleryXmlPath, QString tempProject)
+    : FTailPath(std::move(tailPath)), FGalleryXmlPath(std::move(galleryXmlPath)), FTempProject(std::move(tempProject))
+{
+}
+
+bool TFileMerger::Merge(const QString &target, TKPProject &project)
+{
+    if (!QFileInfo::exists(target))
+        throw EInOutError(QStringLiteral("File not found: \"%1\"").arg(target));
+    MakeRunnable(target);
+    FTarget.setFileName(target);
+    if (!FTarget.open(QIODevice::ReadWrite | QIODevice::Append))
+        throw EInOutError(QStringLiteral("Cannot open \"%1\": %2").arg(target, FTarget.errorString()));
+    try {
+        AppendBlobs(project, ParentFolder(FGalleryXmlPath));
+        AppendPart(FTailPath);
+        AppendPart(FGalleryXmlPath);
+        AppendProjectText(project);
+    } catch (...) {
+        FTarget.close();
+        throw;
+    }
+    if (!FTarget.flush())
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(target, FTarget.errorString()));
+    FTarget.close();
+    return true;
+}
+
+void TFileMerger::AppendBlobs(TKPProject &project, const QString &out)
+{
+    TPreloaderProj &preloader = *project.Preloader;
+    AppendBlob({preloader.fileName}, *preloader.StreamInfo);
+    AppendBlob({out + QStringLiteral("res/loading.xml")}, *preloader.StreamInfo_XML, true);
+    if (project.Background->UseFile)
+        AppendBlob({project.Background->FileName}, *project.Background->StreamInfo);
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        TBackgroundProj &background = *project.Galleries->Items(g)->Background;
+        if (background.UseFile)
+            AppendBlob({background.FileName}, *background.StreamInfo);
+    }
+    if (project.Logo->UseLogo)
+        AppendBlob({project.Logo->FileName}, *project.Logo->StreamInfo);
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        TGalleryProj &gallery = *project.Galleries->Items(g);
+        TTemplateProj &templ = *gallery.Template;
+        if (!templ.FileName.isEmpty())
+            AppendBlob({out + QStringLiteral("res/template/") + QFileInfo(templ.FileName).fileName()},
+                       *templ.StreamInfo);
+        AppendBlob({out + gallery.Name + QStringLiteral("/template.xml")}, *templ.StreamInfo_XML, true);
+    }
+    const auto appendMusics = [this](TAudiosProj &musics) {
+        for (int i = 0; i < musics.Count(); ++i) {
+            TAudioProj &music = *musics.Items(i);
+            AppendBlob({music.EditedFile, music.FileName}, *music.StreamInfo);
+        }
+    };
+    if (project.Setting->UseSWFMusic)
+        appendMusics(*project.Musics);
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        TGalleryProj &gallery = *project.Galleries->Items(g);
+        const QString folder = out + gallery.Name + QLatin1Char('/');
+        AppendBlob({folder + QFileInfo(gallery.Thumb).fileName()}, *gallery.StreamInfo_Thumb, true);
+        AppendBlob({folder + QStringLiteral("items.xml")}, *gallery.StreamInfo_XML, true);
+        if (project.Setting->UseGalleryMusic)
+            appendMusics(*gallery.Musics);
+        for (int i = 0; i < gallery.Contents->Count(); ++i) {
+            TContentProj &item = *gallery.Contents->Items(i);
+            AppendBlob({item.ModifiedFile, item.FileName}, *item.StreamInfo);
+            AppendBlob({item.Thumb}, *item.StreamInfo_Thumb);
+        }
+    }
+}
+
+void TFileMerger::AppendBlob(const QStringList &candidates, TStreamInfo &info, bool required)
+{
+    QString source;
+    for (const QString &candidate : candidates) {
+        if (Exists(candidate)) {
+            source = candidate;
+            break;
+        }
+    }
+    if (source.isEmpty() && !required)
+        return;
+    if (source.isEmpty())
+        source = candidates.first();
+    const qint64 position = FTarget.size();
+    const qint64 size = AppendFile(FTarget, source);
+    if (position + size > LayoutSizeLimit)
+        throw ELayoutError(QStringLiteral("The gallery does not fit in one program file: it would pass 4 GB at "
+                                          "\"%1\". Publish it as a folder or a ZIP archive instead.")
+                               .arg(source));
+    info.Position = quint32(position);
+    info.Size = quint32(size);
+}
+
+void TFileMerger::AppendPart(const QString &file)
+{
+    AppendWithLength(FTarget, file);
+}
+
+// The project text is written with the project file writer; the project keeps its own file name.
+void TFileMerger::AppendProjectText(TKPProject &project)
+{
+    const QString remembered = project.ProjectFileName;
+    try {
+        project.SaveToFile(FTempProject);
+        project.ProjectFileName = remembered;
+        AppendPart(FTempProject);
+    } catch (...) {
+        project.ProjectFileName = remembered;
+        QFile::remove(FTempProject);
+        throw;
+    }
+    QFile::remove(FTempProject);
+}
+
+bool WrapScreensaver(const QString &host, const QString &exe, const QString &target)
+{
+    try {
+        WriteFileThrough(target, [&](QIODevice &out) {
+            const qint64 hostSize = AppendFile(out, host);
+            const qint64 exeSize = AppendFile(out, exe);
+            WriteLength(out, hostSize);
+            WriteLength(out, exeSize);
+            return true;
+        });
+        MakeRunnable(target);
+        return true;
+    } catch (...) {
+        LogError(LogTag + QStringLiteral(" The screensaver could not be written, the EXE stays: ") +
+                 CurrentErrorText());
+        return false;
+    }
+}

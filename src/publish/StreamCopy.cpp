@@ -1,0 +1,41 @@
+#include "StreamCopy.h"
+
+#include "support/Exceptions.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+constexpr qint64 ChunkSize = 1 << 20;
+
+QString DeviceName(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFile *>(&device);
+    return file ? file->fileName() : QStringLiteral("(stream)");
+}
+} // namespace
+
+void CopyBytes(QIODevice &source, QIODevice &target, qint64 size)
+{
+    QByteArray chunk(std::min(size, ChunkSize), Qt::Uninitialized);
+    while (size > 0) {
+        const qint64 read = source.read(chunk.data(), std::min(size, ChunkSize));
+        if (read <= 0)
+            throw EInOutError(
+                QStringLiteral("Cannot read \"%1\": %2")
+                    .arg(DeviceName(source), read < 0 ? source.errorString() : QStringLiteral("cut short")));
+        if (target.write(chunk.constData(), read) != read)
+            throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(DeviceName(target), target.errorString()));
+        size -= read;
+    }
+}
+
+qint64 AppendFile(QIODevice &target, const QString &source)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, input.errorString()));
+    const qint64 size = input.size();
+    CopyBytes(input, target, size);
+    return size;
+}

@@ -1,0 +1,290 @@
+#include "publish/Packaging.h"
+#include "PublishFixture.h"
+#include "publish/EmbeddedGallery.h"
+#include "publish/FileMerger.h"
+#include "publish/LayoutError.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QtEndian>
+
+namespace {
+const QByteArray PlayerBytes = "ZELPLAYER-PROGRAM";
+const QByteArray HostBytes = "SCREENSAVER-HOST";
+const QByteArray ProjectorBytes = "PROJECTOR";
+
+quint32 LengthAt(const QByteArray &data, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(data.constData() + offset);
+}
+
+QStringList FilesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+class Packaging : public PublishFixture
+{
+protected:
+    void SetUp() override
+    {
+        PublishFixture::SetUp();
+        WriteTestFile(Install(InstallationFiles::PlayerProgram), PlayerBytes);
+        WriteTestFile(Install(InstallationFiles::ScreensaverProgram), HostBytes);
+        WriteTestFile(Install(InstallationFiles::ProjectorProgram), ProjectorBytes);
+    }
+
+    TGalleryProj &GalleryOfTwoPhotos()
+    {
+        TGalleryProj &gallery = AddGallery("gallery_1");
+        AddPhoto(gallery, Photo(Source("one.png"), 1000, 750));
+        AddPhoto(gallery, Photo(Source("two.png"), 1000, 750));
+        return gallery;
+    }
+
+    std::string PublishAs(const QString &type, TPackagingMessage message = {})
+    {
+        return Publish({type, false}, {}, PackagingHooks(std::move(message)));
+    }
+
+    // The archiver: a script standing in for the real one.
+    void InstallArchiverScript(const QByteArray &body)
+    {
+        const QString file = Install(InstallationFiles::ArchiverProgram);
+        WriteTestFile(file, "#!/bin/sh\n" + body);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void InstallRealArchiver()
+    {
+        ASSERT_TRUE(QFile::copy(PICTAVO_DIST_DIR "/" + InstallationFiles::ArchiverProgram,
+                                Install(InstallationFiles::ArchiverProgram)));
+    }
+};
+} // namespace
+
+TEST_F(Packaging, OneGalleryExeHoldsTheBlobsInOrderThenTheTrailingParts)
+{
+    GalleryOfTwoPhotos();
+    ASSERT_EQ(PublishAs(ExportTypeEXE), "");
+    const QString exe = Out("My_Gallery.exe");
+    EXPECT_EQ(FilesBelow(Out()), QStringList{"My_Gallery.exe"});
+    const QByteArray data = ReadTestFile(exe);
+    ASSERT_TRUE(data.startsWith(PlayerBytes));
+
+    TEmbeddedGallery packed(exe, TEmbeddedGallery::TKind::Exe);
+    const TKPProject &project = packed.Project();
+    const TGalleryProj &gallery = *project.Galleries->Items(0);
+    const TContentProj &one = *gallery.Contents->Items(0);
+    const TContentProj &two = *gallery.Contents->Items(1);
+    const QList<const TStreamInfo *> order = {project.Preloader->StreamInfo.get(),
+                                              project.Preloader->StreamInfo_XML.get(),
+                                              gallery.Template->StreamInfo.get(),
+                                              gallery.Template->StreamInfo_XML.get(),
+                                              gallery.StreamInfo_Thumb.get(),
+                                              gallery.StreamInfo_XML.get(),
+                                              one.StreamInfo.get(),
+                                              one.StreamInfo_Thumb.get(),
+                                              two.StreamInfo.get(),
+                                              two.StreamInfo_Thumb.get()};
+    qint64 next = PlayerBytes.size();
+    for (int i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(order[i]->Position, next) << "blob " << i;
+        EXPECT_GT(order[i]->Size, 0u) << "blob " << i;
+        next = order[i]->Position + order[i]->Size;
+    }
+    const TMergedLayout &layout = packed.Layout();
+    EXPECT_EQ(layout.ProjectorTail.Offset, next);
+    // the user's media are merged as they are, not the converted copies of the output
+    const auto blob = [&](const TStreamInfo &info) { return data.mid(info.Position, info.Size); };
+    EXPECT_EQ(blob(*project.Preloader->StreamInfo), ReadTestFile(Install("res/preloader/Cirle.swf")));
+    EXPECT_EQ(blob(*one.StreamInfo), ReadTestFile(one.ModifiedFile));
+    EXPECT_EQ(blob(*two.StreamInfo_Thumb), ReadTestFile(two.Thumb));
+    EXPECT_EQ(data.mid(layout.ProjectorTail.Offset, layout.ProjectorTail.Size).left(ProjectorBytes.size()),
+              ProjectorBytes);
+    EXPECT_TRUE(data.mid(layout.GalleryXml.Offset, layout.GalleryXml.Size).contains("<galleries"));
+    // the last four bytes are the length of the project text in front of them
+    const quint32 textLength = LengthAt(data, data.size() - 4);
+    EXPECT_EQ(textLength, layout.ProjectText.Size);
+    EXPECT_TRUE(data.mid(data.size() - 4 - textLength, textLength).contains("<corvane"));
+    EXPECT_FALSE(QFileInfo::exists(Work("tmpproject.kpw")));
+}
+
+TEST_F(Packaging, MovieMusicIsMergedOnlyWithUseSWFMusic)
+{
+    for (const bool useMusic : {false, true}) {
+        Project.Galleries->Clear();
+        Project.Musics->Clear();
+        GalleryOfTwoPhotos();
+        TAudioProj &music = *Project.Musics->Add();
+        music.FileName = Source("song.mp3");
+        WriteTestFile(music.FileName, "ID3-music-bytes");
+        Project.Setting->UseSWFMusic = useMusic;
+        ASSERT_EQ(PublishAs(ExportTypeEXE), "");
+        TEmbeddedGallery packed(Out("My_Gallery.exe"), TEmbeddedGallery::TKind::Exe);
+        const TStreamInfo &info = *packed.Project().Musics->Items(0)->StreamInfo;
+        EXPECT_EQ(info.Size, useMusic ? 15u : 0u) << useMusic;
+        EXPECT_EQ(ReadTestFile(Out("My_Gallery.exe")).contains("ID3-music-bytes"), useMusic);
+    }
+}
+
+TEST_F(Packaging, WebItemMergesNoMediaAndKeepsItsStreamInfo)
+{
+    TGalleryProj &gallery = AddGallery("gallery_1");
+    TContentProj &web = AddWebPhoto(gallery, "http://example.org/sea.jpg");
+    web.StreamInfo->Position = 4321;
+    web.StreamInfo->Size = 99;
+    ASSERT_EQ(PublishAs(ExportTypeEXE), "");
+    TEmbeddedGallery packed(Out("My_Gallery.exe"), TEmbeddedGallery::TKind::Exe);
+    const TContentProj &item = *packed.Project().Galleries->Items(0)->Contents->Items(0);
+    EXPECT_EQ(item.StreamInfo->Position, 4321u);
+    EXPECT_EQ(item.StreamInfo->Size, 99u);
+    EXPECT_GT(item.StreamInfo_Thumb->Size, 0u);
+}
+
+TEST_F(Packaging, ScreensaverEndsWithTheHostAndExeLengths)
+{
+    GalleryOfTwoPhotos();
+    ASSERT_EQ(PublishAs(ExportTypeSCR), "");
+    EXPECT_EQ(FilesBelow(Out()), QStringList{"My_Gallery.scr"});
+    const QByteArray data = ReadTestFile(Out("My_Gallery.scr"));
+    ASSERT_TRUE(data.startsWith(HostBytes));
+    EXPECT_EQ(LengthAt(data, data.size() - 8), HostBytes.size());
+    EXPECT_EQ(LengthAt(data, data.size() - 4), data.size() - 8 - HostBytes.size());
+    // the EXE inside plays as it would alone
+    TEmbeddedGallery packed(Out("My_Gallery.scr"), TEmbeddedGallery::TKind::Screensaver);
+    EXPECT_EQ(packed.Project().Galleries->Count(), 1);
+    EXPECT_TRUE(packed.Read(packed.Files().first()).contains("<galleries"));
+}
+
+TEST_F(Packaging, ScreensaverThatCannotBeWrittenLeavesTheExe)
+{
+    GalleryOfTwoPhotos();
+    QFile::remove(Install(InstallationFiles::ScreensaverProgram));
+    ASSERT_EQ(PublishAs(ExportTypeSCR), "");
+    EXPECT_EQ(FilesBelow(Out()), QStringList{"My_Gallery.exe"});
+}
+
+TEST_F(Packaging, ProjectorTailOfA1000ByteMovie)
+{
+    WriteTestFile(Source("movie.swf"), QByteArray(1000, 'M'));
+    QDir().mkpath(Out());
+    ASSERT_TRUE(BuildProjectorTail(Install(InstallationFiles::ProjectorProgram), Source("movie.swf"), Out("tail.exe")));
+    const QByteArray tail = ReadTestFile(Out("tail.exe"));
+    EXPECT_EQ(tail.size(), ProjectorBytes.size() + 1000 + 8);
+    EXPECT_TRUE(tail.startsWith(ProjectorBytes));
+    EXPECT_EQ(tail.right(8), QByteArray::fromHex("563412FAE8030000"));
+}
+
+TEST_F(Packaging, CleanLooseOutputRemovesThePublishAndKeepsOtherFiles)
+{
+    for (const char *file : {"Show.swf", "gallery.xml", "index.html", "res/loading.xml", "Summer/items.xml",
+                             "Winter/res/item_1.jpg", "autorun.inf", "notes.txt"})
+        WriteTestFile(Out(file), "x");
+    WriteTestFile(Source("keep.txt"), "keep");
+    Project.ExportFile = Out("Show.zip");
+    for (const char *name : {"Summer", "Winter", "..", ""})
+        Project.Galleries->Add()->Name = name;
+    CleanLooseOutput(Project);
+    EXPECT_EQ(FilesBelow(Out()), (QStringList{"autorun.inf", "notes.txt"}));
+    EXPECT_TRUE(QFileInfo::exists(Source("keep.txt")));
+}
+
+TEST_F(Packaging, ArchiveLeavesOnlyTheZip)
+{
+    GalleryOfTwoPhotos();
+    InstallRealArchiver();
+    WriteTestFile(Out("before.txt"), "there before");
+    ASSERT_EQ(PublishAs(ExportTypeNames[2]), "");
+    EXPECT_EQ(FilesBelow(Out()), (QStringList{"My_Gallery.zip", "before.txt"}));
+    EXPECT_GT(QFileInfo(Out("My_Gallery.zip")).size(), 1000);
+}
+
+TEST_F(Packaging, FailingArchiverKeepsTheLooseFiles)
+{
+    GalleryOfTwoPhotos();
+    const std::pair<QByteArray, const char *> archivers[] = {
+        {"echo 'No space left on device' >&2\nexit 3\n", "No space left on device"},
+        {"exit 0\n", "wrote no archive"},
+    };
+    for (const auto &[script, reason] : archivers) {
+        InstallArchiverScript(script);
+        const std::string failure = PublishAs(ExportTypeNames[4]);
+        EXPECT_NE(failure.find("could not be made"), std::string::npos) << failure;
+        EXPECT_NE(failure.find(reason), std::string::npos) << failure;
+        for (const char *file : {"My_Gallery.swf", "gallery.xml", "res/loading.xml", "gallery_1/items.xml"})
+            EXPECT_TRUE(QFileInfo::exists(Out(file))) << file;
+        EXPECT_FALSE(QFileInfo::exists(Out("My_Gallery.zip")));
+    }
+}
+
+TEST_F(Packaging, MissingPlayerIsToldAndFailsTheExe)
+{
+    GalleryOfTwoPhotos();
+    QFile::remove(Install(InstallationFiles::PlayerProgram));
+    QStringList messages;
+    const std::string failure = PublishAs(ExportTypeEXE, [&](const QString &text) { messages << text; });
+    EXPECT_NE(failure.find("File not found"), std::string::npos) << failure;
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "File \"" + Install(InstallationFiles::PlayerProgram) + "\" do not exist.");
+}
+
+TEST_F(Packaging, ExtractedExeMatchesTheLoosePublish)
+{
+    TGalleryProj &gallery = GalleryOfTwoPhotos();
+    TAudioProj &music = *gallery.Musics->Add();
+    music.FileName = Source("song.mp3");
+    WriteTestFile(music.FileName, "ID3-gallery-music");
+    Project.Setting->UseGalleryMusic = true;
+    const QString loose = Out("loose/My_Gallery.swf");
+    Project.ExportFile = loose;
+    ASSERT_EQ(PublishAs(ExportTypeSWF), "");
+    Project.ExportFile = Out("packed/My_Gallery.swf");
+    ASSERT_EQ(PublishAs(ExportTypeEXE), "");
+    TEmbeddedGallery packed(Out("packed/My_Gallery.exe"), TEmbeddedGallery::TKind::Exe);
+    packed.Extract(Out("extracted"));
+
+    QStringList expected = FilesBelow(Out("loose"));
+    expected.removeIf([](const QString &file) { return file == "index.html" || file.startsWith("res/player/"); });
+    ASSERT_EQ(FilesBelow(Out("extracted")), expected);
+    for (const QString &file : expected) {
+        const QByteArray original = ReadTestFile(Out("loose/") + file);
+        if (file.endsWith(".png"))
+            EXPECT_EQ(QImage(Out("extracted/") + file).size(), QImage(Out("loose/") + file).size()) << qPrintable(file);
+        else
+            EXPECT_EQ(ReadTestFile(Out("extracted/") + file), original) << qPrintable(file);
+    }
+}
+
+TEST_F(Packaging, CutOrDamagedExeFailsWithALayoutError)
+{
+    GalleryOfTwoPhotos();
+    ASSERT_EQ(PublishAs(ExportTypeEXE), "");
+    const QByteArray whole = ReadTestFile(Out("My_Gallery.exe"));
+    QByteArray huge = whole;
+    qToLittleEndian<quint32>(0xFFFFFFF0u, huge.data() + huge.size() - 4);
+    QByteArray shifted = whole;
+    qToLittleEndian<quint32>(LengthAt(whole, whole.size() - 4) - 1, shifted.data() + shifted.size() - 4);
+    const QList<QByteArray> damaged = {QByteArray(),     whole.left(3),    whole.left(whole.size() / 2),
+                                       whole.chopped(1), whole.chopped(5), huge,
+                                       shifted,          PlayerBytes};
+    for (int i = 0; i < damaged.size(); ++i) {
+        WriteTestFile(Out("damaged.exe"), damaged[i]);
+        EXPECT_THROW(TEmbeddedGallery(Out("damaged.exe"), TEmbeddedGallery::TKind::Exe), EInOutError) << i;
+        EXPECT_THROW(TEmbeddedGallery(Out("damaged.exe"), TEmbeddedGallery::TKind::Screensaver), EInOutError) << i;
+    }
+}
+
+TEST_F(Packaging, LengthsPast4GBAreRefused)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_THROW(WriteLength(buffer, LayoutSizeLimit + 1), ELayoutError);
+    WriteLength(buffer, LayoutSizeLimit);
+    EXPECT_EQ(buffer.data(), QByteArray::fromHex("FFFFFFFF"));
+}
