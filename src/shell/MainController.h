@@ -29,6 +29,8 @@ public:
     // The progress dialog of a running publish: it receives the forwarded end messages, and
     // setProgress is called with the percent. A null dialog ends the run's forwarding.
     void SetPublishProgress(QObject *dialog, std::function<void(int percent)> setProgress);
+    // Called after the item editor changed items, to show them in the live preview.
+    void SetLivePreviewRefresh(std::function<void()> refresh) { FRefreshLivePreview = std::move(refresh); }
 
 private:
     void RegisterRequests();
@@ -85,4 +87,5 @@ private:
     bool FItemEditorOpen = false;
     QPointer<QObject> FPublishDialog;
     std::function<void(int)> FSetPublishProgress;
+    std::function<void()> FRefreshLivePreview;
 };
