@@ -67,9 +67,9 @@ void TMainController::EditItem(const TFlashParamParser &call)
     if (changed.isEmpty())
         return;
     // The editor screen takes the gallery's items anew, then drops the thumbnails it holds of the changed ones.
-    FContext.Bridge.Call(QLatin1String(d2f_BtnAddFileClick), {Project().GetXMLText(), galleryIndex});
+    FContext.Bridge.Call(QLatin1String(FuncName::d2f_BtnAddFileClick), {Project().GetXMLText(), galleryIndex});
     for (int item : changed)
-        FContext.Bridge.Call(QLatin1String(d2f_ItemThumbChange), {galleryIndex, item});
+        FContext.Bridge.Call(QLatin1String(FuncName::d2f_ItemThumbChange), {galleryIndex, item});
     if (FRefreshLivePreview)
         FRefreshLivePreview();
 }
