@@ -12,6 +12,7 @@ set(PICTAVO_LAYERS
   templates
   editing
   player
+  itemedit
   bridge
   editor
   shell)

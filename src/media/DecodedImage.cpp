@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 #include <algorithm>
 
 // A file that notes when a reader asks for more data after its end: the JPEG decoder pads a cut-off
@@ -45,7 +46,8 @@ int ReducedScale(QSize raw, QSize needed)
 }
 } // namespace
 
-TDecodedImage::TDecodedImage(const QString &file) : FFile(file), FDevice(std::make_unique<TEndTrackingFile>(file))
+TDecodedImage::TDecodedImage(const QString &file, int quarterTurns)
+    : FFile(file), FDevice(std::make_unique<TEndTrackingFile>(file)), FQuarterTurns(((quarterTurns % 4) + 4) % 4)
 {
     const QFileInfo info(file);
     if (!info.isFile())
@@ -63,7 +65,8 @@ TDecodedImage::TDecodedImage(const QString &file) : FFile(file), FDevice(std::ma
     if (!FReader->canRead())
         Fail(QStringLiteral("it is not a picture in a known format."));
     FRawSize = FReader->size();
-    FTransposed = FReader->transformation() & QImageIOHandler::TransformationRotate90;
+    const bool tagTransposes = FReader->transformation() & QImageIOHandler::TransformationRotate90;
+    FTransposed = tagTransposes != (FQuarterTurns % 2 == 1);
     if (FRawSize.isValid()) {
         FSize = FTransposed ? FRawSize.transposed() : FRawSize;
         return;
@@ -107,6 +110,8 @@ void TDecodedImage::Read()
         Fail(FReader->errorString());
     if (isJpeg && FDevice->ReadPastEnd())
         Fail(QStringLiteral("the JPEG data is cut off."));
+    if (FQuarterTurns != 0)
+        image = image.transformed(QTransform().rotate(90.0 * FQuarterTurns));
     FPixels =
         image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }

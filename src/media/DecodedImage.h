@@ -11,14 +11,15 @@ class TEndTrackingFile;
 
 // One picture file, decoded at most once. The header is read on construction; Decode then reads the
 // pixels at the smallest reduced JPEG scale that still covers every requested output size, so several
-// outputs come from one decode.
+// outputs come from one decode. `quarterTurns` turns the upright picture that many quarter turns clockwise
+// more (the item's own rotation); sizes and pixels are those of the turned picture.
 class TDecodedImage
 {
 public:
-    explicit TDecodedImage(const QString &file);
+    explicit TDecodedImage(const QString &file, int quarterTurns = 0);
     ~TDecodedImage();
 
-    // Upright size of the full picture.
+    // Upright (and turned) size of the full picture.
     QSize Size() const { return FSize; }
     void Decode(const QList<QSize> &outputSizes);
     // The decoded picture smoothly scaled to `size`; transparency is kept.
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<QImageReader> FReader;
     QSize FRawSize; // as stored, before turning upright
     QSize FSize;
-    bool FTransposed = false;
+    bool FTransposed = false; // raw to output, the orientation tag and the turns together
+    int FQuarterTurns = 0;
     QImage FPixels;
 };

@@ -184,9 +184,9 @@ void SaveImageByExtension(const QImage &image, const QString &target)
         WriteWithQt(image, target, format);
 }
 
-void ScaleImageToFitMany(const QString &source, const std::vector<TFitOutput> &outputs)
+void ScaleImageToFitMany(const QString &source, const std::vector<TFitOutput> &outputs, int quarterTurns)
 {
-    TDecodedImage picture(source);
+    TDecodedImage picture(source, quarterTurns);
     QList<QSize> sizes;
     for (const TFitOutput &output : outputs)
         sizes.append(FittedSize(picture.Size(), QSize(output.BoxWidth, output.BoxHeight)));

@@ -43,4 +43,5 @@ struct TFitOutput
 };
 
 // Decodes the source once and writes every output from that decode, each fitted as ScaleImageToFit does.
-void ScaleImageToFitMany(const QString &source, const std::vector<TFitOutput> &outputs);
+// The picture is first turned `quarterTurns` quarter turns clockwise (negative: counter-clockwise).
+void ScaleImageToFitMany(const QString &source, const std::vector<TFitOutput> &outputs, int quarterTurns = 0);

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
 
 QString ItemFilePath(const QString &galleryFolder, const QString &baseName, const QString &guid, const QString &suffix)
 {
@@ -17,10 +19,36 @@ QString WithoutExtension(const QString &name)
     return dot < 0 ? name : name.left(dot);
 }
 
-void WritePictureFiles(const QString &source, const QString &workingCopy, const QString &thumb, QSize thumbBox)
+int QuarterTurns(double rotationDegrees)
 {
-    ScaleImageToFitMany(source, {{workingCopy, WorkingCopyBox.width(), WorkingCopyBox.height()},
-                                 {thumb, thumbBox.width(), thumbBox.height()}});
+    if (!std::isfinite(rotationDegrees))
+        return 0;
+    const auto turns = qint64(std::nearbyint(std::fmod(rotationDegrees, 360.0) / 90.0));
+    return int(((turns % 4) + 4) % 4);
+}
+
+void WritePictureFiles(const QString &source, const QString &workingCopy, const QString &thumb, QSize thumbBox,
+                       int quarterTurns)
+{
+    ScaleImageToFitMany(
+        source,
+        {{workingCopy, WorkingCopyBox.width(), WorkingCopyBox.height()}, {thumb, thumbBox.width(), thumbBox.height()}},
+        quarterTurns);
+}
+
+QSize WriteDrawnVideoThumb(const QString &drawn, const QString &thumb, int width, const QString &aspectRatio,
+                           QSize videoSize)
+{
+    if (aspectRatio == QLatin1String("original")) {
+        const int height =
+            videoSize.width() > 0 && videoSize.height() > 0
+                ? std::max(1, int(std::nearbyint(double(width) * videoSize.height() / videoSize.width())))
+                : width;
+        return ScaleImageToFit(drawn, thumb, width, height);
+    }
+    if (aspectRatio == QLatin1String("4:3"))
+        return StretchImage(drawn, thumb, width, width * 3 / 4);
+    return StretchImage(drawn, thumb, width, width * 9 / 16);
 }
 
 bool WriteVideoFrameThumb(const QString &video, const QString &thumb, QSize box)

@@ -13,8 +13,17 @@ QString ItemFilePath(const QString &galleryFolder, const QString &baseName, cons
 // The file name without its extension.
 QString WithoutExtension(const QString &name);
 
-// The working copy and the thumbnail of a picture, both from one decode.
-void WritePictureFiles(const QString &source, const QString &workingCopy, const QString &thumb, QSize thumbBox);
+// An item's Rotation in degrees as quarter turns clockwise, 0 to 3; in-between angles go to the nearest one.
+int QuarterTurns(double rotationDegrees);
+
+// The working copy and the thumbnail of a picture, both from one decode, turned by the item's rotation.
+void WritePictureFiles(const QString &source, const QString &workingCopy, const QString &thumb, QSize thumbBox,
+                       int quarterTurns = 0);
+// A video's thumbnail from its drawn picture, shaped by the item's AspectRatio: "original" fits into the width
+// and the height of the video's ratio (halves to even; a square box when the size is unknown), "4:3" and any
+// other value ("16:9") stretch to that ratio of the width. Returns the written size.
+QSize WriteDrawnVideoThumb(const QString &drawn, const QString &thumb, int width, const QString &aspectRatio,
+                           QSize videoSize);
 // The first frame of the video fitted into the box as the thumbnail, through a ".bmp" beside it that is removed
 // again. False when no frame could be grabbed; nothing is written then.
 bool WriteVideoFrameThumb(const QString &video, const QString &thumb, QSize box);

@@ -180,6 +180,7 @@ void TProjectLoadThread::PlanItems(int index)
         step.AspectRatio = item.AspectRatio;
         step.Width = item.Width;
         step.Height = item.Height;
+        step.Rotation = item.Rotation;
         AddStep(std::move(step));
     }
 }
@@ -373,7 +374,8 @@ void TProjectLoadThread::PrepareItem(const TLoadStep &step, TLoadOutcome &outcom
     outcome.FileType = QStringLiteral("picture");
     outcome.ModifiedFile = ItemFilePath(gallery, base, outcome.GUID, extension);
     outcome.Thumb = ItemFilePath(gallery, base, outcome.GUID, QStringLiteral("_thumb") + extension);
-    WritePictureFiles(file, outcome.ModifiedFile, outcome.Thumb, QSize(FThumbWidth, FThumbWidth));
+    WritePictureFiles(file, outcome.ModifiedFile, outcome.Thumb, QSize(FThumbWidth, FThumbWidth),
+                      QuarterTurns(step.Rotation));
 }
 
 void TProjectLoadThread::PrepareItemThumb(const TLoadStep &step, TLoadOutcome &outcome, const QString &file,
@@ -394,16 +396,12 @@ void TProjectLoadThread::PrepareItemThumb(const TLoadStep &step, TLoadOutcome &o
     if (!drawn) {
         if (!WriteVideoFrameThumb(file, thumb, QSize(width, width)))
             DrawPlaceholder(InstallationFiles::VideoPlaceholder, thumb);
-    } else if (step.AspectRatio == QLatin1String("original")) {
-        // A project written elsewhere may not hold the video's size: the video itself tells it.
-        const QSize stored(int(step.Width), int(step.Height));
-        const QSize size = stored.width() > 0 ? stored : GetVideoSize(file);
-        ScaleImageToFit(step.DrawThumb, thumb, width, RoundHalfEven(double(width) * size.height() / size.width()));
-    } else if (step.AspectRatio == QLatin1String("4:3")) {
-        StretchImage(step.DrawThumb, thumb, width, width * 3 / 4);
-    } else {
-        StretchImage(step.DrawThumb, thumb, width, width * 9 / 16);
+        return;
     }
+    // A project written elsewhere may not hold the video's size: the video itself tells it.
+    const QSize stored(int(step.Width), int(step.Height));
+    const bool needsSize = step.AspectRatio == QLatin1String("original") && stored.width() <= 0;
+    WriteDrawnVideoThumb(step.DrawThumb, thumb, width, step.AspectRatio, needsSize ? GetVideoSize(file) : stored);
 }
 
 // Into URLRES under the address's file name; one download at a time, as two addresses may share that name.

@@ -59,6 +59,7 @@ struct TLoadStep
     QString AspectRatio;
     double Width = 0;
     double Height = 0;
+    double Rotation = 0;   // of a picture item, in degrees
     QString FirstItemFile; // of the gallery, for its thumbnail
     unsigned BeginTime = 0;
     unsigned EndTime = 0;

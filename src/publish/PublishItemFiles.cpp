@@ -1,12 +1,12 @@
 #include "PublishItemFiles.h"
 
 #include "media/ImageUtils.h"
+#include "media/ItemFiles.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "support/WholeFile.h"
 
 #include <QFileInfo>
-#include <cmath>
 
 namespace {
 enum class TKind {
@@ -93,19 +93,27 @@ private:
     void WritePicture()
     {
         const int thumbBox = FSettings.ThumbnailWidth;
+        const int turns = QuarterTurns(FItem.Rotation);
         if (FIsWeb) {
-            ScaleImageToFit(FSettings.WorkingFolder + QStringLiteral("URLRES/") + UrlFileName(FItem.FileName),
-                            Target(FThumb), thumbBox, thumbBox);
+            ScaleImageToFitMany(FSettings.WorkingFolder + QStringLiteral("URLRES/") + UrlFileName(FItem.FileName),
+                                {{Target(FThumb), thumbBox, thumbBox}}, turns);
             return;
         }
         const int quality = FSettings.PhotoQuality;
-        if (quality == 0) {
+        if (quality == 0 && turns == 0) {
             Copy(FItem.FileName, FMedia);
             ScaleImageToFit(MediaSource(FItem), Target(FThumb), thumbBox, thumbBox);
             return;
         }
-        ScaleImageToFitMany(PictureSource(quality),
-                            {{Target(FMedia), quality, quality}, {Target(FThumb), thumbBox, thumbBox}});
+        // A turned picture cannot be copied: at its own size ("Original size") it is written anew, turned.
+        if (quality == 0) {
+            ScaleImageToFitMany(FItem.FileName, {{Target(FMedia), 0, 0}, {Target(FThumb), thumbBox, thumbBox}}, turns);
+            return;
+        }
+        // The working copy is already turned; only the user's own file still needs the turns.
+        const QString source = PictureSource(quality);
+        ScaleImageToFitMany(source, {{Target(FMedia), quality, quality}, {Target(FThumb), thumbBox, thumbBox}},
+                            source == FItem.FileName ? turns : 0);
     }
 
     // The working copy holds only so many pixels: a larger item file is made from the user's own picture
@@ -127,22 +135,11 @@ private:
             return;
         }
         const int width = FSettings.ThumbnailWidth;
-        if (!video)
-            ScaleImageToFit(FItem.DrawThumb, Target(FThumb), width, width);
-        else if (FItem.AspectRatio == QLatin1String("original"))
-            ScaleImageToFit(FItem.DrawThumb, Target(FThumb), width, OriginalThumbHeight(width));
-        else if (FItem.AspectRatio == QLatin1String("4:3"))
-            StretchImage(FItem.DrawThumb, Target(FThumb), width, width * 3 / 4);
+        if (video)
+            WriteDrawnVideoThumb(FItem.DrawThumb, Target(FThumb), width, FItem.AspectRatio,
+                                 QSize(int(FItem.Width), int(FItem.Height)));
         else
-            StretchImage(FItem.DrawThumb, Target(FThumb), width, width * 9 / 16);
-    }
-
-    // The item's stored placement size gives the ratio; halves round to even.
-    int OriginalThumbHeight(int width) const
-    {
-        if (FItem.Width <= 0 || FItem.Height <= 0)
-            return width;
-        return std::max(1, int(std::nearbyint(width * FItem.Height / FItem.Width)));
+            ScaleImageToFit(FItem.DrawThumb, Target(FThumb), width, width);
     }
 
     const TContentProj &FItem;

@@ -16,7 +16,8 @@ TControllers CreateControllers(const TControllerContext &context)
     auto &projectDialogs =
         controllers.Add<TProjectDialogs>(context.Session.Paths(), context.Prompt, context.View.Window());
     controllers.Add<TProjectCommands>(context, projectDialogs, [&main] { main.SendProjectToEditor(); });
-    controllers.Add<TPreviewController>(context);
+    auto &preview = controllers.Add<TPreviewController>(context);
+    main.SetLivePreviewRefresh([&preview] { preview.RefreshData(); });
     controllers.Add<TPublishController>(context, main);
     return controllers;
 }

@@ -3,7 +3,9 @@
 #include "MainController.h"
 #include "MainDialogs.h"
 #include "MainView.h"
+#include "bridge/EditorBridge.h"
 #include "bridge/FlashParamHandler.h"
+#include "bridge/FuncNameConst.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "platform/Prompt.h"
@@ -60,7 +62,16 @@ void TMainController::EditItem(const TFlashParamParser &call)
                             .arg(count));
     FItemEditorOpen = true;
     const auto closed = qScopeGuard([this] { FItemEditorOpen = false; });
-    FContext.Dialogs.EditItem(Project(), FContext.Session.CurrentGalleryIndex(), itemIndex);
+    const int galleryIndex = FContext.Session.CurrentGalleryIndex();
+    const QList<int> changed = FContext.Dialogs.EditItem(Project(), galleryIndex, itemIndex, &FContext.Session);
+    if (changed.isEmpty())
+        return;
+    // The editor screen takes the gallery's items anew, then drops the thumbnails it holds of the changed ones.
+    FContext.Bridge.Call(QLatin1String(FuncName::d2f_BtnAddFileClick), {Project().GetXMLText(), galleryIndex});
+    for (int item : changed)
+        FContext.Bridge.Call(QLatin1String(FuncName::d2f_ItemThumbChange), {galleryIndex, item});
+    if (FRefreshLivePreview)
+        FRefreshLivePreview();
 }
 
 void TMainController::MainBtnClick(const TFlashParamParser &call)

@@ -31,6 +31,8 @@ public:
     void SetPublishProgress(QObject *dialog, std::function<void(int percent)> setProgress);
     // What follows a published movie (the embed code).
     void SetPublishedSWFAction(std::function<void()> action) { FPublishedSWF = std::move(action); }
+    // Called after the item editor changed items, to show them in the live preview.
+    void SetLivePreviewRefresh(std::function<void()> refresh) { FRefreshLivePreview = std::move(refresh); }
 
 private:
     void RegisterRequests();
@@ -88,4 +90,5 @@ private:
     QPointer<QObject> FPublishDialog;
     std::function<void(int)> FSetPublishProgress;
     std::function<void()> FPublishedSWF;
+    std::function<void()> FRefreshLivePreview;
 };

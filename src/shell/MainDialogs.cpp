@@ -2,12 +2,13 @@
 
 #include "editing/FrmAddURLResource.h"
 #include "editing/FrmItemLoading.h"
-#include "support/ZelLog.h"
+#include "itemedit/FrmPhotoEdit.h"
 #include "templates/FrmGalleryProp.h"
 
 #include <QDialog>
 #include <QFileDialog>
 #include <QScopeGuard>
+#include <algorithm>
 
 TMainDialogs::TMainDialogs(TAppPaths paths, IPrompt &prompt, QWidget *owner)
     : FPaths(std::move(paths)), FPrompt(prompt), FOwner(owner)
@@ -50,10 +51,10 @@ void TMainDialogs::ImportItems(TKPProject &project, int galleryIndex, QObject *m
     ::ImportItems(FPaths, project, galleryIndex, messageTarget, entries);
 }
 
-void TMainDialogs::EditItem(TKPProject &, int galleryIndex, int itemIndex)
+QList<int> TMainDialogs::EditItem(TKPProject &project, int galleryIndex, int itemIndex, QObject *messageTarget)
 {
-    LogInfo(QStringLiteral("%1 The item editor is not available yet (gallery %2, item %3).")
-                .arg(LogTag)
-                .arg(galleryIndex)
-                .arg(itemIndex));
+    QList<int> changed =
+        RunPhotoEdit(FPaths, FPrompt, messageTarget, project, galleryIndex, itemIndex, FOwner).ChangedItems.values();
+    std::sort(changed.begin(), changed.end());
+    return changed;
 }

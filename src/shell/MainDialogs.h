@@ -34,8 +34,9 @@ public:
     // arrives as messages at messageTarget.
     virtual void ImportItems(TKPProject &project, int galleryIndex, QObject *messageTarget,
                              const QStringList &entries) = 0;
-    // The item editor for one item; returns when it closes.
-    virtual void EditItem(TKPProject &project, int galleryIndex, int itemIndex) = 0;
+    // The item editor for one item; returns when it closes, with the items it changed in index order.
+    // Thumbnails it makes are announced to messageTarget as they are made.
+    virtual QList<int> EditItem(TKPProject &project, int galleryIndex, int itemIndex, QObject *messageTarget) = 0;
 };
 
 // The real dialogs, owned by `owner`.
@@ -50,7 +51,7 @@ public:
     std::optional<QStringList> AskForURLs() override;
     void ImportItems(TKPProject &project, int galleryIndex, QObject *messageTarget,
                      const QStringList &entries) override;
-    void EditItem(TKPProject &project, int galleryIndex, int itemIndex) override;
+    QList<int> EditItem(TKPProject &project, int galleryIndex, int itemIndex, QObject *messageTarget) override;
 
 private:
     TAppPaths FPaths;

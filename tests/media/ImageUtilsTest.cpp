@@ -262,6 +262,34 @@ TEST_F(ImageUtilsTest, OrientationTagIsApplied)
     }
 }
 
+TEST_F(ImageUtilsTest, TheItemsTurnsComeOnTopOfTheOrientationTag)
+{
+    // Stored 400 x 200, left red: upright by the tag (red on top), then the item's own quarter turns clockwise.
+    WriteBytes(Path("turned.jpg"), JpegWithOrientation(TwoColours(400, 200), 6));
+    WriteBytes(Path("plain.jpg"), Encode(TwoColours(400, 200), "jpeg"));
+    struct TCase
+    {
+        const char *File;
+        int Turns;
+        QSize Size; // fitted into 100 x 100
+        QPoint Red;
+    };
+    const TCase cases[] = {
+        {"plain.jpg", 1, {50, 100}, {25, 2}},   {"plain.jpg", -1, {50, 100}, {25, 97}},
+        {"plain.jpg", 2, {100, 50}, {97, 25}},  {"plain.jpg", 4, {100, 50}, {2, 25}},
+        {"turned.jpg", 1, {100, 50}, {97, 25}}, {"turned.jpg", -1, {100, 50}, {2, 25}},
+        {"turned.jpg", 3, {100, 50}, {2, 25}},  {"turned.jpg", 0, {50, 100}, {25, 2}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.File << " " << c.Turns);
+        ScaleImageToFitMany(Path(c.File), {{Path("out.png"), 100, 100}, {Path("big.png"), 0, 0}}, c.Turns);
+        const QImage result(Path("out.png"));
+        ASSERT_EQ(result.size(), c.Size);
+        EXPECT_GT(result.pixelColor(c.Red).red(), 200);
+        EXPECT_EQ(QImage(Path("big.png")).size(), c.Size * 4);
+    }
+}
+
 TEST_F(ImageUtilsTest, OversizedPicturesAreRefusedBeforeDecoding)
 {
     WriteBytes(Path("bomb.jpg"), JpegClaimingSize(20000, 20000));

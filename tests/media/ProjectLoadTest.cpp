@@ -148,6 +148,25 @@ TEST_F(ProjectLoad, PhotosGetTheirWorkingCopiesAndThumbnailsUnderTheirGuid)
                            "2104 0 2 Processing file: " + Source("c.bmp"), "progress 100", "end"}));
 }
 
+TEST_F(ProjectLoad, ATurnedPhotoGetsItsCopiesTurned)
+{
+    FProject.Setting->ThumbnailWidth = 100;
+    const double rotations[] = {90, -90, 180, 450};
+    const QSize thumbs[] = {{62, 100}, {62, 100}, {100, 62}, {62, 100}};
+    for (int i = 0; i < 4; ++i)
+        AddItem(Gallery(), MakePicture(QStringLiteral("t%1.png").arg(i), QSize(1600, 1000), "PNG"), NewGuidText())
+            .Rotation = rotations[i];
+    TLoadLog log;
+    ASSERT_EQ(Load(log), TLoadEnd::Finished) << log.Error.toStdString();
+    for (int i = 0; i < 4; ++i) {
+        const TContentProj &item = *Gallery().Contents->Items(i);
+        EXPECT_EQ(SizeOf(item.Thumb), thumbs[i]) << rotations[i];
+        EXPECT_EQ(SizeOf(item.ModifiedFile), thumbs[i].width() < thumbs[i].height() ? QSize(375, 600) : QSize(800, 500))
+            << rotations[i];
+        EXPECT_EQ(item.Rotation, rotations[i]) << "the stored angle is kept as it was";
+    }
+}
+
 TEST_F(ProjectLoad, StoredMusicCopyIsReusedAndOtherTracksKeepTheirCopy)
 {
     TAudioProj &stored = *FProject.Musics->Add();

@@ -223,6 +223,33 @@ TEST_F(ExportFlash, PhotoQualityOnALargePhoto)
     EXPECT_EQ(ReadTestFile(Out("g/res/item_1.jpg")), ReadTestFile(original));
 }
 
+TEST_F(ExportFlash, ATurnedPhotoIsPublishedTurnedAtEveryQuality)
+{
+    TGalleryProj &gallery = AddGallery("g");
+    const QString original = Photo(Source("big.jpg"), 2400, 1800);
+    TContentProj &item = AddPhoto(gallery, original);
+    item.Rotation = 90;
+    // The working copy is made turned, as the item editor and the project load make it.
+    QImage working(600, 800, QImage::Format_RGB32);
+    working.fill(Qt::red);
+    SaveImageByExtension(working, item.ModifiedFile);
+    struct Case
+    {
+        int Quality;
+        QSize Size;
+        bool FromWorkingCopy;
+    };
+    for (const Case &c : {Case{800, {600, 800}, true}, Case{1200, {900, 1200}, false}, Case{0, {1800, 2400}, false}}) {
+        SCOPED_TRACE(c.Quality);
+        Project.Setting->PhotoQuality = c.Quality;
+        ASSERT_EQ(Publish(), "");
+        const QImage published(Out("g/res/item_1.jpg"));
+        EXPECT_EQ(published.size(), c.Size);
+        EXPECT_EQ(published.pixelColor(10, 10).red() > 200, c.FromWorkingCopy);
+        EXPECT_EQ(ImageSize(Out("g/res/thumb_1.jpg")), QSize(120, 160));
+    }
+}
+
 TEST_F(ExportFlash, BackgroundsKeepOrConvertTheirFormat)
 {
     struct Case

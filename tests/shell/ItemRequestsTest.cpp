@@ -70,6 +70,24 @@ TEST_F(ControllerTest, ASecondItemEditorRequestWhileOneIsOpenDoesNothing)
     EXPECT_EQ(Dialogs.Edits, (QList<std::pair<int, int>>{{1, 1}, {1, 0}}));
 }
 
+TEST_F(ControllerTest, ItemsTheItemEditorChangedAreShownAnewInTheEditorScreen)
+{
+    AddGalleries({"a", "b"}, 3);
+    Notify(cmd_galleryIndexChange, "1");
+    Screen.Calls.clear();
+    Dialogs.EditedItems = {0, 2};
+    Request(f2d_PhotoDClick, {2});
+    ASSERT_EQ(Screen.Names(), QStringList({d2f_BtnAddFileClick, d2f_ItemThumbChange, d2f_ItemThumbChange}));
+    EXPECT_EQ(Screen.Calls[0].Args, QStringList({Project().GetXMLText(), "1"}));
+    EXPECT_EQ(Screen.Calls[1].Args, QStringList({"1", "0"}));
+    EXPECT_EQ(Screen.Calls[2].Args, QStringList({"1", "2"}));
+
+    Screen.Calls.clear();
+    Dialogs.EditedItems = {};
+    Request(f2d_PhotoDClick, {0});
+    EXPECT_TRUE(Screen.Calls.isEmpty()); // nothing changed: nothing to show anew
+}
+
 TEST_F(ControllerTest, ChecksAreAnsweredWithAnInformationBox)
 {
     struct TCase

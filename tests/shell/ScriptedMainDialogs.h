@@ -27,6 +27,7 @@ struct TScriptedDialogs : IMainDialogs
     std::optional<QStringList> URLAnswer;
     std::function<void(TKPProject &, int, QObject *, const QStringList &)> ImportAction;
     std::function<void()> DuringEdit;
+    QList<int> EditedItems; // what the item editor answers it changed
 
     QList<TPropCall> PropCalls;
     QStringList ChooseCalls; // initial folder, then filter
@@ -56,10 +57,11 @@ struct TScriptedDialogs : IMainDialogs
         if (ImportAction)
             ImportAction(project, galleryIndex, messageTarget, entries);
     }
-    void EditItem(TKPProject &, int galleryIndex, int itemIndex) override
+    QList<int> EditItem(TKPProject &, int galleryIndex, int itemIndex, QObject *) override
     {
         Edits.append({galleryIndex, itemIndex});
         if (DuringEdit)
             DuringEdit();
+        return EditedItems;
     }
 };

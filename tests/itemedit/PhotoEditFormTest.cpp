@@ -1,0 +1,232 @@
+#include "ItemEditFixture.h"
+#include "KPMessageRecorder.h"
+#include "SkinFixture.h"
+#include "itemedit/FrmPhotoEdit.h"
+#include "itemedit/VideoPreview.h"
+#include "media/ImageUtils.h"
+#include "platform/RecordingPrompt.h"
+#include "support/KPMsg.h"
+#include "ui/SkinButton.h"
+#include "ui/ZelTrackbar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+class PhotoEditForm : public ItemEditFiles
+{
+protected:
+    void SetUp() override
+    {
+        ItemEditFiles::SetUp();
+        SkinFixture::UseBuiltSkin(FInstall.path());
+        QDir().mkpath(FInstall.filePath("res"));
+        QFile::copy(QStringLiteral(PICTAVO_DIST_DIR) + "/res/flash.png", FInstall.filePath("res/flash.png"));
+        FProject.Setting->ThumbnailWidth = 120;
+    }
+
+    std::unique_ptr<TPhotoEditForm> Open(int index)
+    {
+        return std::make_unique<TPhotoEditForm>(TAppPaths::OnFolder(FInstall.path()), FPrompt, &FMessages, FProject, 0,
+                                                index);
+    }
+    template <typename T> static T *Find(const TPhotoEditForm &form, const char *name)
+    {
+        T *widget = form.findChild<T *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    // Waits for the video's length to show.
+    static bool WaitForVideo(const TPhotoEditForm &form)
+    {
+        return QTest::qWaitFor([&] { return Find<QLabel>(form, "lbTotalTime")->text() != "N/A"; }, 10000);
+    }
+
+    QTemporaryDir FInstall;
+    TRecordingPrompt FPrompt;
+    TKPMessageRecorder FMessages{
+        [](const TKPMessage &m) { return QStringLiteral("%1 %2 %3").arg(m.Id()).arg(m.WParam).arg(m.LParam); }};
+};
+
+TEST_F(PhotoEditForm, NavigationIsEnabledWhereThereIsAnItemToGoTo)
+{
+    struct TCase
+    {
+        int Items;
+        int Start;
+        bool Previous;
+        bool Next;
+    };
+    for (const TCase &c :
+         {TCase{3, 1, true, true}, TCase{3, 2, true, false}, TCase{3, 0, false, true}, TCase{1, 0, false, false}}) {
+        while (Gallery().Contents->Count() > c.Items)
+            Gallery().Contents->Delete(Gallery().Contents->Count() - 1);
+        auto form = Open(c.Start);
+        EXPECT_EQ(Find<TSkinButton>(*form, "btnPre")->isEnabled(), c.Previous) << c.Items << " " << c.Start;
+        EXPECT_EQ(Find<TSkinButton>(*form, "btnNext")->isEnabled(), c.Next) << c.Items << " " << c.Start;
+    }
+}
+
+TEST_F(PhotoEditForm, NextStoresTheItemAndShowsTheNextOne)
+{
+    Item(1).Title = "clip";
+    auto form = Open(0);
+    EXPECT_TRUE(Find<QWidget>(*form, "imgPreview")->isVisibleTo(form.get()));
+    EXPECT_FALSE(Find<QWidget>(*form, "btnSetThumb")->isVisibleTo(form.get()));
+    EXPECT_FALSE(Find<QGroupBox>(*form, "gbVideoRatio")->isVisibleTo(form.get()));
+    EXPECT_FALSE(Find<QRadioButton>(*form, "rbVideoLength")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(*form, "edtLinkTo")->text(), "http://");
+    Find<QLineEdit>(*form, "edtCaption")->setText("first");
+    form->btnNextClick();
+    EXPECT_EQ(form->CurrentIndex(), 1);
+    EXPECT_EQ(Item(0).Title, "first");
+    EXPECT_EQ(Item(0).URL, "");
+    EXPECT_EQ(Find<QLineEdit>(*form, "edtCaption")->text(), "clip");
+    EXPECT_TRUE(Find<QWidget>(*form, "btnSetThumb")->isVisibleTo(form.get()));
+    EXPECT_TRUE(Find<QGroupBox>(*form, "gbVideoRatio")->isVisibleTo(form.get()));
+    EXPECT_TRUE(Find<QRadioButton>(*form, "rbVideoLength")->isEnabled());
+    form->reject();
+}
+
+TEST_F(PhotoEditForm, CancelKeepsWhatPreviousAndNextStored)
+{
+    auto form = Open(0);
+    Find<QLineEdit>(*form, "edtCaption")->setText("kept");
+    form->btnNextClick();
+    Find<QLineEdit>(*form, "edtCaption")->setText("dropped");
+    form->reject();
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(Item(0).Title, "kept");
+    EXPECT_EQ(Item(1).Title, "");
+    EXPECT_EQ(form->ChangedItems(), QSet<int>({0}));
+}
+
+TEST_F(PhotoEditForm, ABadFieldIsRefusedWithAMessageAndTheItemStaysShown)
+{
+    auto form = Open(0);
+    Find<QLineEdit>(*form, "edtCaption")->setText("new");
+    Find<QLineEdit>(*form, "edtTitleSize")->setText("2.5");
+    form->btnNextClick();
+    EXPECT_EQ(form->CurrentIndex(), 0);
+    EXPECT_EQ(Item(0).Title, "");
+    ASSERT_EQ(FPrompt.Requests().size(), 1);
+    EXPECT_TRUE(FPrompt.Texts()[0].contains("title font size"));
+
+    Find<QLineEdit>(*form, "edtTitleSize")->setText("30");
+    Find<QLineEdit>(*form, "edtLinkTo")->setText("javascript:alert(1)");
+    form->btnOKClick();
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_EQ(Item(0).Title, "");
+    EXPECT_EQ(FPrompt.Requests().size(), 2);
+}
+
+TEST_F(PhotoEditForm, OkStoresTheRatioAndTheTargetOfTheShownVideo)
+{
+    auto form = Open(1);
+    Find<QRadioButton>(*form, "rb16x9")->click();
+    EXPECT_DOUBLE_EQ(form->VideoPreview()->DisplayRatio(), 16.0 / 9.0);
+    Find<QComboBox>(*form, "cbxTarget")->setCurrentIndex(1);
+    Find<QCheckBox>(*form, "cbxApplyToAllRatio")->setChecked(true);
+    form->btnOKClick();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(Item(1).URLTarget, "_self");
+    EXPECT_EQ(GetImageSize(Item(1).Thumb), QSize(120, 67));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Item(i).AspectRatio, "16:9") << i;
+}
+
+TEST_F(PhotoEditForm, TheVideoPlaysWithItsTimesAndTheSeekBarMovesIt)
+{
+    auto form = Open(1);
+    ASSERT_TRUE(WaitForVideo(*form)) << FPrompt.Texts().join("; ").toStdString();
+    EXPECT_EQ(Find<QLabel>(*form, "lbTotalTime")->text(), "00:00:03");
+    auto *bar = Find<TZelTrackbar>(*form, "tbVideo");
+    EXPECT_EQ(bar->Max(), 3);
+    EXPECT_FALSE(bar->ShowSegment());
+    EXPECT_TRUE(Find<QPushButton>(*form, "btnStopVideo")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*form, "btnPlayVideo")->isEnabled());
+
+    Find<QPushButton>(*form, "btnStopVideo")->click();
+    EXPECT_TRUE(Find<QPushButton>(*form, "btnPlayVideo")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*form, "btnStopVideo")->isEnabled());
+
+    form->resize(800, 543);
+    form->show();
+    const QPoint at(bar->ValueToPixel(2), bar->TrackRect().center().y());
+    QTest::mousePress(bar, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    EXPECT_EQ(Find<QLabel>(*form, "lbCurTime")->text(), "00:00:02");
+    Find<QPushButton>(*form, "btnPlayVideo")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->VideoPreview()->PositionMs() >= 2000; }, 5000));
+    EXPECT_TRUE(FPrompt.Requests().isEmpty());
+    form->reject();
+}
+
+TEST_F(PhotoEditForm, SetToThumbnailTakesTheVideoFrameAndAnnouncesIt)
+{
+    FProject.ProjectFileName = ""; // not saved yet: the working folder keeps the picture
+    auto form = Open(1);
+    ASSERT_TRUE(WaitForVideo(*form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->VideoPreview()->CurrentFrame().isNull(); }, 5000));
+    form->btnSetThumbClick();
+    EXPECT_EQ(Item(1).DrawThumb, FInstall.filePath("Temp/DrawThumb/clip_thumb.png"));
+    EXPECT_EQ(GetImageSize(Item(1).Thumb), QSize(160, 120));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FMessages.Seen.isEmpty(); }));
+    EXPECT_EQ(FMessages.Seen, QStringList{QStringLiteral("%1 0 1").arg(KPMsg::ItemThumbChanged)});
+    form->reject();
+}
+
+TEST_F(PhotoEditForm, AMovieShowsItsFactsAndItsPictureBecomesTheThumbnail)
+{
+    auto form = Open(2);
+    QWidget *view = Find<QWidget>(*form, "SWF");
+    form->show();
+    EXPECT_TRUE(view->isVisible());
+    form->btnSetThumbClick();
+    EXPECT_TRUE(ReadTestFile(Item(2).DrawThumb).startsWith("\xFF\xD8\xFF"));
+    EXPECT_EQ(GetImageSize(Item(2).Thumb), FittedSize(view->size(), {160, 120}));
+    form->reject();
+}
+
+TEST_F(PhotoEditForm, TheRotationButtonsTurnThePicture)
+{
+    auto form = Open(0);
+    Find<QPushButton>(*form, "btnRotateRight")->click();
+    EXPECT_EQ(Item(0).Rotation, 90);
+    EXPECT_EQ(GetImageSize(Item(0).Thumb), QSize(80, 120));
+    Find<QPushButton>(*form, "btnRotateLeft")->click();
+    EXPECT_EQ(Item(0).Rotation, 0);
+    EXPECT_EQ(GetImageSize(Item(0).Thumb), QSize(120, 80));
+    EXPECT_FALSE(Find<QWidget>(*form, "btnRotateLeft")->isHidden());
+    form->btnNextClick();
+    EXPECT_FALSE(Find<QWidget>(*form, "btnRotateLeft")->isVisibleTo(form.get()));
+    form->reject();
+}
+
+// Saves pictures of the dialog on a photo and on a video as "screenshots/item-editor-*.png" in the build folder.
+TEST_F(PhotoEditForm, Screenshots)
+{
+    const QString folder = QStringLiteral(PICTAVO_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(folder);
+    Item(0).Title = "Green fields";
+    Item(0).Description = "A long walk\r\nin the morning";
+    for (int index : {0, 1}) {
+        auto form = Open(index);
+        form->show();
+        if (index == 1) {
+            ASSERT_TRUE(WaitForVideo(*form));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->VideoPreview()->PositionMs() > 500; }, 5000));
+        }
+        const QImage picture = form->grab().toImage();
+        EXPECT_EQ(picture.size(), QSize(800, 543));
+        EXPECT_TRUE(picture.save(folder + (index == 0 ? "/item-editor-photo.png" : "/item-editor-video.png")));
+        form->reject();
+    }
+}
