@@ -1,6 +1,7 @@
 #include "PreviewController.h"
 
 #include "MainView.h"
+#include "ProgramDecorationDialogs.h"
 #include "bridge/EditorBridge.h"
 #include "bridge/FuncNameConst.h"
 #include "desktop/FileDialogs.h"
@@ -35,9 +36,9 @@ TPreviewController::TPreviewController(const TControllerContext &context, IFileD
 
 TPreviewController::TPreviewController(const TControllerContext &context)
     : FOwnFileDialogs(std::make_unique<TQtFileDialogs>(context.View.Window())),
-      FOwnDialogs(std::make_unique<TPendingDecorationDialogs>()), FSession(context.Session), FView(context.View),
-      FBridge(context.Bridge), FPrompt(context.Prompt), FConfig(context.Config), FFileDialogs(*FOwnFileDialogs),
-      FDialogs(*FOwnDialogs)
+      FOwnDialogs(std::make_unique<TProgramDecorationDialogs>(context, *FOwnFileDialogs)), FSession(context.Session),
+      FView(context.View), FBridge(context.Bridge), FPrompt(context.Prompt), FConfig(context.Config),
+      FFileDialogs(*FOwnFileDialogs), FDialogs(*FOwnDialogs)
 {
     Register();
 }
