@@ -8,6 +8,7 @@
 #include "support/AppConfig.h"
 #include "support/Exceptions.h"
 #include "ui/ColorEdit.h"
+#include "ui/NamedButton.h"
 #include "ui/ZelTrackbar.h"
 
 #include <QCheckBox>
@@ -27,12 +28,6 @@ TBackgroundProj &BackgroundOf(TKPProject &project, int galleryIndex)
     return galleryIndex < 0 ? *project.Background : *project.Galleries->Items(galleryIndex)->Background;
 }
 
-QRadioButton *FillButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 } // namespace
 
 TBackgroundForm::TBackgroundForm(const TBackgroundContext &context, int galleryIndex, const QString &labelEnd,
@@ -63,10 +58,10 @@ void TBackgroundForm::BuildControls(const QString &labelEnd)
     fileRow->addWidget(btnBgFile, 1);
     fileRow->addWidget(browse);
 
-    rbTile = FillButton(Client(), QStringLiteral("rbTile"), QStringLiteral("Tile"));
-    rbCenter = FillButton(Client(), QStringLiteral("rbCenter"), QStringLiteral("Center"));
-    rbStretch = FillButton(Client(), QStringLiteral("rbStretch"), QStringLiteral("Stretch"));
-    rbFillMax = FillButton(Client(), QStringLiteral("rbFillMax"), QStringLiteral("Fill Max"));
+    rbTile = NewNamedButton<QRadioButton>(Client(), QStringLiteral("rbTile"), QStringLiteral("Tile"));
+    rbCenter = NewNamedButton<QRadioButton>(Client(), QStringLiteral("rbCenter"), QStringLiteral("Center"));
+    rbStretch = NewNamedButton<QRadioButton>(Client(), QStringLiteral("rbStretch"), QStringLiteral("Stretch"));
+    rbFillMax = NewNamedButton<QRadioButton>(Client(), QStringLiteral("rbFillMax"), QStringLiteral("Fill Max"));
     rbCenter->setChecked(true);
     auto *fillRow = new QHBoxLayout;
     for (QRadioButton *button : {rbTile, rbCenter, rbStretch, rbFillMax})

@@ -7,6 +7,7 @@
 #include "publish/MiniTemplate.h"
 #include "support/Exceptions.h"
 #include "ui/IntegerField.h"
+#include "ui/NamedButton.h"
 #include "ui/SkinBand.h"
 #include "ui/SkinButton.h"
 
@@ -23,14 +24,6 @@ const QSize ClientSize(442, 432);
 const QString OriginalSize = QStringLiteral("Original size");
 const int MaxMovieSide = 2000;
 const int MaxPixels = 100000;
-
-QRadioButton *Radio(QWidget *parent, const QString &name, const QString &caption, const QString &hint = {})
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    return button;
-}
 
 QComboBox *PixelCombo(QWidget *parent, const QString &name, const QStringList &entries)
 {
@@ -124,8 +117,8 @@ QWidget *TSettingsForm::PlayGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Play Option"), Client());
     auto *layout = new QVBoxLayout(group);
-    rbManualPlay = Radio(group, QStringLiteral("rbManualPlay"), QStringLiteral("Manual Play"));
-    rbAutoPlay = Radio(group, QStringLiteral("rbAutoPlay"), QStringLiteral("AutoPlay"));
+    rbManualPlay = NewNamedButton<QRadioButton>(group, QStringLiteral("rbManualPlay"), QStringLiteral("Manual Play"));
+    rbAutoPlay = NewNamedButton<QRadioButton>(group, QStringLiteral("rbAutoPlay"), QStringLiteral("AutoPlay"));
     layout->addWidget(rbManualPlay);
     layout->addWidget(rbAutoPlay);
     return group;
@@ -136,10 +129,12 @@ QWidget *TSettingsForm::LoopGroup()
     auto *group = new QGroupBox(QStringLiteral("Loop Option"), Client());
     auto *layout = new QVBoxLayout(group);
     const QString current = QStringLiteral("Loop play current gallery");
-    rbNoLoop = Radio(group, QStringLiteral("rbNoLoop"), QStringLiteral("No Loop"), current);
-    rbLoopCurGallery = Radio(group, QStringLiteral("rbLoopCurGallery"), QStringLiteral("Auto Loop"), current);
-    rbLoopAllGallery = Radio(group, QStringLiteral("rbLoopAllGallery"), QStringLiteral("Loop All Galleries"),
-                             QStringLiteral("Loop play all galleries."));
+    rbNoLoop = NewNamedButton<QRadioButton>(group, QStringLiteral("rbNoLoop"), QStringLiteral("No Loop"), current);
+    rbLoopCurGallery =
+        NewNamedButton<QRadioButton>(group, QStringLiteral("rbLoopCurGallery"), QStringLiteral("Auto Loop"), current);
+    rbLoopAllGallery =
+        NewNamedButton<QRadioButton>(group, QStringLiteral("rbLoopAllGallery"), QStringLiteral("Loop All Galleries"),
+                                     QStringLiteral("Loop play all galleries."));
     rbLoopAllGallery->hide();
     layout->addWidget(rbNoLoop);
     layout->addWidget(rbLoopCurGallery);
@@ -194,8 +189,7 @@ QWidget *TSettingsForm::OptionGroup(const QString &caption, QWidget *control)
 
 QCheckBox *TSettingsForm::AddCheck(const QString &name, const QString &caption)
 {
-    auto *check = new QCheckBox(caption, Client());
-    check->setObjectName(name);
+    auto *check = NewNamedButton<QCheckBox>(Client(), name, caption);
     FChecks.insert(name, check);
     return check;
 }
@@ -228,26 +222,28 @@ void TSettingsForm::Fill()
 
 void TSettingsForm::WidthChanged()
 {
-    if (FLinking || !cbxKeepAspectRatio->isChecked())
-        return;
-    FLinking = true;
-    edtSwfHt->setText(QString::number(edtSwfWd->text().toInt() * FRatio.height() / FRatio.width()));
-    FLinking = false;
+    if (cbxKeepAspectRatio->isChecked())
+        FollowSide(*edtSwfWd, *edtSwfHt, FRatio.height(), FRatio.width());
 }
 
 void TSettingsForm::HeightChanged()
 {
-    if (FLinking || !cbxKeepAspectRatio->isChecked())
-        return;
-    FLinking = true;
-    edtSwfWd->setText(QString::number(edtSwfHt->text().toInt() * FRatio.width() / FRatio.height()));
-    FLinking = false;
+    if (cbxKeepAspectRatio->isChecked())
+        FollowSide(*edtSwfHt, *edtSwfWd, FRatio.width(), FRatio.height());
 }
 
 void TSettingsForm::KeepRatioClicked()
 {
+    FollowSide(*edtSwfWd, *edtSwfHt, FRatio.height(), FRatio.width());
+}
+
+void TSettingsForm::FollowSide(const QLineEdit &from, QLineEdit &to, int numerator, int denominator)
+{
+    // Writing the other side must not start its own rule.
+    if (FLinking)
+        return;
     FLinking = true;
-    edtSwfHt->setText(QString::number(edtSwfWd->text().toInt() * FRatio.height() / FRatio.width()));
+    to.setText(QString::number(qint64(from.text().toInt()) * numerator / denominator));
     FLinking = false;
 }
 

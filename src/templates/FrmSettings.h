@@ -37,6 +37,8 @@ private:
     void WidthChanged();
     void HeightChanged();
     void KeepRatioClicked();
+    // to := from x numerator div denominator.
+    void FollowSide(const QLineEdit &from, QLineEdit &to, int numerator, int denominator);
 
     IPrompt &FPrompt;
     TKPProject &FProject;

@@ -7,6 +7,7 @@
 #include "support/KPMsg.h"
 #include "ui/ColorEdit.h"
 #include "ui/IntegerField.h"
+#include "ui/NamedButton.h"
 #include "ui/SkinButton.h"
 
 #include <QButtonGroup>
@@ -20,15 +21,6 @@
 namespace {
 const QSize ClientSize(436, 338);
 const int MaxItemCount = 2000;
-
-template <class TButton>
-TButton *Named(QWidget *parent, const QString &name, const QString &caption, const QString &hint = {})
-{
-    auto *button = new TButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    return button;
-}
 
 QLineEdit *CountField(QWidget *parent, const QString &name, const QString &hint)
 {
@@ -58,13 +50,13 @@ void TTemplateSettingForm::BuildControls()
 {
     auto *grid = new QGridLayout(Client());
     grid->setContentsMargins(10, 8, 10, 4);
-    rbAutoCycleItem = Named<QRadioButton>(Client(), "rbAutoCycleItem", "Auto cycle item",
-                                          "Duplicate items to fill empty item of current template");
-    rbKeepEmpty = Named<QRadioButton>(Client(), "rbKeepEmpty", "Keep emtpy", "Keep item empty if item lack");
-    rbShowReflection = Named<QRadioButton>(Client(), "rbShowReflection", "Show Reflection");
-    rbDontShowReflection = Named<QRadioButton>(Client(), "rbDontShowReflection", "Don't show reflection");
-    rbShowBigItem = Named<QRadioButton>(Client(), "rbShowBigItem", "Show big item when click thumbnail");
-    rbUnShowBigItem = Named<QRadioButton>(Client(), "rbUnShowBigItem", "Only show thumbnail");
+    rbAutoCycleItem = NewNamedButton<QRadioButton>(Client(), "rbAutoCycleItem", "Auto cycle item",
+                                                   "Duplicate items to fill empty item of current template");
+    rbKeepEmpty = NewNamedButton<QRadioButton>(Client(), "rbKeepEmpty", "Keep emtpy", "Keep item empty if item lack");
+    rbShowReflection = NewNamedButton<QRadioButton>(Client(), "rbShowReflection", "Show Reflection");
+    rbDontShowReflection = NewNamedButton<QRadioButton>(Client(), "rbDontShowReflection", "Don't show reflection");
+    rbShowBigItem = NewNamedButton<QRadioButton>(Client(), "rbShowBigItem", "Show big item when click thumbnail");
+    rbUnShowBigItem = NewNamedButton<QRadioButton>(Client(), "rbUnShowBigItem", "Only show thumbnail");
     grid->addWidget(EffectGroup(), 0, 0);
     grid->addWidget(CountGroup(), 0, 1);
     grid->addWidget(ScrollingGroup(), 1, 0, 1, 2);
@@ -84,9 +76,9 @@ QWidget *TTemplateSettingForm::EffectGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Item Effect"), Client());
     auto *grid = new QGridLayout(group);
-    cbxUseLight = Named<QCheckBox>(group, "cbxUseLight", "Add light effect");
-    cbxUsePhotoFrame =
-        Named<QCheckBox>(group, "cbxUsePhotoFrame", "Use Photo Frame", "Show glow effect when mouse over the item");
+    cbxUseLight = NewNamedButton<QCheckBox>(group, "cbxUseLight", "Add light effect");
+    cbxUsePhotoFrame = NewNamedButton<QCheckBox>(group, "cbxUsePhotoFrame", "Use Photo Frame",
+                                                 "Show glow effect when mouse over the item");
     cePhotoFrameColor = new TColorEdit(QStringLiteral("cePhotoFrameColor"), group);
     cePhotoFrameColor->setToolTip(QStringLiteral("Photo Frame Color"));
     grid->addWidget(cbxUseLight, 0, 0, 1, 2);
@@ -100,9 +92,9 @@ QWidget *TTemplateSettingForm::ScrollingGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Scrolling Action"), Client());
     auto *layout = new QHBoxLayout(group);
-    rbDragMove = Named<QRadioButton>(group, "rbDragMove", "Drag Move");
-    rbMouseMove = Named<QRadioButton>(group, "rbMouseMove", "Mouse Move");
-    rbAutoMove = Named<QRadioButton>(group, "rbAutoMove", "Auto Move");
+    rbDragMove = NewNamedButton<QRadioButton>(group, "rbDragMove", "Drag Move");
+    rbMouseMove = NewNamedButton<QRadioButton>(group, "rbMouseMove", "Mouse Move");
+    rbAutoMove = NewNamedButton<QRadioButton>(group, "rbAutoMove", "Auto Move");
     rbDragMove->setChecked(true);
     for (QRadioButton *button : {rbDragMove, rbMouseMove, rbAutoMove})
         layout->addWidget(button);

@@ -1,7 +1,7 @@
 #include "KPMessageRecorder.h"
+#include "ScriptedFileDialogs.h"
 #include "SkinFixture.h"
 #include "TestFiles.h"
-#include "desktop/FileDialogs.h"
 #include "editing/FrmGalleryBackground.h"
 #include "editing/FrmSWFBackground.h"
 #include "model/KPProject.h"
@@ -24,21 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct TScriptedFileDialogs : IFileDialogs
-{
-    QList<TOpenFileRequest> Requests;
-    std::deque<QStringList> Answers;
-    QStringList OpenFiles(const TOpenFileRequest &request) override
-    {
-        Requests << request;
-        if (Answers.empty())
-            return {};
-        QStringList answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-};
-
 class BackgroundDialogs : public ::testing::Test
 {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InstallationFixture.h"
+#include "ScriptedFileDialogs.h"
 #include "ScriptedMainDialogs.h"
 #include "bridge/CallArg.h"
 #include "bridge/EditorBridge.h"
@@ -52,22 +53,6 @@ struct TPreviewErrors : IErrorReporter
 {
     QStringList Errors;
     void ReportError(const QString &message) override { Errors << message; }
-};
-
-// Answers each open-file dialog from a queue (cancel when empty) and keeps the requests.
-struct TScriptedFileDialogs : IFileDialogs
-{
-    QList<TOpenFileRequest> Requests;
-    std::deque<QStringList> Answers;
-    QStringList OpenFiles(const TOpenFileRequest &request) override
-    {
-        Requests << request;
-        if (Answers.empty())
-            return {};
-        const QStringList answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
 };
 
 // Every dialog is there; `WhileOpen` runs inside each one, as its own event loop would.
