@@ -17,7 +17,8 @@ TLoadProjProcessForm::TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prom
       FProject(project), FFolders{paths.InstallDir(), paths.WorkingFolder()}
 {
     setModal(true);
-    const TProgressControls progress = AddProgressControls(Client(), QStringLiteral("Processing file, please wait ..."));
+    const TProgressControls progress =
+        AddProgressControls(Client(), QStringLiteral("Processing file, please wait ..."));
     lbProcess = progress.lbProcess;
     ProgressBar = progress.ProgressBar;
     progress.Layout->addStretch(1);

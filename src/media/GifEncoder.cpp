@@ -84,27 +84,88 @@ void Check(int status, GifFileType *gif)
         Fail(QString::fromUtf8(GifErrorString(gif->Error)));
 }
 
-void WriteGif(GifFileType *gif, const TIndexedImage &indexed, int width, int height)
+using TColourMap = std::unique_ptr<ColorMapObject, void (*)(ColorMapObject *)>;
+
+TColourMap MakeColourMap(const TIndexedImage &indexed)
 {
     std::vector<GifColorType> colours = indexed.Colours;
     colours.resize(PaletteSizeFor(colours.size()), GifColorType{0, 0, 0});
-    std::unique_ptr<ColorMapObject, void (*)(ColorMapObject *)> map(
-        GifMakeMapObject(int(colours.size()), colours.data()), GifFreeMapObject);
+    TColourMap map(GifMakeMapObject(int(colours.size()), colours.data()), GifFreeMapObject);
     if (!map)
         Fail(QStringLiteral("the palette could not be stored."));
-    if (indexed.Transparent >= 0)
-        EGifSetGifVersion(gif, true);
-    Check(EGifPutScreenDesc(gif, width, height, 8, 0, map.get()), gif);
-    if (indexed.Transparent >= 0) {
-        GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, indexed.Transparent};
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension), gif);
-    }
-    Check(EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr), gif);
+    return map;
+}
+
+void PutControl(GifFileType *gif, int transparent, int delayMs)
+{
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, delayMs / 10, transparent};
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension), gif);
+}
+
+void PutPixels(GifFileType *gif, const TIndexedImage &indexed, int width, int height, const ColorMapObject *localMap)
+{
+    Check(EGifPutImageDesc(gif, 0, 0, width, height, false, localMap), gif);
     auto *pixels = const_cast<GifPixelType *>(indexed.Pixels.data());
     for (int y = 0; y < height; ++y)
         Check(EGifPutLine(gif, pixels + size_t(y) * size_t(width), width), gif);
+}
+
+void WriteGif(GifFileType *gif, const TIndexedImage &indexed, int width, int height)
+{
+    const TColourMap map = MakeColourMap(indexed);
+    if (indexed.Transparent >= 0)
+        EGifSetGifVersion(gif, true);
+    Check(EGifPutScreenDesc(gif, width, height, 8, 0, map.get()), gif);
+    if (indexed.Transparent >= 0)
+        PutControl(gif, indexed.Transparent, 0);
+    PutPixels(gif, indexed, width, height, nullptr);
+}
+
+// The application extension that makes viewers play the frames again and again.
+void PutEndlessLoop(GifFileType *gif)
+{
+    static const GifByteType name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType loop[] = {1, 0, 0};
+    Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif);
+    Check(EGifPutExtensionBlock(gif, sizeof name, name), gif);
+    Check(EGifPutExtensionBlock(gif, sizeof loop, loop), gif);
+    Check(EGifPutExtensionTrailer(gif), gif);
+}
+
+void WriteAnimation(GifFileType *gif, const QList<QImage> &frames, int delayMs)
+{
+    const QSize size = frames.first().size();
+    EGifSetGifVersion(gif, true);
+    Check(EGifPutScreenDesc(gif, size.width(), size.height(), 8, 0, nullptr), gif);
+    PutEndlessLoop(gif);
+    for (const QImage &frame : frames) {
+        if (frame.size() != size)
+            Fail(QStringLiteral("the frames differ in size."));
+        const TIndexedImage indexed = Quantize(frame);
+        const TColourMap map = MakeColourMap(indexed);
+        PutControl(gif, indexed.Transparent, delayMs);
+        PutPixels(gif, indexed, size.width(), size.height(), map.get());
+    }
+}
+
+template <class TWrite> QByteArray WriteGifBytes(TWrite write)
+{
+    QByteArray output;
+    int error = 0;
+    GifFileType *gif = EGifOpen(&output, AppendOutput, &error);
+    if (!gif)
+        Fail(QString::fromUtf8(GifErrorString(error)));
+    try {
+        write(gif);
+    } catch (...) {
+        EGifCloseFile(gif, &error);
+        throw;
+    }
+    if (EGifCloseFile(gif, &error) != GIF_OK)
+        Fail(QString::fromUtf8(GifErrorString(error)));
+    return output;
 }
 } // namespace
 
@@ -113,18 +174,12 @@ QByteArray EncodeGif(const QImage &image)
     if (image.isNull())
         Fail(QStringLiteral("the picture is empty."));
     const TIndexedImage indexed = Quantize(image);
-    QByteArray output;
-    int error = 0;
-    GifFileType *gif = EGifOpen(&output, AppendOutput, &error);
-    if (!gif)
-        Fail(QString::fromUtf8(GifErrorString(error)));
-    try {
-        WriteGif(gif, indexed, image.width(), image.height());
-    } catch (...) {
-        EGifCloseFile(gif, &error);
-        throw;
-    }
-    if (EGifCloseFile(gif, &error) != GIF_OK)
-        Fail(QString::fromUtf8(GifErrorString(error)));
-    return output;
+    return WriteGifBytes([&](GifFileType *gif) { WriteGif(gif, indexed, image.width(), image.height()); });
+}
+
+QByteArray EncodeAnimatedGif(const QList<QImage> &frames, int delayMs)
+{
+    if (frames.isEmpty() || frames.first().isNull())
+        Fail(QStringLiteral("the animation has no picture."));
+    return WriteGifBytes([&](GifFileType *gif) { WriteAnimation(gif, frames, delayMs); });
 }

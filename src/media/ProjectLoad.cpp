@@ -1,5 +1,6 @@
 #include "ProjectLoad.h"
 
+#include "BackgroundFile.h"
 #include "ImageUtils.h"
 #include "ItemFiles.h"
 #include "MusicLoad.h"
@@ -325,9 +326,7 @@ void TProjectLoadThread::PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome
 // A file that cannot be prepared leaves its copy absent; the load goes on.
 void TProjectLoadThread::PrepareBackground(const TLoadStep &step, TLoadOutcome &outcome) const
 {
-    const QString base = step.Kind == TLoadStep::MovieBackground
-                             ? QStringLiteral("res/backgroundfile")
-                             : QStringLiteral("res/gallery_%1_backgroundfile").arg(step.Gallery + 1);
+    const QString base = BackgroundWorkingBase(step.Kind == TLoadStep::MovieBackground ? -1 : step.Gallery);
     try {
         if (IsImageFile(step.FileName))
             ScaleImageToFit(step.FileName, WorkingTarget(base + PublishedImageExt(step.FileName)), 0, 0);

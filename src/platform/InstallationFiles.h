@@ -27,6 +27,9 @@ inline const QString MainSkinFolder = QStringLiteral("skin/main/");
 inline const QString SplashPicture = QStringLiteral("skin/main/splash.png");
 inline const QString AboutPicture = QStringLiteral("skin/main/about.png");
 inline const QString TrackbarFolder = QStringLiteral("skin/trackbar/");
+// The preset dialog's animated pictures of the two presentations.
+inline const QString PresetZoomInPicture = QStringLiteral("skin/preset/zoomin.gif");
+inline const QString PresetThumbnailPicture = QStringLiteral("skin/preset/thumbnail.gif");
 inline const QString UrlFile = QStringLiteral("URL.cfg");
 // The browser player; a publish copies the folder's files into its own "res/player/".
 inline const QString BrowserPlayerFolder = QStringLiteral("res/player/");

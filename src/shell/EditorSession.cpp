@@ -4,6 +4,7 @@
 #include "desktop/DesktopShell.h"
 #include "editor/EditorScreen.h"
 #include "session/ProjectSession.h"
+#include "templates/FrmPreset.h"
 
 TEditorSession::TEditorSession(TMainForm &form, IPrompt &prompt, TGalleryPlayerFactory players)
     : FErrorReporter(prompt), FDialogs(form.Session().Paths(), prompt, &form),
@@ -16,6 +17,11 @@ TEditorSession::TEditorSession(TMainForm &form, IPrompt &prompt, TGalleryPlayerF
     const TControllerContext context{session, form, FBridge, prompt, FDialogs, DesktopShell(), session.Config()};
     ConnectBridgeToSession(context, FErrorReporter);
     FControllers = CreateControllers(context);
+    form.SetPresetCommand([&form] {
+        TProjectSession &session = form.Session();
+        const TSessionBusyScope busy(session);
+        TPresetForm(session.Paths(), session.Project(), &form).exec();
+    });
 }
 
 TEditorSession::~TEditorSession()

@@ -5,7 +5,8 @@
 
 class IFileDialogs;
 
-// The decoration dialogs this build has: the gallery music and the movie music.
+// The decoration dialogs: gallery and template settings, the two backgrounds and the two music lists.
+// Each holds the project busy while it is open, so an open from outside waits for it.
 class TProgramDecorationDialogs : public IDecorationDialogs
 {
 public:
@@ -15,6 +16,8 @@ public:
     bool Show(TDecorationDialog dialog, int galleryIndex) override;
 
 private:
+    bool ShowMusic(TDecorationDialog dialog, int galleryIndex);
+
     TControllerContext FContext;
     IFileDialogs &FFileDialogs;
 };

@@ -12,16 +12,44 @@ QString TemplateFolder(const QString &installDir)
     return installDir + QStringLiteral("template/");
 }
 
-int ReadCount(const QString &iniPath, const QString &key)
+QString ReadTemplateKey(const QString &iniPath, const QString &key)
 {
-    const QString text = ReadIniString(iniPath, QStringLiteral("Template"), key, {}).trimmed();
+    return ReadIniString(iniPath, QStringLiteral("Template"), key, {}).trimmed();
+}
+
+std::optional<int> ReadStatedCount(const QString &iniPath, const QString &key)
+{
+    const QString text = ReadTemplateKey(iniPath, key);
     if (text.isEmpty())
-        return 0;
+        return std::nullopt;
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
+}
+
+int ReadCount(const QString &iniPath, const QString &key)
+{
+    return ReadStatedCount(iniPath, key).value_or(0);
+}
+
+std::optional<bool> ReadStatedFlag(const QString &iniPath, const QString &key)
+{
+    const QString text = ReadTemplateKey(iniPath, key);
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text == QLatin1String("1") || text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text == QLatin1String("0") || text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+}
+
+QString TemplateIniPath(const QString &templatePath)
+{
+    const QFileInfo movie(templatePath);
+    return movie.path() + QLatin1Char('/') + movie.completeBaseName() + QStringLiteral(".ini");
 }
 } // namespace
 
@@ -45,8 +73,18 @@ QString JoinCatalogueText(const QStringList &items)
 
 TTemplateItemCounts ReadTemplateItemCounts(const QString &templatePath)
 {
-    const QFileInfo movie(templatePath);
-    const QString iniPath = movie.path() + QLatin1Char('/') + movie.completeBaseName() + QStringLiteral(".ini");
+    const QString iniPath = TemplateIniPath(templatePath);
     return {ReadCount(iniPath, QStringLiteral("HorizontalItemCount")),
             ReadCount(iniPath, QStringLiteral("VerticalItemCount"))};
+}
+
+TTemplateSupport ReadTemplateSupport(const QString &templatePath)
+{
+    const QString iniPath = TemplateIniPath(templatePath);
+    return {ReadStatedCount(iniPath, QStringLiteral("HorizontalItemCount")),
+            ReadStatedCount(iniPath, QStringLiteral("VerticalItemCount")),
+            ReadStatedFlag(iniPath, QStringLiteral("HasMoveType")),
+            ReadStatedFlag(iniPath, QStringLiteral("HasLightEffect")),
+            ReadStatedFlag(iniPath, QStringLiteral("HasGlowEffect")),
+            ReadStatedFlag(iniPath, QStringLiteral("HasReflection"))};
 }

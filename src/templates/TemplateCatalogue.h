@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The template catalogue of the installation folder: "template/<category>/<name>.swf|.jpg|.ini".
 
@@ -22,3 +23,16 @@ struct TTemplateItemCounts
     int Vertical = 0;
 };
 TTemplateItemCounts ReadTemplateItemCounts(const QString &templatePath);
+
+// What a template's INI states about its options; an option not stated is empty. Text that is not
+// a number (counts) or a Boolean ("1"/"0", "True"/"False") raises EConvertError.
+struct TTemplateSupport
+{
+    std::optional<int> HorizontalItemCount;
+    std::optional<int> VerticalItemCount;
+    std::optional<bool> HasMoveType;
+    std::optional<bool> HasLightEffect;
+    std::optional<bool> HasGlowEffect;
+    std::optional<bool> HasReflection;
+};
+TTemplateSupport ReadTemplateSupport(const QString &templatePath);

@@ -200,9 +200,10 @@ TEST_F(MainForm, MenusCarryTheirCaptionsAndLaterCommandsWaitDisabled)
         EXPECT_EQ(action->text(), e.Caption);
         EXPECT_EQ(action->isEnabled(), e.Enabled) << e.Name;
     }
-    EXPECT_FALSE(form->findChild<TSkinButton *>("BtnPreset")->isEnabled());
-    form->SetPresetCommand([] {});
+    // The preset dialog is there from the start.
     EXPECT_TRUE(form->findChild<TSkinButton *>("BtnPreset")->isEnabled());
+    form->SetPresetCommand({});
+    EXPECT_FALSE(form->findChild<TSkinButton *>("BtnPreset")->isEnabled());
 }
 
 TEST_F(MainForm, HelpOpensTheUpdateCenterAndTheEmptyContactForm)

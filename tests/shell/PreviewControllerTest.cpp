@@ -453,5 +453,6 @@ TEST(PreviewDialogs, MissingDialogsLeaveTheLivePreviewAlone)
     bridge.FlashCall(BuildRequest(FuncName::f2d_enterMainTab, {}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }));
     EXPECT_EQ(screen.Calls, QStringList());
-    EXPECT_FALSE(form->findChild<QWidget *>("btnSetting")->isEnabled());
+    // The gallery settings dialog is there, so its button is enabled.
+    EXPECT_TRUE(form->findChild<QWidget *>("btnSetting")->isEnabled());
 }

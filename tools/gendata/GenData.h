@@ -19,6 +19,8 @@ void WriteMainSkin(const QDir &dist);
 void WriteBrowserPlayer(const QDir &dist);
 // The built-in pictures of the track bar.
 void WriteTrackbarPictures(const QDir &dist);
+// The preset dialog's animated pictures of the two presentations.
+void WritePresetPictures(const QDir &dist);
 // The program's icon for the desktop's hicolor theme, at every usual size and as SVG.
 void WriteDesktopIcons(const QDir &share);
 

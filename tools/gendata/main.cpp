@@ -24,6 +24,7 @@ int main(int argc, char **argv)
         WriteMainSkin(dist);
         WriteBrowserPlayer(dist);
         WriteTrackbarPictures(dist);
+        WritePresetPictures(dist);
         if (argc == 3)
             WriteDesktopIcons(QDir(QString::fromLocal8Bit(argv[2])));
     } catch (const Exception &error) {

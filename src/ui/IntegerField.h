@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The value of a whole-number field within low..high. A text that is no whole number, or one
+// outside the range, raises with "'<text>' is not a valid integer value" and puts the focus there.
+int IntegerFieldValue(QLineEdit &field, int low, int high);
+// The same for a text without a field (an editable combo's text).
+int IntegerTextValue(const QString &text, int low, int high);
