@@ -281,10 +281,14 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
         outcome.Derived = target;
         return;
     }
-    TMusicLoadRequest request{step.FileName, target,      step.BeginTime,
-                              step.EndTime,  step.Volume, {step.FadeIn, step.FadeOut}};
-    request.Progress = [this, &step](int percent) { ReportStepPart(step, percent); };
-    request.Cancelled = [this] { return FJob.StopRequested(); };
+    const TMusicLoadRequest request{step.FileName,
+                                    target,
+                                    step.BeginTime,
+                                    step.EndTime,
+                                    step.Volume,
+                                    {step.FadeIn, step.FadeOut},
+                                    [this, &step](int percent) { ReportStepPart(step, percent); },
+                                    [this] { return FJob.StopRequested(); }};
     const TMusicLoadResult processed = ProcessTrackMusic(request);
     if (processed.Processed)
         outcome.Derived = target;
