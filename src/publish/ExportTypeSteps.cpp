@@ -17,9 +17,6 @@ void WriteHtmlPage(const TPublishedFolder &folder)
 void AddExportTypeSteps(TPublishHooks &hooks)
 {
     hooks.Packaging.try_emplace(ExportTypeNames[3], WriteHtmlPage);
-    const auto archive = hooks.Packaging.find(ExportTypeNames[2]);
-    if (archive != hooks.Packaging.end())
-        hooks.Packaging.try_emplace(ExportTypeNames[4], archive->second);
 }
 
 TPublishHooks ExportHooks(TPackagingMessage message)
