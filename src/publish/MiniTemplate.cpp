@@ -1,21 +1,13 @@
 #include "MiniTemplate.h"
 
 #include "support/Exceptions.h"
+#include "support/TextToInteger.h"
 #include "support/XmlFile.h"
 
 #include <QFileInfo>
 #include <utility>
 
 namespace {
-int ToInteger(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 // Keeps the non-empty pieces and takes the first two as integers.
 std::pair<int, int> SplitPair(const char *attribute, QChar separator)
 {
@@ -23,7 +15,7 @@ std::pair<int, int> SplitPair(const char *attribute, QChar separator)
     const QStringList pieces = text.split(separator, Qt::SkipEmptyParts);
     if (pieces.size() < 2)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(pieces.value(0, text)));
-    return {ToInteger(pieces[0]), ToInteger(pieces[1])};
+    return {TextToInteger(pieces[0]), TextToInteger(pieces[1])};
 }
 
 TTemplateProp ReadEntry(const pugi::xml_node &node)

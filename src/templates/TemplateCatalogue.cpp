@@ -2,6 +2,7 @@
 
 #include "platform/IUtils.h"
 #include "support/Exceptions.h"
+#include "support/TextToInteger.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,11 +23,7 @@ std::optional<int> ReadStatedCount(const QString &iniPath, const QString &key)
     const QString text = ReadTemplateKey(iniPath, key);
     if (text.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
+    return TextToInteger(text);
 }
 
 int ReadCount(const QString &iniPath, const QString &key)
