@@ -4,6 +4,7 @@
 (function (P) {
   const G = P.geometry;
   const BarHeight = 34;
+  const ShortestDuration = 100;
 
   function altText(item) {
     return item.title.trim() || item.name || "Item " + item.id;
@@ -76,6 +77,8 @@
       this.big.hidden = true;
       this.big.setAttribute("role", "dialog");
       this.big.setAttribute("aria-modal", "true");
+      // A click beside the opened item closes it.
+      this.big.addEventListener("click", (event) => event.target === this.big && this.closeBig());
       this.soundButton = s.appendChild(
         P.button("pv-sound", "Turn sound on", true, () => {
           this.soundButton.hidden = true;
@@ -212,8 +215,10 @@
       this.stage.dataset.layout = gallery.template.layout;
       this.stage.classList.toggle("pv-reflections", gallery.template.reflection);
       this.menuButtons.forEach((button, i) => button.setAttribute("aria-current", String(i === this.nav.gallery)));
-      this.problem.textContent = gallery.problem ? "This gallery could not be read. " + gallery.problem : "";
-      this.problem.hidden = !gallery.problem;
+      this.problem.textContent = gallery.problem
+        ? "This gallery could not be read. " + gallery.problem
+        : gallery.items.length ? "" : "This gallery has no items.";
+      this.problem.hidden = !this.problem.textContent;
       for (const tile of this.tiles.values()) tile.remove();
       this.tiles.clear();
       this.backdropKey = "";
@@ -244,6 +249,7 @@
       this.renderItems();
       this.updateItemMusic();
       this.renderCaption();
+      this.updateInlineVideo();
       this.updateButtons();
       // While the big item is open only it takes the keyboard focus.
       for (const layer of [this.itemsLayer, this.menu, this.bar]) layer.inert = this.bigOpen;
@@ -335,6 +341,13 @@
       placeBox(tile.fit, { x: shown.x - border, y: shown.y - border, w: shown.w + 2 * border, h: shown.h + 2 * border });
       tile.fit.style.padding = border ? px(border) : "";
       tile.fit.style.setProperty("--frame", px(Math.min(Math.max(2, Math.min(shown.w, shown.h) * 0.035), 12)));
+      if (tile.main) this.placeCaption({ x: place.x + shown.x, y: place.y + shown.y, w: shown.w, h: shown.h });
+    }
+
+    // The caption lies along the bottom of the large picture; a video shown there covers the picture.
+    placeCaption(picture) {
+      if (this.inlineVideo) placeBox(this.inlineVideo, picture);
+      Object.assign(this.caption.style, { left: px(picture.x), width: px(picture.w), bottom: px(this.settings.height - picture.y - picture.h) });
     }
 
     makeTile(item, place, tmpl, large) {
@@ -376,7 +389,8 @@
       if (this.caption.hidden) return;
       this.caption.append(...this.textBlock(item));
       this.caption.style.backgroundColor = P.rgba(item.textBgColour, item.textBgOpacity);
-      Object.assign(this.caption.style, { left: px(main.x), width: px(main.w), bottom: px(this.settings.height - main.y - main.h) });
+      const tile = this.tiles.get(main.key);
+      if (tile) this.fitPicture(tile);
     }
 
     // An open item plays its own music: opened big, or shown large by the layout.
@@ -467,23 +481,58 @@
       this.preloadAfter();
     }
 
-    bigMedia(item) {
-      if (item.kind === "video") {
-        const video = P.element("video", "pv-video");
-        video.controls = true;
-        video.preload = "metadata";
-        const poster = P.fileUrl(item.thumb);
-        if (poster) video.poster = poster;
-        video.src = P.fileUrl(item.source);
-        video.setAttribute("aria-label", altText(item));
-        video.addEventListener("play", () => this.music.setHeld(true));
-        video.addEventListener("pause", () => this.music.setHeld(false));
-        video.addEventListener("error", () => {
-          const note = P.element("p", "pv-message", "This video cannot be played in the browser.");
-          video.replaceWith(note);
-        });
-        return video;
+    // A video item plays as soon as it is shown; the music waits while it plays.
+    makeVideo(item, className, onError) {
+      const video = P.element("video", "pv-video " + className);
+      video.controls = true;
+      video.autoplay = true;
+      video.playsInline = true;
+      video.preload = "metadata";
+      const poster = P.fileUrl(item.thumb);
+      if (poster) video.poster = poster;
+      video.src = P.fileUrl(item.source);
+      video.setAttribute("aria-label", altText(item));
+      // Shown at the item's aspect ratio ("16:9", "4:3"); other words keep the frame's own.
+      const ratio = /^\s*(\d+(?:\.\d+)?)\s*:\s*(\d+(?:\.\d+)?)\s*$/.exec(item.aspectRatio);
+      if (ratio && Number(ratio[1]) > 0 && Number(ratio[2]) > 0) {
+        video.style.aspectRatio = ratio[1] + " / " + ratio[2];
+        video.style.objectFit = "fill";
       }
+      video.addEventListener("play", () => this.music.setHeld(true));
+      video.addEventListener("pause", () => this.music.setHeld(false));
+      video.addEventListener("error", () => {
+        this.music.setHeld(false);
+        onError(video);
+      });
+      return video;
+    }
+
+    // Where the layout shows a video item large, it plays there (over its thumbnail).
+    updateInlineVideo() {
+      const item = this.item();
+      const main = this.places.find((place) => place.main);
+      const wanted = !this.bigOpen && main && item && item.kind === "video" && item.source ? item : null;
+      if (this.inlineVideo && this.inlineVideo.item === wanted) return;
+      if (this.inlineVideo) {
+        this.inlineVideo.pause();
+        this.inlineVideo.remove();
+        this.inlineVideo = null;
+        this.music.setHeld(false);
+      }
+      if (!wanted) return;
+      const video = (this.inlineVideo = this.makeVideo(wanted, "pv-inline-video", (failed) => {
+        failed.remove();
+        if (this.inlineVideo === failed) this.inlineVideo = null;
+      }));
+      video.item = wanted;
+      this.stage.insertBefore(video, this.caption);
+      const tile = this.tiles.get(main.key);
+      if (tile) this.fitPicture(tile);
+    }
+
+    bigMedia(item) {
+      if (item.kind === "video")
+        return this.makeVideo(item, "", (video) => video.replaceWith(P.element("p", "pv-message", "This video cannot be played in the browser.")));
       const holder = P.element("div", "pv-big-picture");
       const picture = holder.appendChild(P.picture(displayPicture(item), altText(item), false));
       picture.removeAttribute("elementtiming");
@@ -520,7 +569,7 @@
           else this.update();
           this.restartTimer();
         } else this.setPlaying(false);
-      }, item ? item.duration : 3000);
+      }, item ? Math.max(ShortestDuration, item.duration) : 3000);
       this.shownGallery = this.gallery();
     }
 

@@ -299,6 +299,46 @@ TEST_P(WebPlayerTest, ItemMusicPlaysWhileItsItemIsOpen)
     ExpectNoConsoleErrors();
 }
 
+// Where the layout shows the current item large, a video item plays there and holds the music.
+TEST_P(WebPlayerTest, VideoPlaysWhereTheLayoutShowsItLarge)
+{
+    Publish({{"gallery_1", "FilmStrip", 6, 6, 0}, {"gallery_2"}}, [this](TProject &) {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=20",
+                      "-c:v", "libvpx", FDir.filePath("gallery_1/res/item_4.webm")});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+        TItems items;
+        items.LoadFromFile(FDir.filePath("gallery_1/items.xml"));
+        items.Items(3)->source = QStringLiteral("gallery_1/res/item_4.webm");
+        items.SaveToFile(FDir.filePath("gallery_1/items.xml"));
+    });
+    ASSERT_EQ(Open(GetParam()), "true");
+    const QString moviePlays = "return !document.getElementById('pictavo-player').player.music.movie.audio.paused";
+    if (!FBrowser->WaitFor(moviePlays, 2000).toBool())
+        FBrowser->Click(".pv-sound");
+    ASSERT_TRUE(FBrowser->WaitFor(moviePlays, 5000).toBool());
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('.pv-inline-video').length").toInt(-1), 0);
+    FBrowser->Click(".pv-tile:nth-child(5)"); // the strip's fourth item
+    const QString video = "const v = document.querySelector('.pv-inline-video');";
+    EXPECT_TRUE(FBrowser->WaitFor(video + "return v && v.src.endsWith('gallery_1/res/item_4.webm')").toBool());
+    // Started by the player, or by the visitor where the browser waits for a click.
+    if (!FBrowser->WaitFor(video + "return !v.paused", 2000).toBool())
+        FBrowser->Execute(video + "v.play(); return true");
+    EXPECT_TRUE(FBrowser->WaitFor(video + "return !v.paused && v.currentTime > 0").toBool());
+    EXPECT_TRUE(
+        FBrowser->Execute("return document.getElementById('pictavo-player').player.music.movie.audio.paused").toBool());
+    // The video lies over the large picture, not elsewhere.
+    EXPECT_TRUE(FBrowser
+                    ->Execute(video + "const a = v.getBoundingClientRect(), "
+                                      "b = document.querySelector('.pv-main .pv-fit').getBoundingClientRect();"
+                                      "return Math.abs(a.left - b.left) < 1 && Math.abs(a.width - b.width) < 1")
+                    .toBool());
+    FBrowser->Click(".pv-tile:nth-child(6)");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('.pv-inline-video').length").toInt(-1), 0);
+    EXPECT_TRUE(FBrowser->WaitFor(moviePlays).toBool()) << "the music goes on once the video is gone";
+}
+
 // The thumbnail width sizes the gallery menu and a film strip's thumbnails, within their bounds.
 TEST_P(WebPlayerTest, ThumbnailWidthSizesMenuAndStrip)
 {
