@@ -165,6 +165,47 @@ TEST_P(WebPlayerTest, KeysStepThroughTheItemsAndPages)
     ExpectNoConsoleErrors();
 }
 
+// A drag turns a carousel by the items it covers; elsewhere a drag or swipe steps one item, as a wheel
+// notch does everywhere.
+TEST_P(WebPlayerTest, DragSwipeAndWheelMoveThroughTheItems)
+{
+    struct TCase
+    {
+        const char *Template;
+        const char *Gesture; // script run with `layer` (the items layer) and `stage` (stage px to client px)
+        const char *Position;
+    };
+    const char *drag = "const x = stage(400), y = layer.getBoundingClientRect().top + 150;"
+                       "const perItem = (stage(800) - stage(0)) / 3;"
+                       "layer.dispatchEvent(new PointerEvent('pointerdown', {clientX: x, clientY: y, bubbles: true}));"
+                       "layer.dispatchEvent(new PointerEvent('pointermove', {clientX: x - 2 * perItem, clientY: y, "
+                       "bubbles: true}));"
+                       "document.dispatchEvent(new PointerEvent('pointerup', {clientX: x - 2 * perItem, clientY: y, "
+                       "bubbles: true}));";
+    const char *swipe = "const x = stage(400), y = layer.getBoundingClientRect().top + 150;"
+                        "layer.dispatchEvent(new PointerEvent('pointerdown', {clientX: x, clientY: y, bubbles: true}));"
+                        "document.dispatchEvent(new PointerEvent('pointerup', {clientX: x - 60, clientY: y + 5, "
+                        "bubbles: true}));";
+    const char *wheel = "layer.dispatchEvent(new WheelEvent('wheel', {deltaY: 100, bubbles: true, cancelable: true}));";
+    for (const TCase c : {TCase{"Carousel", drag, "3 / 7"}, TCase{"Grid", drag, "2 / 7"}, TCase{"Grid", swipe, "2 / 7"},
+                          TCase{"Carousel", wheel, "2 / 7"}, TCase{"Stack", wheel, "2 / 7"}}) {
+        Publish({{"gallery_1", c.Template, 7, 3, 3}, {"gallery_2"}});
+        ASSERT_EQ(Open(GetParam()), "true");
+        FBrowser->Execute(QStringLiteral("const layer = document.querySelector('.pv-items');"
+                                         "const box = document.querySelector('.pv-stage').getBoundingClientRect();"
+                                         "const stage = (x) => box.left + x * box.width / 800;") +
+                          c.Gesture + "return true");
+        EXPECT_EQ(FBrowser
+                      ->WaitFor(QStringLiteral("const p = document.querySelector('.pv-position').textContent;"
+                                               "return p === '%1' ? p : ''")
+                                    .arg(c.Position),
+                                3000)
+                      .toString(),
+                  c.Position)
+            << c.Template << " " << c.Gesture;
+    }
+}
+
 // Automatic play waits each item's duration and stops at the end unless the gallery loops.
 TEST_P(WebPlayerTest, AutomaticPlayFollowsDurationsAndLoops)
 {
