@@ -84,7 +84,8 @@
         const farTop = [farX, centreY - farHalf], farBottom = [farX, centreY + farHalf];
         const quad = direction < 0 ? [farTop, nearTop, nearBottom, farBottom] : [nearTop, farTop, farBottom, nearBottom];
         // Opaque, so the nearer item covers the one behind it; only the outermost fade in and out.
-        places.push(P.slot({ key: "f" + index, item: index, ...rect, quad, depth: -away, opacity: Math.min(1, Math.max(0, side + 1 - away)), current: index === input.current }));
+        const opacity = Math.min(1, Math.max(0, side + 1 - away));
+        places.push(P.slot({ key: "f" + index, item: index, ...rect, quad, depth: -away, opacity, current: index === input.current }));
       }
       return places;
     },
@@ -112,7 +113,7 @@
       const { area, tmpl, count, scroll } = input;
       const stripH = stripHeight(input);
       const mainArea = { x: area.x, y: area.y, w: area.w, h: area.h - stripH };
-      const places = [P.slot({ key: "main", item: input.current, ...G.tileInCell(mainArea, tmpl.reflection, 0.04), main: true, current: true, depth: 1 })];
+      const places = [P.mainSlot(input, mainArea)];
       const cells = stripCells(tmpl);
       const repeat = tmpl.cycle && count < cells;
       const shown = repeat ? cells : Math.min(cells, count);
@@ -140,7 +141,7 @@
     pageSize: () => 1,
     arrange(input) {
       const away = Math.min(1, Math.abs(G.ringDistance(input.scroll, input.current, input.count)));
-      return [P.slot({ key: "main", item: input.current, ...G.tileInCell(input.area, input.tmpl.reflection, 0.04), opacity: 1 - 0.85 * away, current: true, main: true })];
+      return [P.mainSlot(input, input.area, { opacity: 1 - 0.85 * away })];
     },
   };
 

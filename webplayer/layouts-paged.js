@@ -9,8 +9,18 @@
   // Whether a page cell past the last item is filled from the start again.
   const shows = (index, input) => index < input.count || input.tmpl.cycle;
 
-  // A place on the page with the defaults of every slot.
-  P.slot = (fields) => Object.assign({ depth: 0, opacity: 1, current: false, main: false, angle: 0, quad: null, mount: "bare", cover: false }, fields);
+  // A place with the defaults of every slot.
+  const Defaults = { depth: 0, opacity: 1, current: false, main: false, angle: 0, quad: null, mount: "bare", cover: false };
+  P.slot = (fields) => Object.assign({}, Defaults, fields);
+  // The place of the index-th item from the start of a page (past the end: from the start again); the
+  // current item's lies on top.
+  function pagePlace(input, key, index, fields) {
+    const current = index === input.current;
+    return P.slot({ key, item: index % input.count, current, depth: current ? 1 : 0, ...fields });
+  }
+  // The current item shown large in an area (film strip, showcase, slideshow).
+  P.mainSlot = (input, area, fields) =>
+    P.slot({ key: "main", item: input.current, ...G.tileInCell(area, input.tmpl.reflection, 0.04), main: true, current: true, depth: 1, ...fields });
 
   // Pages of columns x rows cells, the current item's page shown.
   L.grid = {
@@ -27,8 +37,7 @@
       for (let cell = 0; cell < perPage && shows(first + cell, input); cell++) {
         const index = first + cell;
         const box = { x: area.x + (cell % columns) * cellW, y: area.y + Math.floor(cell / columns) * cellH, w: cellW, h: cellH };
-        const current = index === input.current;
-        places.push(P.slot({ key: "c" + cell, item: index % input.count, ...G.tileInCell(box, tmpl.reflection), current, depth: current ? 1 : 0 }));
+        places.push(pagePlace(input, "c" + cell, index, G.tileInCell(box, tmpl.reflection)));
       }
       return places;
     },
@@ -65,8 +74,7 @@
         const xs = quad.map((p) => p[0]);
         const ys = quad.map((p) => p[1]);
         const x = Math.min(...xs), y = Math.min(...ys);
-        const current = index === input.current;
-        places.push(P.slot({ key: "c" + cell, item: index % input.count, x, y, w: Math.max(...xs) - x, h: Math.max(...ys) - y, quad, current, depth: current ? 1 : 0 }));
+        places.push(pagePlace(input, "c" + cell, index, { x, y, w: Math.max(...xs) - x, h: Math.max(...ys) - y, quad }));
       }
       return places;
     },
@@ -109,17 +117,12 @@
       tiles.every((tile, k) => {
         const index = first + k;
         if (!shows(index, input)) return false;
-        const current = index === input.current;
-        places.push(P.slot({
-          key: "c" + k,
-          item: index % input.count,
+        places.push(pagePlace(input, "c" + k, index, {
           x: area.x + tile.column * cellW + gap / 2,
           y: area.y + tile.row * cellH + gap / 2,
           w: tile.w * cellW - gap,
           h: tile.h * cellH - gap,
           cover: true,
-          current,
-          depth: current ? 1 : 0,
         }));
         return true;
       });
@@ -136,7 +139,7 @@
     arrange(input) {
       const { area, tmpl } = input;
       const mainArea = { x: area.x, y: area.y, w: area.w * ShowcaseMainShare, h: area.h };
-      const places = [P.slot({ key: "main", item: input.current, ...G.tileInCell(mainArea, tmpl.reflection, 0.04), main: true, current: true, depth: 1 })];
+      const places = [P.mainSlot(input, mainArea)];
       const columns = showcaseColumns(tmpl);
       const rows = showcaseRows(tmpl);
       const perPage = columns * rows;
@@ -147,7 +150,7 @@
       for (let cell = 0; cell < perPage && shows(first + cell, input); cell++) {
         const index = first + cell;
         const box = { x: side.x + (cell % columns) * cellW, y: side.y + Math.floor(cell / columns) * cellH, w: cellW, h: cellH };
-        places.push(P.slot({ key: "c" + cell, item: index % input.count, ...G.tileInCell(box, false, 0.07), current: index === input.current }));
+        places.push(pagePlace(input, "c" + cell, index, { ...G.tileInCell(box, false, 0.07), depth: 0 }));
       }
       return places;
     },
@@ -180,8 +183,7 @@
         const rowLeft = area.x + ((columns - inRow) * cellW) / 2;
         const cx = rowLeft + ((k % columns) + 0.5) * cellW + G.scatterOf(item, 4) * cellW * 0.08;
         const cy = area.y + (row + 0.5) * cellH + G.scatterOf(item, 5) * cellH * 0.08;
-        const current = index === input.current;
-        places.push(P.slot({ key: "c" + k, item, ...G.boxAround(cx, cy, w, h), angle: G.scatterOf(item, 6) * 9, mount: "postcard", current, depth: current ? 1 : 0 }));
+        places.push(pagePlace(input, "c" + k, index, { ...G.boxAround(cx, cy, w, h), angle: G.scatterOf(item, 6) * 9, mount: "postcard" }));
       }
       return places;
     },
@@ -224,8 +226,7 @@
         const cellW = inner.w / columns;
         const cellH = inner.h / rows;
         const box = { x: inner.x + (onPage % columns) * cellW, y: inner.y + Math.floor(onPage / columns) * cellH, w: cellW, h: cellH };
-        const current = index === input.current;
-        places.push(P.slot({ key: "c" + cell, item: index % input.count, ...G.tileInCell(box, false, 0.05), mount: "card", current, depth: current ? 1 : 0 }));
+        places.push(pagePlace(input, "c" + cell, index, { ...G.tileInCell(box, false, 0.05), mount: "card" }));
       }
       return places;
     },

@@ -95,7 +95,8 @@
     buildMenu() {
       const menu = P.element("nav", "pv-menu");
       menu.setAttribute("aria-label", "Galleries");
-      const size = (this.menuSize = menuGeometry({ w: this.settings.width, h: this.settings.height }, this.settings.thumbnailWidth, this.show.galleries.length));
+      const stage = { w: this.settings.width, h: this.settings.height };
+      const size = (this.menuSize = menuGeometry(stage, this.settings.thumbnailWidth, this.show.galleries.length));
       Object.assign(menu.style, { height: px(size.height), gap: px(size.gap), padding: px(size.gap) });
       menu.style.setProperty("--entry-width", px(size.entryWidth));
       menu.style.setProperty("--entry-height", px(size.entryHeight));
