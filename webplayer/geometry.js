@@ -14,6 +14,13 @@
     return { x: cell.x + margin, y: cell.y + margin, w: cell.w - 2 * margin, h: reflection ? h * (1 - G.ReflectionShare) : h };
   };
 
+  // The cell-th cell (row by row) of an area divided into columns x rows.
+  G.cellOf = function (area, columns, rows, cell) {
+    const w = area.w / columns;
+    const h = area.h / rows;
+    return { x: area.x + (cell % columns) * w, y: area.y + Math.floor(cell / columns) * h, w, h };
+  };
+
   G.boxAround = (cx, cy, w, h) => ({ x: cx - w / 2, y: cy - h / 2, w, h });
 
   // Shortest signed distance from a scroll position to an item on a ring of n items.

@@ -18,6 +18,14 @@
     const current = index === input.current;
     return P.slot({ key, item: index % input.count, current, depth: current ? 1 : 0, ...fields });
   }
+  // The places of the page of perPage cells that holds the current item; fieldsOf(cell) places a cell.
+  function pageOfCells(input, perPage, fieldsOf) {
+    const first = G.pageStart(input.current, perPage);
+    const places = [];
+    for (let cell = 0; cell < perPage && shows(first + cell, input); cell++)
+      places.push(pagePlace(input, "c" + cell, first + cell, fieldsOf(cell)));
+    return places;
+  }
   // The current item shown large in an area (film strip, showcase, slideshow).
   P.mainSlot = (input, area, fields) =>
     P.slot({ key: "main", item: input.current, ...G.tileInCell(area, input.tmpl.reflection, 0.04), main: true, current: true, depth: 1, ...fields });
@@ -29,17 +37,7 @@
       const { area, tmpl } = input;
       const columns = gridColumns(tmpl);
       const rows = gridRows(tmpl);
-      const perPage = columns * rows;
-      const first = G.pageStart(input.current, perPage);
-      const cellW = area.w / columns;
-      const cellH = area.h / rows;
-      const places = [];
-      for (let cell = 0; cell < perPage && shows(first + cell, input); cell++) {
-        const index = first + cell;
-        const box = { x: area.x + (cell % columns) * cellW, y: area.y + Math.floor(cell / columns) * cellH, w: cellW, h: cellH };
-        places.push(pagePlace(input, "c" + cell, index, G.tileInCell(box, tmpl.reflection)));
-      }
-      return places;
+      return pageOfCells(input, columns * rows, (cell) => G.tileInCell(G.cellOf(area, columns, rows, cell), tmpl.reflection));
     },
   };
 
@@ -59,13 +57,9 @@
       const { area, tmpl } = input;
       const columns = gridColumns(tmpl);
       const rows = gridRows(tmpl);
-      const perPage = columns * rows;
-      const first = G.pageStart(input.current, perPage);
       const centreY = area.y + area.h / 2 - (tmpl.reflection ? area.h * 0.08 : 0);
       const wallRows = tmpl.reflection ? rows / (1 - G.ReflectionShare / 2) : rows;
-      const places = [];
-      for (let cell = 0; cell < perPage && shows(first + cell, input); cell++) {
-        const index = first + cell;
+      return pageOfCells(input, columns * rows, (cell) => {
         const column = cell % columns;
         const row = Math.floor(cell / columns);
         const u0 = (column + WallMargin) / columns, u1 = (column + 1 - WallMargin) / columns;
@@ -74,9 +68,8 @@
         const xs = quad.map((p) => p[0]);
         const ys = quad.map((p) => p[1]);
         const x = Math.min(...xs), y = Math.min(...ys);
-        places.push(pagePlace(input, "c" + cell, index, { x, y, w: Math.max(...xs) - x, h: Math.max(...ys) - y, quad }));
-      }
-      return places;
+        return { x, y, w: Math.max(...xs) - x, h: Math.max(...ys) - y, quad };
+      });
     },
   };
 
@@ -142,17 +135,9 @@
       const places = [P.mainSlot(input, mainArea)];
       const columns = showcaseColumns(tmpl);
       const rows = showcaseRows(tmpl);
-      const perPage = columns * rows;
-      const first = G.pageStart(input.current, perPage);
       const side = { x: mainArea.x + mainArea.w, y: area.y, w: area.w - mainArea.w, h: area.h };
-      const cellW = side.w / columns;
-      const cellH = side.h / rows;
-      for (let cell = 0; cell < perPage && shows(first + cell, input); cell++) {
-        const index = first + cell;
-        const box = { x: side.x + (cell % columns) * cellW, y: side.y + Math.floor(cell / columns) * cellH, w: cellW, h: cellH };
-        places.push(pagePlace(input, "c" + cell, index, { ...G.tileInCell(box, false, 0.07), depth: 0 }));
-      }
-      return places;
+      const cells = pageOfCells(input, columns * rows, (cell) => ({ ...G.tileInCell(G.cellOf(side, columns, rows, cell), false, 0.07), depth: 0 }));
+      return places.concat(cells);
     },
   };
 
@@ -215,20 +200,12 @@
       const columns = albumColumns(input.tmpl);
       const rows = albumRows(input.tmpl);
       const perPage = columns * rows;
-      const first = G.pageStart(input.current, 2 * perPage);
       const open = book(input.area);
-      const places = [];
-      for (let cell = 0; cell < 2 * perPage && shows(first + cell, input); cell++) {
-        const index = first + cell;
+      return pageOfCells(input, 2 * perPage, (cell) => {
         const page = pageOf(open, Math.floor(cell / perPage));
         const inner = { x: page.x + page.w * 0.1, y: page.y + page.h * 0.09, w: page.w * 0.8, h: page.h * 0.77 };
-        const onPage = cell % perPage;
-        const cellW = inner.w / columns;
-        const cellH = inner.h / rows;
-        const box = { x: inner.x + (onPage % columns) * cellW, y: inner.y + Math.floor(onPage / columns) * cellH, w: cellW, h: cellH };
-        places.push(pagePlace(input, "c" + cell, index, { ...G.tileInCell(box, false, 0.05), mount: "card" }));
-      }
-      return places;
+        return { ...G.tileInCell(G.cellOf(inner, columns, rows, cell % perPage), false, 0.05), mount: "card" };
+      });
     },
   };
 })((window.Pictavo = window.Pictavo || {}));
