@@ -152,7 +152,7 @@
       this.fullScreenButton = add(b.fullScreen && document.fullscreenEnabled, "pv-full-screen", "Fullscreen", "\u2922", () =>
         this.toggleFullScreen()
       );
-      this.barShown = Object.entries(b).some(([name, on]) => on && name !== "toolTips" && name !== "nextItemBig");
+      this.barShown = (b.gallery && this.show.galleries.length > 1) || b.play || b.nextItem || b.nextPage || b.volume || b.fullScreen;
       bar.hidden = !this.barShown;
       return bar;
     }
