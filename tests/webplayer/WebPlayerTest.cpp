@@ -206,6 +206,24 @@ TEST_P(WebPlayerTest, DragSwipeAndWheelMoveThroughTheItems)
     }
 }
 
+// A carousel whose template moves by itself turns on without a click, bringing item after item to the front.
+TEST_P(WebPlayerTest, SelfMovingCarouselTurnsByItself)
+{
+    Publish({{"gallery_1", "Carousel", 7, 0, 0}, {"gallery_2"}}, [this](TProject &) {
+        TTemplate tmpl;
+        tmpl.LoadFromFile(FDir.filePath("gallery_1/template.xml"));
+        tmpl.moveType = 2;
+        tmpl.SaveToFile(FDir.filePath("gallery_1/template.xml"));
+    });
+    ASSERT_EQ(Open(GetParam()), "true");
+    EXPECT_EQ(
+        FBrowser
+            ->WaitFor("const p = document.querySelector('.pv-position').textContent; return p === '3 / 7' ? p : ''",
+                      8000)
+            .toString(),
+        "3 / 7");
+}
+
 // Automatic play waits each item's duration and stops at the end unless the gallery loops.
 TEST_P(WebPlayerTest, AutomaticPlayFollowsDurationsAndLoops)
 {
