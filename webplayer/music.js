@@ -1,78 +1,127 @@
-// Which music plays: the gallery's own music while its gallery is shown (when gallery music is on and
-// it has some), else the movie music; held while a video plays when the settings ask for it. Browsers
-// refuse sound before the first click: the player then offers a sound button instead of staying silent.
+// Which music plays: an open item's own music, once, over the others held; else the gallery's own music
+// while its gallery is shown (when gallery music is on and it has some), else the movie music, which
+// waits rather than restarts while a gallery plays its own. All of them are held while a video plays
+// when the settings ask for it. Browsers refuse sound before the first click: the player then offers a
+// sound button instead of staying silent.
 "use strict";
 (function (P) {
-  P.MusicDirector = class {
-    constructor(settings, movieMusic, onBlocked) {
-      this.settings = settings;
-      this.movieMusic = settings.movieMusic ? movieMusic : [];
+  const sameList = (a, b) => a.length === b.length && a.every((file, i) => file === b[i]);
+
+  // One list of music files played in turn, once or in a loop.
+  class Track {
+    constructor(onChange, onBlocked) {
       this.audio = new Audio();
       this.audio.preload = "auto";
-      this.list = [];
+      this.files = [];
       this.loop = false;
       this.index = 0;
-      this.held = false;
-      this.muted = false;
+      this.active = false;
+      this.onChange = onChange;
       this.onBlocked = onBlocked;
       this.audio.addEventListener("ended", () => this.advance());
-      this.audio.addEventListener("error", () => this.advance());
+      this.audio.addEventListener("error", () => this.active && this.advance());
     }
 
-    enterGallery(galleryMusic) {
-      const own = this.settings.galleryMusic && galleryMusic.length > 0;
-      const list = own ? galleryMusic : this.movieMusic;
-      const loop = own ? this.settings.loopGalleryMusic : this.settings.loopMovieMusic;
-      if (list.join("\n") === this.list.join("\n") && !this.audio.paused) return;
-      this.list = list;
+    play(files, loop) {
+      this.files = files;
       this.loop = loop;
       this.index = 0;
-      this.start();
+      this.active = files.length > 0;
+      if (this.active) this.audio.src = P.fileUrl(files[0]);
     }
 
-    start() {
-      if (!this.list.length) {
-        this.audio.pause();
-        this.audio.removeAttribute("src");
-        return;
-      }
-      this.audio.src = P.fileUrl(this.list[this.index]);
-      this.play();
+    stop() {
+      this.active = false;
+      this.files = [];
+      this.audio.pause();
+      this.audio.removeAttribute("src");
     }
 
     advance() {
-      if (!this.list.length) return;
       this.index++;
-      if (this.index >= this.list.length) {
-        if (!this.loop) return;
+      if (this.index >= this.files.length) {
+        this.active = this.loop && this.files.length > 0;
         this.index = 0;
       }
-      this.start();
+      if (this.active) this.audio.src = P.fileUrl(this.files[this.index]);
+      this.onChange();
     }
 
-    play() {
-      if (this.held || this.muted || !this.audio.src) return;
+    setPaused(paused) {
+      if (paused || !this.active) return this.audio.pause();
+      if (!this.audio.paused) return;
       const started = this.audio.play();
       if (started) started.catch((error) => error.name === "NotAllowedError" && this.onBlocked());
     }
+  }
 
-    hasMusic() {
-      return this.list.length > 0;
+  P.MusicDirector = class {
+    constructor(settings, movieMusic, onBlocked) {
+      this.settings = settings;
+      const refresh = () => this.refresh();
+      this.movie = new Track(refresh, onBlocked);
+      this.gallery = new Track(refresh, onBlocked);
+      this.item = new Track(refresh, onBlocked);
+      this.movieFiles = settings.movieMusic ? movieMusic : [];
+      this.galleryFiles = [];
+      this.itemFiles = [];
+      this.videoPlaying = false;
+      this.muted = false;
     }
 
-    setHeld(held) {
-      if (!this.settings.stopMusicForVideo) return;
-      this.held = held;
-      held ? this.audio.pause() : this.play();
+    enterGallery(galleryMusic) {
+      this.gallery.stop();
+      this.galleryFiles = this.settings.galleryMusic ? galleryMusic : [];
+      this.refresh();
+    }
+
+    openItem(itemMusic) {
+      if (sameList(itemMusic, this.itemFiles)) return;
+      this.item.stop();
+      this.itemFiles = itemMusic;
+      this.refresh();
+    }
+
+    closeItem() {
+      if (!this.itemFiles.length && !this.item.active) return;
+      this.item.stop();
+      this.itemFiles = [];
+      this.refresh();
+    }
+
+    // Called once the visitor has acted, when the browser lets sound play.
+    play() {
+      this.refresh();
+    }
+
+    setHeld(videoPlaying) {
+      this.videoPlaying = videoPlaying;
+      this.refresh();
     }
 
     setVolume(percent) {
-      this.audio.volume = Math.min(100, Math.max(0, percent)) / 100;
+      const volume = Math.min(100, Math.max(0, percent)) / 100;
+      for (const track of [this.movie, this.gallery, this.item]) track.audio.volume = volume;
     }
 
     setMuted(muted) {
       this.muted = muted;
-      muted ? this.audio.pause() : this.play();
+      this.refresh();
+    }
+
+    refresh() {
+      const held = this.muted || (this.videoPlaying && this.settings.stopMusicForVideo);
+      const itemPlays = this.itemFiles.length > 0;
+      if (itemPlays && !this.item.active && !sameList(this.item.files, this.itemFiles)) this.item.play(this.itemFiles, false);
+      this.item.setPaused(held);
+      const galleryPlays = this.galleryFiles.length > 0;
+      const moviePlays = this.movieFiles.length > 0 && !galleryPlays;
+      if (galleryPlays && !this.gallery.active && !sameList(this.gallery.files, this.galleryFiles))
+        this.gallery.play(this.galleryFiles, this.settings.loopGalleryMusic);
+      this.gallery.setPaused(held || itemPlays);
+      if (moviePlays && !this.movie.active && !sameList(this.movie.files, this.movieFiles))
+        this.movie.play(this.movieFiles, this.settings.loopMovieMusic);
+      this.movie.setPaused(held || galleryPlays || itemPlays);
     }
   };
 })((window.Pictavo = window.Pictavo || {}));

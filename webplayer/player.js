@@ -2,8 +2,9 @@
 // gallery's template, the opened big item, the buttons, keys, play and music.
 "use strict";
 (function (P) {
-  const BarHeight = 44;
-  const MenuHeight = 96;
+  const G = P.geometry;
+  const BarHeight = 34;
+  const ShortestDuration = 100;
 
   function altText(item) {
     return item.title.trim() || item.name || "Item " + item.id;
@@ -11,6 +12,25 @@
   // The picture that stands for an item in a large view: its own file for pictures, else its thumbnail.
   function displayPicture(item) {
     return item.kind === "picture" && item.source ? item.source : item.thumb;
+  }
+  const px = (value) => value + "px";
+  function placeBox(node, box) {
+    Object.assign(node.style, { left: px(box.x), top: px(box.y), width: px(box.w), height: px(box.h) });
+  }
+  // The picture box of a postcard: the left part of the card; stamp and address lines take the rest.
+  function postcardPictureBox(place) {
+    const margin = place.h * 0.06;
+    return { x: margin, y: margin, w: place.w * 0.58 - margin, h: place.h - 2 * margin };
+  }
+  // The gallery menu strip along the top: its height follows the thumbnail width; its entries are 4:3
+  // thumbnails over their names, centred, narrower when many galleries share the strip.
+  function menuGeometry(stage, thumbnailWidth, galleryCount) {
+    const clamp = (value, low, high) => Math.min(Math.max(value, low), high);
+    const height = thumbnailWidth > 0 ? clamp(thumbnailWidth / 1.12, 36, stage.h * 0.22) : clamp(stage.h * 0.16, 36, 130);
+    const gap = height * 0.08;
+    const entryHeight = height - 2 * gap;
+    const entryWidth = Math.min((entryHeight * 4) / 3, (stage.w - gap) / Math.max(1, galleryCount) - gap);
+    return { height, gap, entryWidth, entryHeight };
   }
 
   P.Player = class {
@@ -20,12 +40,14 @@
       this.settings = show.settings;
       this.nav = new P.Navigator(show.galleries.map((g) => g.items.length), this.settings.loop);
       this.tiles = new Map();
+      this.places = [];
       this.playing = false;
       this.timer = 0;
       this.bigOpen = false;
       this.menuOpen = show.galleries.length > 1;
       this.music = new P.MusicDirector(this.settings, show.musics, () => this.soundButton.hidden = false);
       this.build();
+      this.motion = new P.Motion(this, this.itemsLayer);
       this.enterGallery(0);
       if (this.settings.autoPlay) this.setPlaying(true);
     }
@@ -42,6 +64,7 @@
       this.movieBackground = s.appendChild(P.element("div", "pv-layer pv-movie-background"));
       P.paintBackground(this.movieBackground, this.show.background);
       this.galleryBackground = s.appendChild(P.element("div", "pv-layer pv-gallery-background"));
+      this.backdropLayer = s.appendChild(P.element("div", "pv-layer pv-backdrops"));
       this.itemsLayer = s.appendChild(P.element("div", "pv-items"));
       this.itemsLayer.setAttribute("role", "list");
       this.caption = s.appendChild(P.element("div", "pv-caption"));
@@ -54,6 +77,8 @@
       this.big.hidden = true;
       this.big.setAttribute("role", "dialog");
       this.big.setAttribute("aria-modal", "true");
+      // A click beside the opened item closes it.
+      this.big.addEventListener("click", (event) => event.target === this.big && this.closeBig());
       this.soundButton = s.appendChild(
         P.button("pv-sound", "Turn sound on", true, () => {
           this.soundButton.hidden = true;
@@ -65,12 +90,16 @@
       document.addEventListener("keydown", (event) => this.key(event));
       document.addEventListener("fullscreenchange", () => this.updateButtons());
       this.stage.addEventListener("pointerdown", () => this.firstGesture(), { once: true });
-      this.bindMotion();
     }
 
     buildMenu() {
       const menu = P.element("nav", "pv-menu");
       menu.setAttribute("aria-label", "Galleries");
+      const stage = { w: this.settings.width, h: this.settings.height };
+      const size = (this.menuSize = menuGeometry(stage, this.settings.thumbnailWidth, this.show.galleries.length));
+      Object.assign(menu.style, { height: px(size.height), gap: px(size.gap), padding: px(size.gap) });
+      menu.style.setProperty("--entry-width", px(size.entryWidth));
+      menu.style.setProperty("--entry-height", px(size.entryHeight));
       this.menuButtons = this.show.galleries.map((gallery, index) => {
         const entry = P.element("button", "pv-menu-entry");
         entry.type = "button";
@@ -123,6 +152,8 @@
       this.fullScreenButton = add(b.fullScreen && document.fullscreenEnabled, "pv-full-screen", "Fullscreen", "\u2922", () =>
         this.toggleFullScreen()
       );
+      this.barShown = (b.gallery && this.show.galleries.length > 1) || b.play || b.nextItem || b.nextPage || b.volume || b.fullScreen;
+      bar.hidden = !this.barShown;
       return bar;
     }
 
@@ -150,9 +181,32 @@
       return P.pageSize(this.gallery().template, this.nav.itemCount);
     }
 
+    menuShown() {
+      return this.menuOpen && this.show.galleries.length > 1;
+    }
+
     itemsArea() {
-      const top = this.menuOpen ? MenuHeight : 0;
-      return { x: 0, y: top, w: this.settings.width, h: this.settings.height - top - BarHeight };
+      const top = this.menuShown() ? this.menuSize.height : 0;
+      const bottom = this.barShown ? BarHeight : 0;
+      return { x: 0, y: top, w: this.settings.width, h: this.settings.height - top - bottom };
+    }
+
+    layoutInput() {
+      const gallery = this.gallery();
+      return {
+        area: this.itemsArea(),
+        count: gallery.items.length,
+        current: this.nav.item,
+        scroll: this.motion ? this.motion.scroll : 0,
+        thumbnailWidth: this.settings.thumbnailWidth,
+        tmpl: gallery.template,
+      };
+    }
+
+    // The item a turning or dragged layout brings to the front becomes current.
+    frontReached(item) {
+      if (item === this.nav.item || !this.nav.selectItem(item)) return;
+      this.update();
     }
 
     enterGallery(index) {
@@ -162,10 +216,14 @@
       this.stage.dataset.layout = gallery.template.layout;
       this.stage.classList.toggle("pv-reflections", gallery.template.reflection);
       this.menuButtons.forEach((button, i) => button.setAttribute("aria-current", String(i === this.nav.gallery)));
-      this.problem.textContent = gallery.problem ? "This gallery could not be read. " + gallery.problem : "";
-      this.problem.hidden = !gallery.problem;
+      this.problem.textContent = gallery.problem
+        ? "This gallery could not be read. " + gallery.problem
+        : gallery.items.length ? "" : "This gallery has no items.";
+      this.problem.hidden = !this.problem.textContent;
       for (const tile of this.tiles.values()) tile.remove();
       this.tiles.clear();
+      this.backdropKey = "";
+      this.motion.reset();
       this.music.enterGallery(gallery.musics);
       this.update();
     }
@@ -187,9 +245,12 @@
 
     update() {
       const gallery = this.gallery();
-      this.menu.hidden = !this.menuOpen;
+      this.menu.hidden = !this.menuShown();
+      this.motion.follow();
       this.renderItems();
+      this.updateItemMusic();
       this.renderCaption();
+      this.updateInlineVideo();
       this.updateButtons();
       // While the big item is open only it takes the keyboard focus.
       for (const layer of [this.itemsLayer, this.menu, this.bar]) layer.inert = this.bigOpen;
@@ -200,28 +261,31 @@
 
     renderItems() {
       const gallery = this.gallery();
-      const tmpl = gallery.template;
-      const places = P.arrange(this.itemsArea(), gallery.items.length, this.nav.item, tmpl);
+      const input = this.layoutInput();
+      const places = (this.places = P.arrange(input));
+      this.renderBackdrop(input);
+      // Larger places than a thumbnail show the item's own picture; a layout that scales its items
+      // (carousel, cover flow) sizes every picture for its largest place.
+      const largest = Math.max(0, ...places.map((place) => place.w));
       const used = new Set();
-      for (const place of places) {
+      // Drawn back to front by depth; the elements stay in reading order for the keyboard.
+      const order = places.map((_, i) => i).sort((a, b) => places[a].depth - places[b].depth);
+      const front = new Array(places.length);
+      order.forEach((index, rank) => (front[index] = rank));
+      places.forEach((place, index) => {
         let tile = this.tiles.get(place.key);
-        if (!tile || tile.itemIndex !== place.item) {
+        if (!tile || tile.itemIndex !== place.item || tile.main !== place.main) {
           if (tile) tile.remove();
-          tile = this.makeTile(gallery.items[place.item], place, tmpl);
+          const large = place.main || (P.layoutOf(input.tmpl).scalesItems ? largest : place.w) > this.settings.thumbnailWidth * 1.25;
+          tile = this.makeTile(gallery.items[place.item], place, gallery.template, large);
           this.tiles.set(place.key, tile);
           this.itemsLayer.appendChild(tile);
         }
         used.add(place.key);
-        Object.assign(tile.style, {
-          left: place.x + "px",
-          top: place.y + "px",
-          width: place.w + "px",
-          height: place.h + "px",
-          zIndex: String(place.z),
-          opacity: String(place.opacity),
-        });
-        tile.classList.toggle("pv-current", place.item === this.nav.item && !place.main);
-      }
+        this.placeTile(tile, place, front[index]);
+        const there = this.itemsLayer.children[index];
+        if (there !== tile) this.itemsLayer.insertBefore(tile, there || null);
+      });
       for (const [key, tile] of this.tiles)
         if (!used.has(key)) {
           tile.remove();
@@ -229,23 +293,86 @@
         }
     }
 
-    makeTile(item, place, tmpl) {
+    // What the layout draws under its items, rebuilt only when it changes.
+    renderBackdrop(input) {
+      const boxes = P.backdrop(input);
+      const key = JSON.stringify(boxes);
+      if (key === this.backdropKey) return;
+      this.backdropKey = key;
+      this.backdropLayer.replaceChildren(
+        ...boxes.map((box) => {
+          const node = P.element("div", "pv-backdrop " + box.className);
+          placeBox(node, box);
+          if (box.hole) node.style.setProperty("--hole", px(box.hole));
+          if (box.radius) node.style.borderRadius = px(box.radius);
+          return node;
+        })
+      );
+    }
+
+    placeTile(tile, place, order) {
+      tile.place = place;
+      placeBox(tile, place);
+      tile.style.zIndex = String(order + 1);
+      tile.style.opacity = String(place.opacity);
+      if (place.quad) {
+        tile.style.transformOrigin = "0 0";
+        tile.style.transform = G.quadTransform(place.w, place.h, place.quad.map(([x, y]) => [x - place.x, y - place.y]));
+      } else {
+        tile.style.transformOrigin = "";
+        tile.style.transform = place.angle ? "rotate(" + place.angle + "deg)" : "";
+      }
+      tile.classList.toggle("pv-current", place.current);
+      this.fitPicture(tile);
+    }
+
+    // The picture keeps its proportions inside its box (a mosaic tile is filled and cropped); a photo
+    // card hugs the picture with its white border.
+    fitPicture(tile) {
+      const place = tile.place;
+      const img = tile.picture;
+      const box = place.mount === "postcard" ? postcardPictureBox(place) : { x: 0, y: 0, w: place.w, h: place.h };
+      const natural = [img.naturalWidth, img.naturalHeight];
+      let border = 0;
+      let shown = place.cover ? box : G.fitPicture(box, ...natural);
+      if (place.mount === "card" && !place.cover) {
+        border = Math.min(box.w, box.h) * 0.045;
+        shown = G.fitPicture({ x: box.x + border, y: box.y + border, w: box.w - 2 * border, h: box.h - 2 * border }, ...natural);
+      }
+      placeBox(tile.fit, { x: shown.x - border, y: shown.y - border, w: shown.w + 2 * border, h: shown.h + 2 * border });
+      tile.fit.style.padding = border ? px(border) : "";
+      tile.fit.style.setProperty("--frame", px(Math.min(Math.max(2, Math.min(shown.w, shown.h) * 0.035), 12)));
+      if (tile.main) this.placeCaption({ x: place.x + shown.x, y: place.y + shown.y, w: shown.w, h: shown.h });
+    }
+
+    // The caption lies along the bottom of the large picture; a video shown there covers the picture.
+    placeCaption(picture) {
+      if (this.inlineVideo) placeBox(this.inlineVideo, picture);
+      Object.assign(this.caption.style, { left: px(picture.x), width: px(picture.w), bottom: px(this.settings.height - picture.y - picture.h) });
+    }
+
+    makeTile(item, place, tmpl, large) {
       const tile = P.element("button", "pv-tile" + (place.main ? " pv-main" : ""));
       tile.type = "button";
       tile.itemIndex = place.item;
+      tile.main = place.main;
       tile.setAttribute("role", "listitem");
-      // The large view shows the whole picture; frame and light belong to the tiles.
-      if (tmpl.frame && !place.main) {
+      if (place.mount !== "bare") tile.classList.add("pv-" + place.mount);
+      if (place.cover) tile.classList.add("pv-cover");
+      if (tmpl.frame) {
         tile.classList.add("pv-framed");
-        tile.style.borderColor = tmpl.frameColour;
+        tile.style.setProperty("--frame-colour", tmpl.frameColour);
       }
-      if (tmpl.light && !place.main) tile.classList.add("pv-light");
-      const path = place.main ? displayPicture(item) : item.thumb;
-      const picture = tile.appendChild(P.picture(path, altText(item), !place.main));
+      if (tmpl.light) tile.classList.add("pv-light");
+      if (place.mount === "postcard") tile.appendChild(P.element("span", "pv-postcard-lines"));
+      tile.fit = tile.appendChild(P.element("span", "pv-fit"));
+      const path = large ? displayPicture(item) : item.thumb;
+      const picture = (tile.picture = tile.fit.appendChild(P.picture(path, altText(item), !place.main)));
       if (place.main) picture.fetchPriority = "high";
-      if (item.kind !== "picture") tile.appendChild(P.element("span", "pv-mark pv-mark-" + item.kind, item.kind === "flash" ? "Flash" : "Video"));
+      picture.addEventListener("load", () => tile.place && this.fitPicture(tile));
+      if (item.kind !== "picture") tile.fit.appendChild(P.element("span", "pv-mark pv-mark-" + item.kind, item.kind === "flash" ? "Flash" : "Video"));
       if (tmpl.reflection) {
-        const mirror = tile.appendChild(P.picture(path, "", true));
+        const mirror = tile.fit.appendChild(P.picture(path, "", true));
         mirror.className = "pv-reflection";
         mirror.removeAttribute("elementtiming");
         mirror.setAttribute("aria-hidden", "true");
@@ -254,14 +381,25 @@
       return tile;
     }
 
+    // Layouts that show the current item large give it its caption there.
     renderCaption() {
       const item = this.item();
-      const main = this.gallery().template.layout;
+      const main = this.places.find((place) => place.main);
       this.caption.replaceChildren();
-      this.caption.hidden = !item || (main !== "filmstrip" && main !== "slideshow") || !(item.title || item.description);
+      this.caption.hidden = !item || !main || !(item.title || item.description);
       if (this.caption.hidden) return;
       this.caption.append(...this.textBlock(item));
       this.caption.style.backgroundColor = P.rgba(item.textBgColour, item.textBgOpacity);
+      const tile = this.tiles.get(main.key);
+      if (tile) this.fitPicture(tile);
+    }
+
+    // An open item plays its own music: opened big, or shown large by the layout.
+    updateItemMusic() {
+      const item = this.item();
+      const open = item && (this.bigOpen || this.places.some((place) => place.main));
+      if (open) this.music.openItem(item.musics);
+      else this.music.closeItem();
     }
 
     textBlock(item) {
@@ -277,7 +415,10 @@
     clickItem(index) {
       const gallery = this.gallery();
       const item = gallery.items[index];
-      if (gallery.template.layout === "carousel" && index !== this.nav.item) return this.select(index);
+      // On a carousel a side item is first turned to the front; where the current item is shown large,
+      // a small one is first brought there.
+      const showsLarge = this.places.some((place) => place.main);
+      if ((gallery.template.layout === "carousel" || showsLarge) && index !== this.nav.item) return this.select(index);
       if (gallery.template.bigItem) return this.openBig(index);
       this.select(index);
       if (item.link) this.openLink(item.link, item.newWindow);
@@ -341,23 +482,58 @@
       this.preloadAfter();
     }
 
-    bigMedia(item) {
-      if (item.kind === "video") {
-        const video = P.element("video", "pv-video");
-        video.controls = true;
-        video.preload = "metadata";
-        const poster = P.fileUrl(item.thumb);
-        if (poster) video.poster = poster;
-        video.src = P.fileUrl(item.source);
-        video.setAttribute("aria-label", altText(item));
-        video.addEventListener("play", () => this.music.setHeld(true));
-        video.addEventListener("pause", () => this.music.setHeld(false));
-        video.addEventListener("error", () => {
-          const note = P.element("p", "pv-message", "This video cannot be played in the browser.");
-          video.replaceWith(note);
-        });
-        return video;
+    // A video item plays as soon as it is shown; the music waits while it plays.
+    makeVideo(item, className, onError) {
+      const video = P.element("video", "pv-video " + className);
+      video.controls = true;
+      video.autoplay = true;
+      video.playsInline = true;
+      video.preload = "metadata";
+      const poster = P.fileUrl(item.thumb);
+      if (poster) video.poster = poster;
+      video.src = P.fileUrl(item.source);
+      video.setAttribute("aria-label", altText(item));
+      // Shown at the item's aspect ratio ("16:9", "4:3"); other words keep the frame's own.
+      const ratio = /^\s*(\d+(?:\.\d+)?)\s*:\s*(\d+(?:\.\d+)?)\s*$/.exec(item.aspectRatio);
+      if (ratio && Number(ratio[1]) > 0 && Number(ratio[2]) > 0) {
+        video.style.aspectRatio = ratio[1] + " / " + ratio[2];
+        video.style.objectFit = "fill";
       }
+      video.addEventListener("play", () => this.music.setHeld(true));
+      video.addEventListener("pause", () => this.music.setHeld(false));
+      video.addEventListener("error", () => {
+        this.music.setHeld(false);
+        onError(video);
+      });
+      return video;
+    }
+
+    // Where the layout shows a video item large, it plays there (over its thumbnail).
+    updateInlineVideo() {
+      const item = this.item();
+      const main = this.places.find((place) => place.main);
+      const wanted = !this.bigOpen && main && item && item.kind === "video" && item.source ? item : null;
+      if (this.inlineVideo && this.inlineVideo.item === wanted) return;
+      if (this.inlineVideo) {
+        this.inlineVideo.pause();
+        this.inlineVideo.remove();
+        this.inlineVideo = null;
+        this.music.setHeld(false);
+      }
+      if (!wanted) return;
+      const video = (this.inlineVideo = this.makeVideo(wanted, "pv-inline-video", (failed) => {
+        failed.remove();
+        if (this.inlineVideo === failed) this.inlineVideo = null;
+      }));
+      video.item = wanted;
+      this.stage.insertBefore(video, this.caption);
+      const tile = this.tiles.get(main.key);
+      if (tile) this.fitPicture(tile);
+    }
+
+    bigMedia(item) {
+      if (item.kind === "video")
+        return this.makeVideo(item, "", (video) => video.replaceWith(P.element("p", "pv-message", "This video cannot be played in the browser.")));
       const holder = P.element("div", "pv-big-picture");
       const picture = holder.appendChild(P.picture(displayPicture(item), altText(item), false));
       picture.removeAttribute("elementtiming");
@@ -394,7 +570,7 @@
           else this.update();
           this.restartTimer();
         } else this.setPlaying(false);
-      }, item ? item.duration : 3000);
+      }, item ? Math.max(ShortestDuration, item.duration) : 3000);
       this.shownGallery = this.gallery();
     }
 
@@ -440,35 +616,6 @@
       if (!action) return;
       event.preventDefault();
       action();
-    }
-
-    // Carousel motion: dragging turns the ring, "mouse" turns it towards the pointer, "auto" by itself.
-    bindMotion() {
-      let start = null;
-      this.itemsLayer.addEventListener("pointerdown", (event) => (start = { x: event.clientX, moved: false }));
-      this.itemsLayer.addEventListener("pointermove", (event) => {
-        const tmpl = this.gallery().template;
-        if (tmpl.layout !== "carousel") return;
-        if (tmpl.move === "drag" && start) {
-          const steps = Math.trunc((event.clientX - start.x) / 80);
-          if (steps !== 0) {
-            start = { x: event.clientX, moved: true };
-            this.step(() => (steps > 0 ? this.nav.previous() : this.nav.next()));
-          }
-        } else if (tmpl.move === "mouse") {
-          const box = this.itemsLayer.getBoundingClientRect();
-          this.turnDirection = Math.round(((event.clientX - box.left) / box.width - 0.5) * 2.4);
-        }
-      });
-      this.itemsLayer.addEventListener("click", (event) => start && start.moved && event.stopPropagation(), true);
-      document.addEventListener("pointerup", () => setTimeout(() => (start = null)));
-      this.itemsLayer.addEventListener("pointerleave", () => (this.turnDirection = 0));
-      setInterval(() => {
-        const tmpl = this.gallery().template;
-        if (tmpl.layout !== "carousel" || this.bigOpen) return;
-        if (tmpl.move === "mouse" && this.turnDirection) this.step(() => (this.turnDirection > 0 ? this.nav.next() : this.nav.previous()));
-        else if (tmpl.move === "auto" && !this.playing) this.step(() => this.nav.next() || this.nav.selectItem(0));
-      }, 1500);
     }
   };
 })((window.Pictavo = window.Pictavo || {}));

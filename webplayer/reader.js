@@ -86,14 +86,18 @@
     return null;
   };
 
-  // Items drawn by the template: each installed template's name picks one of four layouts.
+  // The layout a template is drawn with, chosen by a word of its base name; its reduced variant
+  // ("<Name>_mini") lays out the same way. Grids and templates we do not know show every item in plain sight.
+  const LayoutWords = [
+    ["cover", "coverflow"], ["film", "filmstrip"], ["strip", "filmstrip"], ["slide", "slideshow"], ["wall", "wall"],
+    ["mosaic", "mosaic"], ["stack", "stack"], ["postcard", "postcards"], ["showcase", "showcase"], ["album", "album"],
+  ];
   P.layoutForTemplate = function (fileName) {
     let name = P.fileName(fileName).replace(/\.[^.]*$/, "").toLowerCase();
     if (name.endsWith("_mini")) name = name.slice(0, -5);
     if (!name || name.includes("carousel")) return "carousel";
-    if (name.includes("film") || name.includes("strip")) return "filmstrip";
-    if (name.includes("slide")) return "slideshow";
-    return "grid";
+    const found = LayoutWords.find(([word]) => name.includes(word));
+    return found ? found[1] : "grid";
   };
 
   function background(element) {

@@ -50,8 +50,9 @@ const QStringList &MainSkinFiles()
 
 const QStringList &BrowserPlayerFiles()
 {
-    static const QStringList files = {"reader.js", "dom.js",    "navigator.js", "layouts.js", "loader.js",
-                                      "music.js",  "player.js", "boot.js",      "player.css", "icon.svg"};
+    static const QStringList files = {
+        "reader.js", "dom.js",    "geometry.js", "navigator.js", "layouts-paged.js", "layouts-moving.js", "layouts.js",
+        "motion.js", "loader.js", "music.js",    "player.js",    "boot.js",          "player.css",        "icon.svg"};
     return files;
 }
 

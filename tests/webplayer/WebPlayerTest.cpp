@@ -165,6 +165,65 @@ TEST_P(WebPlayerTest, KeysStepThroughTheItemsAndPages)
     ExpectNoConsoleErrors();
 }
 
+// A drag turns a carousel by the items it covers; elsewhere a drag or swipe steps one item, as a wheel
+// notch does everywhere.
+TEST_P(WebPlayerTest, DragSwipeAndWheelMoveThroughTheItems)
+{
+    struct TCase
+    {
+        const char *Template;
+        const char *Gesture; // script run with `layer` (the items layer) and `stage` (stage px to client px)
+        const char *Position;
+    };
+    const char *drag = "const x = stage(400), y = layer.getBoundingClientRect().top + 150;"
+                       "const perItem = (stage(800) - stage(0)) / 3;"
+                       "layer.dispatchEvent(new PointerEvent('pointerdown', {clientX: x, clientY: y, bubbles: true}));"
+                       "layer.dispatchEvent(new PointerEvent('pointermove', {clientX: x - 2 * perItem, clientY: y, "
+                       "bubbles: true}));"
+                       "document.dispatchEvent(new PointerEvent('pointerup', {clientX: x - 2 * perItem, clientY: y, "
+                       "bubbles: true}));";
+    const char *swipe = "const x = stage(400), y = layer.getBoundingClientRect().top + 150;"
+                        "layer.dispatchEvent(new PointerEvent('pointerdown', {clientX: x, clientY: y, bubbles: true}));"
+                        "document.dispatchEvent(new PointerEvent('pointerup', {clientX: x - 60, clientY: y + 5, "
+                        "bubbles: true}));";
+    const char *wheel = "layer.dispatchEvent(new WheelEvent('wheel', {deltaY: 100, bubbles: true, cancelable: true}));";
+    for (const TCase c : {TCase{"Carousel", drag, "3 / 7"}, TCase{"Grid", drag, "2 / 7"}, TCase{"Grid", swipe, "2 / 7"},
+                          TCase{"Carousel", wheel, "2 / 7"}, TCase{"Stack", wheel, "2 / 7"}}) {
+        Publish({{"gallery_1", c.Template, 7, 3, 3}, {"gallery_2"}});
+        ASSERT_EQ(Open(GetParam()), "true");
+        FBrowser->Execute(QStringLiteral("const layer = document.querySelector('.pv-items');"
+                                         "const box = document.querySelector('.pv-stage').getBoundingClientRect();"
+                                         "const stage = (x) => box.left + x * box.width / 800;") +
+                          c.Gesture + "return true");
+        EXPECT_EQ(FBrowser
+                      ->WaitFor(QStringLiteral("const p = document.querySelector('.pv-position').textContent;"
+                                               "return p === '%1' ? p : ''")
+                                    .arg(c.Position),
+                                3000)
+                      .toString(),
+                  c.Position)
+            << c.Template << " " << c.Gesture;
+    }
+}
+
+// A carousel whose template moves by itself turns on without a click, bringing item after item to the front.
+TEST_P(WebPlayerTest, SelfMovingCarouselTurnsByItself)
+{
+    Publish({{"gallery_1", "Carousel", 7, 0, 0}, {"gallery_2"}}, [this](TProject &) {
+        TTemplate tmpl;
+        tmpl.LoadFromFile(FDir.filePath("gallery_1/template.xml"));
+        tmpl.moveType = 2;
+        tmpl.SaveToFile(FDir.filePath("gallery_1/template.xml"));
+    });
+    ASSERT_EQ(Open(GetParam()), "true");
+    EXPECT_EQ(
+        FBrowser
+            ->WaitFor("const p = document.querySelector('.pv-position').textContent; return p === '3 / 7' ? p : ''",
+                      8000)
+            .toString(),
+        "3 / 7");
+}
+
 // Automatic play waits each item's duration and stops at the end unless the gallery loops.
 TEST_P(WebPlayerTest, AutomaticPlayFollowsDurationsAndLoops)
 {
@@ -252,20 +311,114 @@ TEST_P(WebPlayerTest, MovieMusicPlaysOnceTheVisitorAsks)
 {
     Publish({{"gallery_1"}, {"gallery_2"}});
     ASSERT_EQ(Open(GetParam()), "true");
-    const char *playing = "return !document.getElementById('pictavo-player').player.music.audio.paused";
+    const char *playing = "return !document.getElementById('pictavo-player').player.music.movie.audio.paused";
     if (!FBrowser->WaitFor(playing, 2000).toBool()) {
         ASSERT_FALSE(FBrowser->Execute("return document.querySelector('.pv-sound').hidden").toBool());
         FBrowser->Click(".pv-sound");
         EXPECT_TRUE(FBrowser->Execute("return document.querySelector('.pv-sound').hidden").toBool());
     }
     EXPECT_TRUE(FBrowser->WaitFor(playing, 5000).toBool());
-    EXPECT_TRUE(FBrowser->Execute("return document.getElementById('pictavo-player').player.music.audio.src")
+    EXPECT_TRUE(FBrowser->Execute("return document.getElementById('pictavo-player').player.music.movie.audio.src")
                     .toString()
                     .endsWith("res/music/swf_music_1.wav"));
     FBrowser->Click(".pv-full-screen");
     EXPECT_EQ(FBrowser->WaitFor("return document.fullscreenElement ? document.fullscreenElement.id : ''").toString(),
               "pictavo-player");
     ExpectNoConsoleErrors();
+}
+
+// An item's own music plays once while the item is open, over the movie music, which waits meanwhile.
+TEST_P(WebPlayerTest, ItemMusicPlaysWhileItsItemIsOpen)
+{
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2"}}, [this](TProject &) {
+        TItems items;
+        items.LoadFromFile(FDir.filePath("gallery_1/items.xml"));
+        WriteSilence(FDir.filePath("gallery_1/res/music/item_1.wav"));
+        items.Items(0)->musics->Add()->fileName = QStringLiteral("gallery_1\\res\\music\\item_1.wav");
+        items.SaveToFile(FDir.filePath("gallery_1/items.xml"));
+    });
+    ASSERT_EQ(Open(GetParam()), "true");
+    const QString music = "const m = document.getElementById('pictavo-player').player.music;";
+    const QString moviePlays = music + "return !m.movie.audio.paused";
+    if (!FBrowser->WaitFor(moviePlays, 2000).toBool())
+        FBrowser->Click(".pv-sound");
+    ASSERT_TRUE(FBrowser->WaitFor(moviePlays, 5000).toBool());
+    EXPECT_EQ(FBrowser->Execute(music + "return m.item.audio.getAttribute('src')").toString(), "");
+
+    FBrowser->Click(".pv-tile.pv-current");
+    // The second of music may already have ended; it is not played again while the item stays open.
+    EXPECT_TRUE(FBrowser
+                    ->WaitFor(music + "return m.item.audio.src.endsWith('gallery_1/res/music/item_1.wav') && "
+                                      "(!m.item.audio.paused || m.item.audio.ended) && m.movie.audio.paused")
+                    .toBool());
+    FBrowser->Click(".pv-big-next");
+    EXPECT_TRUE(FBrowser->WaitFor(music + "return m.item.audio.paused && !m.item.audio.getAttribute('src')").toBool());
+    EXPECT_FALSE(FBrowser->Execute(music + "return m.movie.audio.paused").toBool())
+        << "an item without music leaves the movie music on";
+    ExpectNoConsoleErrors();
+}
+
+// Where the layout shows the current item large, a video item plays there and holds the music.
+TEST_P(WebPlayerTest, VideoPlaysWhereTheLayoutShowsItLarge)
+{
+    Publish({{"gallery_1", "FilmStrip", 6, 6, 0}, {"gallery_2"}}, [this](TProject &) {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=20",
+                      "-c:v", "libvpx", FDir.filePath("gallery_1/res/item_4.webm")});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+        TItems items;
+        items.LoadFromFile(FDir.filePath("gallery_1/items.xml"));
+        items.Items(3)->source = QStringLiteral("gallery_1/res/item_4.webm");
+        items.SaveToFile(FDir.filePath("gallery_1/items.xml"));
+    });
+    ASSERT_EQ(Open(GetParam()), "true");
+    const QString moviePlays = "return !document.getElementById('pictavo-player').player.music.movie.audio.paused";
+    if (!FBrowser->WaitFor(moviePlays, 2000).toBool())
+        FBrowser->Click(".pv-sound");
+    ASSERT_TRUE(FBrowser->WaitFor(moviePlays, 5000).toBool());
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('.pv-inline-video').length").toInt(-1), 0);
+    FBrowser->Click(".pv-tile:nth-child(5)"); // the strip's fourth item
+    const QString video = "const v = document.querySelector('.pv-inline-video');";
+    EXPECT_TRUE(FBrowser->WaitFor(video + "return v && v.src.endsWith('gallery_1/res/item_4.webm')").toBool());
+    // Started by the player, or by the visitor where the browser waits for a click.
+    if (!FBrowser->WaitFor(video + "return !v.paused", 2000).toBool())
+        FBrowser->Execute(video + "v.play(); return true");
+    EXPECT_TRUE(FBrowser->WaitFor(video + "return !v.paused && v.currentTime > 0").toBool());
+    EXPECT_TRUE(
+        FBrowser->Execute("return document.getElementById('pictavo-player').player.music.movie.audio.paused").toBool());
+    // The video lies over the large picture, not elsewhere.
+    EXPECT_TRUE(FBrowser
+                    ->Execute(video + "const a = v.getBoundingClientRect(), "
+                                      "b = document.querySelector('.pv-main .pv-fit').getBoundingClientRect();"
+                                      "return Math.abs(a.left - b.left) < 1 && Math.abs(a.width - b.width) < 1")
+                    .toBool());
+    FBrowser->Click(".pv-tile:nth-child(6)");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('.pv-inline-video').length").toInt(-1), 0);
+    EXPECT_TRUE(FBrowser->WaitFor(moviePlays).toBool()) << "the music goes on once the video is gone";
+}
+
+// The thumbnail width sizes the gallery menu and a film strip's thumbnails, within their bounds.
+TEST_P(WebPlayerTest, ThumbnailWidthSizesMenuAndStrip)
+{
+    struct TCase
+    {
+        int ThumbnailWidth;
+        double MenuHeight;
+        double StripHeight;
+    };
+    for (const TCase c : {TCase{100, 100 / 1.12, 100 * 0.75 / 0.72}, TCase{200, 600 * 0.22, (600 - 132 - 34) * 0.4}}) {
+        Publish({{"gallery_1", "FilmStrip", 9, 5, 0}, {"gallery_2"}},
+                [&](TProject &project) { project.setting->thumbnailWidth = c.ThumbnailWidth; });
+        ASSERT_EQ(Open(GetParam()), "true");
+        EXPECT_NEAR(FBrowser->Execute("return document.querySelector('.pv-menu').offsetHeight").toDouble(),
+                    c.MenuHeight, 1)
+            << c.ThumbnailWidth;
+        EXPECT_NEAR(FBrowser->Execute("return document.querySelector('.pv-strip-band').getBoundingClientRect().height")
+                        .toDouble(),
+                    c.StripHeight, 1)
+            << c.ThumbnailWidth;
+    }
 }
 
 // A Flash movie shows its thumbnail with a mark; a video the browser cannot play says so.
@@ -312,28 +465,109 @@ TEST_P(WebPlayerTest, MalformedGalleryFileShowsAReadableMessage)
 INSTANTIATE_TEST_SUITE_P(FromDiskAndServer, WebPlayerTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Served" : "FromDisk"; });
 
-class WebPlayerLayouts : public ::testing::TestWithParam<InstallationFiles::TTemplateFiles>
+namespace {
+// Every installed template, its layout and what a page of it shows: item numbers in reading order.
+struct TLayoutCase
+{
+    const char *Template;
+    const char *Layout;
+    int Columns;
+    int Rows;
+    int Items;
+    std::vector<int> Shown;
+};
+
+const std::vector<TLayoutCase> &LayoutCases()
+{
+    static const std::vector<TLayoutCase> cases = {
+        {"Carousel", "carousel", 0, 0, 7, {5, 6, 7, 1, 2, 3, 4}},
+        {"Grid", "grid", 4, 3, 20, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"Wall", "wall", 5, 3, 20, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        // Repeating fills the page from the start again.
+        {"Wall_mini", "wall", 3, 2, 5, {1, 2, 3, 4, 5, 1}},
+        // The large view, then the strip.
+        {"FilmStrip", "filmstrip", 5, 0, 9, {1, 1, 2, 3, 4, 5}},
+        {"Slideshow", "slideshow", 0, 0, 4, {1}},
+        // Half the horizontal count on each side; nothing before the first item.
+        {"CoverFlow", "coverflow", 7, 0, 9, {1, 2, 3, 4}},
+        // Mixed tile sizes: 15 tiles fill six by four cells.
+        {"Mosaic", "mosaic", 6, 4, 30, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"Stack", "stack", 0, 0, 7, {1, 2, 3, 4, 5}},
+        {"Postcards", "postcards", 3, 0, 7, {1, 2, 3}},
+        {"Showcase", "showcase", 2, 3, 10, {1, 1, 2, 3, 4, 5, 6}},
+        // The horizontal count spans both pages.
+        {"Album", "album", 2, 1, 5, {1, 2}},
+    };
+    return cases;
+}
+
+QString AltOf(int item)
+{
+    const QString title = ItemTitle(1, item);
+    return title.isEmpty() ? QStringLiteral("item_%1.jpg").arg(item) : title;
+}
+
+class WebPlayerLayouts : public ::testing::TestWithParam<TLayoutCase>
 {
 };
 
-// Every installed template shows its gallery; the screenshots are for looking at.
-TEST_P(WebPlayerLayouts, EveryTemplateShowsItsItems)
+} // namespace
+
+TEST(WebPlayerLayoutCases, CoverEveryInstalledTemplate)
+{
+    QStringList covered;
+    for (const TLayoutCase &c : LayoutCases())
+        covered << QString::fromLatin1(c.Template);
+    for (const auto &installed : InstallationFiles::Templates())
+        EXPECT_TRUE(covered.contains(installed.Name)) << installed.Name.toStdString();
+}
+
+// Each template shows its layout with the items its counts and options give, each picture with its alt
+// text and inside the items area; the screenshots are for comparing with the native player's.
+TEST_P(WebPlayerLayouts, ShowsThePageItsTemplateGives)
 {
     if (!TWebDriver::Available())
         GTEST_SKIP() << "chromium and chromedriver are not installed";
+    const TLayoutCase &c = GetParam();
     QTemporaryDir dir;
-    const QString name = GetParam().Name;
-    Write(dir.path(), {{"gallery_1", name, 12, 4, 2}, {"gallery_2"}});
+    Write(dir.path(), {{"gallery_1", c.Template, c.Items, c.Columns, c.Rows}, {"gallery_2"}});
     WriteBrowserPlayer({Dist, dir.path(), QStringLiteral("Layout.swf"), 800, 600});
     TWebDriver browser;
     ASSERT_TRUE(browser.Started());
     browser.Navigate(QUrl::fromLocalFile(dir.filePath("index.html")).toString());
     ASSERT_EQ(browser.WaitFor(Ready).toString(), "true");
-    EXPECT_GT(browser.Execute("return document.querySelectorAll('.pv-items img.pv-picture').length").toInt(), 0);
-    EXPECT_EQ(browser.Execute("return document.querySelector('.pv-tile img').complete").toBool(), true);
+
+    EXPECT_EQ(browser.Execute("return document.querySelector('.pv-stage').dataset.layout").toString(), c.Layout);
+    QStringList alts;
+    for (int item : c.Shown)
+        alts << AltOf(item);
+    EXPECT_EQ(browser
+                  .Execute("return Array.from(document.querySelectorAll('.pv-items .pv-tile img.pv-picture'))"
+                           ".map(img => img.alt).join('|')")
+                  .toString(),
+              alts.join('|'));
+    // The current item is marked wherever it is shown (in a large view and among the small ones).
+    EXPECT_EQ(
+        browser
+            .Execute("return [...new Set(Array.from(document.querySelectorAll('.pv-tile.pv-current img.pv-picture'))"
+                     ".map(img => img.alt))].join('|')")
+            .toString(),
+        AltOf(1));
+    // Turned, tilted and perspective places still show their pictures within the items area.
+    const char *outside = R"(
+        const player = document.getElementById('pictavo-player').player;
+        const stage = document.querySelector('.pv-stage').getBoundingClientRect();
+        const scale = stage.width / player.settings.width;
+        const area = player.itemsArea();
+        return Array.from(document.querySelectorAll('.pv-items .pv-fit')).filter(fit => {
+          const r = fit.getBoundingClientRect();
+          const x = (r.left + r.width / 2 - stage.left) / scale, y = (r.top + r.height / 2 - stage.top) / scale;
+          return r.width < 10 || x < area.x || x > area.x + area.w || y < area.y || y > area.y + area.h;
+        }).map(fit => fit.querySelector('img').alt).join('|'))";
+    EXPECT_EQ(browser.Execute(outside).toString(), "");
     QDir().mkpath(Screenshots);
-    browser.SaveScreenshot(Screenshots + "/layout-" + name + ".png");
+    browser.SaveScreenshot(Screenshots + "/layout-" + c.Template + ".png");
 }
 
-INSTANTIATE_TEST_SUITE_P(InstalledTemplates, WebPlayerLayouts, ::testing::ValuesIn(InstallationFiles::Templates()),
-                         [](const auto &info) { return info.param.Name.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(InstalledTemplates, WebPlayerLayouts, ::testing::ValuesIn(LayoutCases()),
+                         [](const auto &info) { return std::string(info.param.Template); });

@@ -1,0 +1,160 @@
+// The scroll position the layouts follow: it glides to the current item, follows a drag on layouts
+// that are dragged (carousel, film strip), turns by itself or towards the mouse when the template says
+// so; on other layouts a swipe or the wheel steps through the items.
+"use strict";
+(function (P) {
+  const G = P.geometry;
+  const DragThreshold = 6;
+  const SwipeDistance = 40;
+  const WheelStep = 100; // pixels of one notch of a common mouse wheel
+  const reducedMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : { matches: false };
+
+  P.Motion = class {
+    constructor(player, surface) {
+      this.player = player;
+      this.surface = surface;
+      this.scroll = 0;
+      this.target = 0;
+      this.frame = 0;
+      this.lastTime = 0;
+      this.press = null;
+      this.pointer = null;
+      this.wheelRest = 0;
+      this.bind();
+    }
+
+    reset() {
+      this.scroll = this.target = 0;
+      this.press = null;
+      this.run();
+    }
+
+    // Glides to the current item: on a ring the shortest way round.
+    follow() {
+      const input = this.player.layoutInput();
+      const count = input.count;
+      if (count <= 0 || this.press) return;
+      const ring = P.layoutOf(input.tmpl).turnsAsARing;
+      const target = ring ? this.target + G.ringDistance(this.target, input.current, count) : input.current;
+      if (target === this.target) return;
+      this.target = target;
+      if (reducedMotion.matches) this.scroll = this.target;
+      this.run();
+    }
+
+    run() {
+      if (!this.frame) this.frame = requestAnimationFrame((time) => this.tick(time));
+    }
+
+    // The ring or strip turns by itself, or towards the side the mouse is on.
+    turnSpeed(input) {
+      const move = input.tmpl.move;
+      const player = this.player;
+      if (P.dragPixelsPerItem(input) <= 0 || this.press || player.playing || player.bigOpen || input.count <= 1) return 0;
+      if (move === "auto") return 0.01;
+      if (move !== "mouse" || !this.pointer) return 0;
+      return (0.06 * (this.pointer.x - (input.area.x + input.area.w / 2))) / Math.max(1, input.area.w / 2);
+    }
+
+    tick(time) {
+      this.frame = 0;
+      const frames = this.lastTime ? Math.min(4, (time - this.lastTime) / 16) : 1;
+      this.lastTime = time;
+      const input = this.player.layoutInput();
+      const speed = this.turnSpeed(input);
+      if (speed) {
+        this.scroll += speed * frames;
+        if (!P.layoutOf(input.tmpl).turnsAsARing) this.scroll = (((this.scroll + 0.5) % input.count) + input.count) % input.count - 0.5;
+        this.target = this.scroll;
+        this.player.frontReached(G.wrapIndex(Math.round(this.scroll), input.count));
+      } else {
+        const gap = this.target - this.scroll;
+        if (Math.abs(gap) < 0.002) {
+          this.scroll = this.target;
+          this.lastTime = 0;
+          this.player.renderItems();
+          return;
+        }
+        this.scroll += gap * (1 - Math.pow(0.8, frames));
+      }
+      this.player.renderItems();
+      this.run();
+    }
+
+    // A point in stage pixels.
+    stagePoint(event) {
+      const box = this.surface.getBoundingClientRect();
+      const scale = box.width / this.surface.offsetWidth || 1;
+      return { x: (event.clientX - box.left) / scale, y: (event.clientY - box.top) / scale };
+    }
+
+    bind() {
+      const s = this.surface;
+      s.addEventListener("pointerdown", (event) => {
+        if (event.button !== 0) return;
+        this.press = { ...this.stagePoint(event), scroll: this.scroll, dragging: false, acted: false };
+      });
+      s.addEventListener("pointermove", (event) => {
+        this.pointer = this.stagePoint(event);
+        if (this.press) this.drag(this.pointer);
+        this.run();
+      });
+      s.addEventListener("pointerleave", () => {
+        this.pointer = null;
+        // A ring or strip turned by the mouse settles on its front item.
+        if (!this.press) this.target = Math.round(this.scroll);
+        this.run();
+      });
+      document.addEventListener("pointerup", (event) => this.release(event));
+      // A drag or swipe is no click on the item under the pointer.
+      s.addEventListener("click", (event) => this.swallowClick && (event.stopPropagation(), (this.swallowClick = false)), true);
+      s.addEventListener("wheel", (event) => this.wheel(event), { passive: false });
+    }
+
+    drag(point) {
+      const input = this.player.layoutInput();
+      const perItem = P.dragPixelsPerItem(input);
+      if (perItem <= 0 || this.player.bigOpen || input.count <= 1) return;
+      const dx = point.x - this.press.x;
+      if (!this.press.dragging && Math.abs(dx) <= DragThreshold) return;
+      this.press.dragging = true;
+      this.scroll = this.target = this.press.scroll - dx / perItem;
+      if (!P.layoutOf(input.tmpl).turnsAsARing) this.scroll = this.target = Math.min(Math.max(0, this.scroll), input.count - 1);
+      this.player.renderItems();
+    }
+
+    release(event) {
+      const press = this.press;
+      if (!press) return;
+      this.press = null;
+      setTimeout(() => (this.swallowClick = false));
+      if (press.dragging) {
+        this.swallowClick = true;
+        this.target = Math.round(this.scroll);
+        this.player.frontReached(G.wrapIndex(this.target, this.player.layoutInput().count));
+        this.run();
+        return;
+      }
+      const point = this.stagePoint(event);
+      const dx = point.x - press.x;
+      const dy = point.y - press.y;
+      if (Math.abs(dx) > SwipeDistance && Math.abs(dx) > 2 * Math.abs(dy) && !this.player.bigOpen) {
+        this.swallowClick = true;
+        this.player.step(() => (dx < 0 ? this.player.nav.next() : this.player.nav.previous()));
+      }
+    }
+
+    // Touch pads send small steps: they add up to whole items.
+    wheel(event) {
+      if (this.player.bigOpen) return;
+      event.preventDefault();
+      const scale = event.deltaMode === 1 ? 40 : event.deltaMode === 2 ? 800 : 1;
+      this.wheelRest += (Math.abs(event.deltaY) >= Math.abs(event.deltaX) ? event.deltaY : event.deltaX) * scale;
+      while (Math.abs(this.wheelRest) >= WheelStep) {
+        const forward = this.wheelRest > 0;
+        this.wheelRest -= forward ? WheelStep : -WheelStep;
+        this.player.step(() => (forward ? this.player.nav.next() : this.player.nav.previous()));
+      }
+    }
+  };
+})((window.Pictavo = window.Pictavo || {}));
