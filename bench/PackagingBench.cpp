@@ -9,7 +9,6 @@
 #include "player/GalleryPlayerWidget.h"
 #include "publish/EmbeddedGallery.h"
 #include "publish/ExportFlash.h"
-#include "publish/FileMerger.h"
 #include "publish/Packaging.h"
 #include "session/PlayerArchive.h"
 #include "support/WholeFile.h"
@@ -49,12 +48,8 @@ double PublishExe(const TKPProject &project, const QString &working)
     double seconds = 0;
     TPublishHooks hooks = PackagingHooks();
     hooks.Packaging[ExportTypeEXE] = [&](const TPublishedFolder &folder) {
-        const QString base = folder.OutputFolder + QFileInfo(folder.ExportFile).completeBaseName();
-        seconds = Seconds([&] {
-            ReplaceFileWithCopy(InstallDir + InstallationFiles::PlayerProgram, base + ".exe");
-            TFileMerger(base + "_tail.exe", folder.OutputFolder + "gallery.xml", folder.WorkingFolder + "tmp.kpw")
-                .Merge(base + ".exe", folder.Project);
-        });
+        const QString exe = folder.OutputFolder + QFileInfo(folder.ExportFile).completeBaseName() + ".exe";
+        seconds = Seconds([&] { WriteMergedExe(folder, exe); });
     };
     try {
         TExportFlash publisher(project, {InstallDir, working + QLatin1Char('/')}, {ExportTypeEXE, false},
@@ -118,7 +113,13 @@ int main(int argc, char **argv)
     const QString exe = output.filePath(QStringLiteral("Bench.exe"));
 
     std::vector<double> write, cat, fromExe, loose;
-    for (int round = 0; round < rounds; ++round) {
+    // One round first that is not counted, so both sides read from a warm cache.
+    for (int round = -1; round < rounds; ++round) {
+        if (round < 0) {
+            PublishExe(project, working.path());
+            CatCopy(exe, output.filePath(QStringLiteral("copy.bin")));
+            continue;
+        }
         write.push_back(PublishExe(project, working.path()));
         cat.push_back(CatCopy(exe, output.filePath(QStringLiteral("copy.bin"))));
         fromExe.push_back(FirstPaint([&] {
