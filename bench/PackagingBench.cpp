@@ -6,6 +6,7 @@
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/InstallationFiles.h"
+#include "player/EmbeddedPlayerFiles.h"
 #include "player/GalleryPlayerWidget.h"
 #include "publish/EmbeddedGallery.h"
 #include "publish/ExportFlash.h"
@@ -72,7 +73,7 @@ double CatCopy(const QString &source, const QString &target)
 }
 
 // From the start of the load to the first paint with every visible picture decoded.
-double FirstPaint(const std::function<QString()> &galleryXml)
+double FirstPaint(const std::function<QString(TGalleryPlayerWidget &)> &galleryXml)
 {
     TGalleryPlayerWidget player;
     player.setOpensLinks(false);
@@ -84,7 +85,7 @@ double FirstPaint(const std::function<QString()> &galleryXml)
         Fail(QStringLiteral("The player did not start"));
     QElapsedTimer timer;
     timer.start();
-    player.loadGalleryXML(galleryXml());
+    player.loadGalleryXML(galleryXml(player));
     if (!loaded.wait(60000))
         Fail(QStringLiteral("The gallery did not load"));
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -122,15 +123,14 @@ int main(int argc, char **argv)
         }
         write.push_back(PublishExe(project, working.path()));
         cat.push_back(CatCopy(exe, output.filePath(QStringLiteral("copy.bin"))));
-        fromExe.push_back(FirstPaint([&] {
-            static QTemporaryDir *unpacked = nullptr;
-            delete unpacked;
-            unpacked = new QTemporaryDir;
-            TEmbeddedGallery gallery(exe, TEmbeddedGallery::TKind::Exe);
-            gallery.Extract(unpacked->path());
-            return unpacked->filePath(QStringLiteral("gallery.xml"));
+        fromExe.push_back(FirstPaint([&](TGalleryPlayerWidget &player) {
+            const auto files =
+                std::make_shared<TEmbeddedPlayerFiles>(TEmbeddedGallery(exe, TEmbeddedGallery::TKind::Exe));
+            player.setFiles(files);
+            return files->GalleryXml();
         }));
-        loose.push_back(FirstPaint([&] { return output.filePath(QStringLiteral("gallery.xml")); }));
+        loose.push_back(
+            FirstPaint([&](TGalleryPlayerWidget &) { return output.filePath(QStringLiteral("gallery.xml")); }));
     }
     std::printf("%lld photos, EXE of %.1f MiB, median of %d rounds\n", qlonglong(files.size()),
                 double(QFileInfo(exe).size()) / 1048576, rounds);
