@@ -113,24 +113,31 @@ int main(int argc, char **argv)
     project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
     const QString exe = output.filePath(QStringLiteral("Bench.exe"));
 
+    const std::function<QString(TGalleryPlayerWidget &)> looseXml = [&](TGalleryPlayerWidget &) {
+        return output.filePath(QStringLiteral("gallery.xml"));
+    };
+    const std::function<QString(TGalleryPlayerWidget &)> exeXml = [&](TGalleryPlayerWidget &player) {
+        const auto files = std::make_shared<TEmbeddedPlayerFiles>(TEmbeddedGallery(exe, TEmbeddedGallery::TKind::Exe));
+        player.setFiles(files);
+        return files->GalleryXml();
+    };
     std::vector<double> write, cat, fromExe, loose;
-    // One round first that is not counted, so both sides read from a warm cache.
+    // One round first that is not counted, so both sides of each pair start from a warm cache.
     for (int round = -1; round < rounds; ++round) {
-        if (round < 0) {
-            PublishExe(project, working.path());
-            CatCopy(exe, output.filePath(QStringLiteral("copy.bin")));
+        const double writeTime = PublishExe(project, working.path());
+        const double catTime = CatCopy(exe, output.filePath(QStringLiteral("copy.bin")));
+        // Taken in turns, so neither side always follows the other.
+        const bool looseFirst = round % 2 == 0;
+        const double firstTime = FirstPaint(looseFirst ? looseXml : exeXml);
+        const double secondTime = FirstPaint(looseFirst ? exeXml : looseXml);
+        const double looseTime = looseFirst ? firstTime : secondTime;
+        const double exeTime = looseFirst ? secondTime : firstTime;
+        if (round < 0)
             continue;
-        }
-        write.push_back(PublishExe(project, working.path()));
-        cat.push_back(CatCopy(exe, output.filePath(QStringLiteral("copy.bin"))));
-        fromExe.push_back(FirstPaint([&](TGalleryPlayerWidget &player) {
-            const auto files =
-                std::make_shared<TEmbeddedPlayerFiles>(TEmbeddedGallery(exe, TEmbeddedGallery::TKind::Exe));
-            player.setFiles(files);
-            return files->GalleryXml();
-        }));
-        loose.push_back(
-            FirstPaint([&](TGalleryPlayerWidget &) { return output.filePath(QStringLiteral("gallery.xml")); }));
+        write.push_back(writeTime);
+        cat.push_back(catTime);
+        loose.push_back(looseTime);
+        fromExe.push_back(exeTime);
     }
     std::printf("%lld photos, EXE of %.1f MiB, median of %d rounds\n", qlonglong(files.size()),
                 double(QFileInfo(exe).size()) / 1048576, rounds);
