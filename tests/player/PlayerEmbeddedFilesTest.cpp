@@ -1,15 +1,11 @@
 #include "PlayerFixtures.h"
 #include "TestFiles.h"
-#include "media/ImageUtils.h"
-#include "model/KPProject.h"
-#include "model/WorkingFolder.h"
 #include "player/AudioMixer.h"
 #include "player/EmbeddedPlayerFiles.h"
 #include "player/FFmpegAudio.h"
 #include "player/ImageCache.h"
 #include "player/PlayerShowLoader.h"
 #include "player/VideoPlayback.h"
-#include "publish/ExportFlash.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
@@ -38,27 +34,6 @@ QList<TEmbeddedFile> PackFolder(const QString &folder, const QString &program)
     return files;
 }
 
-// A published gallery of two dark green photos in `out`, made by the publisher itself.
-void PublishTwoPhotos(const QString &root)
-{
-    const QString work = root + "/work/";
-    TKPProject project;
-    project.ExportFile = root + "/out/Show.swf";
-    TGalleryProj &gallery = *project.Galleries->Add();
-    gallery.Name = "Trip";
-    PrepareProjectWorkingFolder(project, work);
-    for (const char *name : {"a", "b"}) {
-        const QString photo = WritePicture(root, QString("%1.png").arg(name), QSize(640, 480), Qt::darkGreen);
-        TContentProj &item = *gallery.Contents->Add();
-        item.FileName = photo;
-        item.ModifiedFile = work + "Trip/res/" + name + ".png";
-        item.Thumb = work + "Trip/res/" + name + "_thumb.png";
-        ScaleImageToFit(photo, item.ModifiedFile, 800, 600);
-        ScaleImageToFit(photo, item.Thumb, 160, 120);
-    }
-    TExportFlash(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), work}, {}).Run();
-}
-
 bool Shows(const QImage &picture, const QColor &color)
 {
     for (int y = 0; y < picture.height(); y += 4)
@@ -69,15 +44,14 @@ bool Shows(const QImage &picture, const QColor &color)
 }
 } // namespace
 
-// Nothing of the gallery is left on the disk but the program file: what shows came from its blobs.
+// Nothing of the published folder is left but the program file: what shows came from its blobs.
 TEST(PlayerEmbeddedFiles, ShowsThePackedGalleryWithoutItsFolder)
 {
     QTemporaryDir root;
-    PublishTwoPhotos(root.path());
+    PublishTwoPhotos(root.path(), Qt::darkGreen);
     const QString program = root.filePath("Show.exe");
     const auto files = std::make_shared<TEmbeddedPlayerFiles>(program, PackFolder(root.filePath("out"), program));
-    for (const char *folder : {"out", "work"})
-        ASSERT_TRUE(QDir(root.filePath(folder)).removeRecursively());
+    ASSERT_TRUE(QDir(root.filePath("out")).removeRecursively());
 
     const TPlayerShow show = LoadPlayerShow(files->GalleryXml(), *files);
     ASSERT_EQ(show.Galleries.size(), 1);

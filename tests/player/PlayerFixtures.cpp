@@ -1,4 +1,8 @@
 #include "PlayerFixtures.h"
+#include "media/ImageUtils.h"
+#include "model/KPProject.h"
+#include "model/WorkingFolder.h"
+#include "publish/ExportFlash.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,4 +132,27 @@ QString MakeClip(const QString &folder, const QString &name, double seconds, con
                                  "-i", "sine=frequency=300:duration=" + length, "-c:v", "mpeg4", "-c:a", "aac",
                                  "-shortest"} +
                          format);
+}
+
+QString PublishTwoPhotos(const QString &root, const QColor &color)
+{
+    const QString work = root + "/work/";
+    TKPProject project;
+    project.ExportFile = root + "/out/Show.swf";
+    TGalleryProj &gallery = *project.Galleries->Add();
+    gallery.Name = "Trip";
+    PrepareProjectWorkingFolder(project, work);
+    for (const char *name : {"a", "b"}) {
+        const QString photo = WritePicture(root, QString("%1.png").arg(name), QSize(640, 480), color);
+        TContentProj &item = *gallery.Contents->Add();
+        item.FileName = photo;
+        item.Title = name;
+        item.ModifiedFile = work + "Trip/res/" + name + ".png";
+        item.Thumb = work + "Trip/res/" + name + "_thumb.png";
+        ScaleImageToFit(photo, item.ModifiedFile, 800, 600);
+        ScaleImageToFit(photo, item.Thumb, 160, 120);
+    }
+    TExportFlash(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), work}, {}).Run();
+    QDir(work).removeRecursively();
+    return root + "/out/gallery.xml";
 }

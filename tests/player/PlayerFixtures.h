@@ -32,3 +32,8 @@ bool SameColor(const QColor &a, const QColor &b, int tolerance = 12);
 QString MakeMedia(const QString &folder, const QString &name, const QStringList &arguments);
 QString MakeTone(const QString &folder, const QString &name, double seconds = 0.3);
 QString MakeClip(const QString &folder, const QString &name, double seconds = 0.6, const QStringList &format = {});
+
+// Publishes a gallery "Trip" of two photos "a" and "b" of `color` (items of 800 x 600, thumbnails of
+// 160 x 120) into `root`/out with the publisher itself; the working folder is removed again, so the
+// published folder stands on its own. Returns the path of its gallery.xml.
+QString PublishTwoPhotos(const QString &root, const QColor &color);
