@@ -6,10 +6,10 @@
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/InstallationFiles.h"
+#include "player/EmbeddedPlayerFiles.h"
 #include "player/GalleryPlayerWidget.h"
 #include "publish/EmbeddedGallery.h"
 #include "publish/ExportFlash.h"
-#include "publish/FileMerger.h"
 #include "publish/Packaging.h"
 #include "session/PlayerArchive.h"
 #include "support/WholeFile.h"
@@ -49,12 +49,8 @@ double PublishExe(const TKPProject &project, const QString &working)
     double seconds = 0;
     TPublishHooks hooks = PackagingHooks();
     hooks.Packaging[ExportTypeEXE] = [&](const TPublishedFolder &folder) {
-        const QString base = folder.OutputFolder + QFileInfo(folder.ExportFile).completeBaseName();
-        seconds = Seconds([&] {
-            ReplaceFileWithCopy(InstallDir + InstallationFiles::PlayerProgram, base + ".exe");
-            TFileMerger(base + "_tail.exe", folder.OutputFolder + "gallery.xml", folder.WorkingFolder + "tmp.kpw")
-                .Merge(base + ".exe", folder.Project);
-        });
+        const QString exe = folder.OutputFolder + QFileInfo(folder.ExportFile).completeBaseName() + ".exe";
+        seconds = Seconds([&] { WriteMergedExe(folder, exe); });
     };
     try {
         TExportFlash publisher(project, {InstallDir, working + QLatin1Char('/')}, {ExportTypeEXE, false},
@@ -77,7 +73,7 @@ double CatCopy(const QString &source, const QString &target)
 }
 
 // From the start of the load to the first paint with every visible picture decoded.
-double FirstPaint(const std::function<QString()> &galleryXml)
+double FirstPaint(const std::function<QString(TGalleryPlayerWidget &)> &galleryXml)
 {
     TGalleryPlayerWidget player;
     player.setOpensLinks(false);
@@ -89,7 +85,7 @@ double FirstPaint(const std::function<QString()> &galleryXml)
         Fail(QStringLiteral("The player did not start"));
     QElapsedTimer timer;
     timer.start();
-    player.loadGalleryXML(galleryXml());
+    player.loadGalleryXML(galleryXml(player));
     if (!loaded.wait(60000))
         Fail(QStringLiteral("The gallery did not load"));
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -117,19 +113,31 @@ int main(int argc, char **argv)
     project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
     const QString exe = output.filePath(QStringLiteral("Bench.exe"));
 
+    const std::function<QString(TGalleryPlayerWidget &)> looseXml = [&](TGalleryPlayerWidget &) {
+        return output.filePath(QStringLiteral("gallery.xml"));
+    };
+    const std::function<QString(TGalleryPlayerWidget &)> exeXml = [&](TGalleryPlayerWidget &player) {
+        const auto files = std::make_shared<TEmbeddedPlayerFiles>(TEmbeddedGallery(exe, TEmbeddedGallery::TKind::Exe));
+        player.setFiles(files);
+        return files->GalleryXml();
+    };
     std::vector<double> write, cat, fromExe, loose;
-    for (int round = 0; round < rounds; ++round) {
-        write.push_back(PublishExe(project, working.path()));
-        cat.push_back(CatCopy(exe, output.filePath(QStringLiteral("copy.bin"))));
-        fromExe.push_back(FirstPaint([&] {
-            static QTemporaryDir *unpacked = nullptr;
-            delete unpacked;
-            unpacked = new QTemporaryDir;
-            TEmbeddedGallery gallery(exe, TEmbeddedGallery::TKind::Exe);
-            gallery.Extract(unpacked->path());
-            return unpacked->filePath(QStringLiteral("gallery.xml"));
-        }));
-        loose.push_back(FirstPaint([&] { return output.filePath(QStringLiteral("gallery.xml")); }));
+    // One round first that is not counted, so both sides of each pair start from a warm cache.
+    for (int round = -1; round < rounds; ++round) {
+        const double writeTime = PublishExe(project, working.path());
+        const double catTime = CatCopy(exe, output.filePath(QStringLiteral("copy.bin")));
+        // Taken in turns, so neither side always follows the other.
+        const bool looseFirst = round % 2 == 0;
+        const double firstTime = FirstPaint(looseFirst ? looseXml : exeXml);
+        const double secondTime = FirstPaint(looseFirst ? exeXml : looseXml);
+        const double looseTime = looseFirst ? firstTime : secondTime;
+        const double exeTime = looseFirst ? secondTime : firstTime;
+        if (round < 0)
+            continue;
+        write.push_back(writeTime);
+        cat.push_back(catTime);
+        loose.push_back(looseTime);
+        fromExe.push_back(exeTime);
     }
     std::printf("%lld photos, EXE of %.1f MiB, median of %d rounds\n", qlonglong(files.size()),
                 double(QFileInfo(exe).size()) / 1048576, rounds);

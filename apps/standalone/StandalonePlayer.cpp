@@ -2,11 +2,13 @@
 
 #include "ScreensaverEnd.h"
 #include "model/KPProject.h"
+#include "player/EmbeddedPlayerFiles.h"
 #include "player/GalleryPlayerWidget.h"
 #include "support/ErrorText.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -33,19 +35,16 @@ void EmbedInto(QWidget &widget, quint64 windowId)
 
 int Play(QApplication &app, TEmbeddedGallery &gallery, const TStandaloneOptions &options, bool screensaver)
 {
-    // The player reads the gallery's files by path, so they are written where only this run sees them.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw EInOutError(QStringLiteral("Cannot create a temporary folder: %1").arg(folder.errorString()));
-    gallery.Extract(folder.path());
     const TGallerySettingProj &setting = *gallery.Project().Setting;
+    const auto files = std::make_shared<const TEmbeddedPlayerFiles>(gallery);
 
     TGalleryPlayerWidget player;
+    player.setFiles(files);
     player.setWindowTitle(QFileInfo(gallery.Project().ExportFile).completeBaseName());
     player.resize(std::max(setting.SWFWd, 100), std::max(setting.SWFHt, 100));
     int exitCode = 0;
     QObject::connect(&player, &TGalleryPlayerWidget::playerReady, &player,
-                     [&] { player.loadGalleryXML(folder.filePath(QStringLiteral("gallery.xml"))); });
+                     [&] { player.loadGalleryXML(files->GalleryXml()); });
     QObject::connect(&player, &TGalleryPlayerWidget::loadFailed, &app, [&](const QString &reason) {
         Say(reason);
         exitCode = 1;

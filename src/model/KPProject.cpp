@@ -197,6 +197,11 @@ void TPreloaderProj::LoadLoadingXML(const QString &fileName)
 {
     pugi::xml_document doc;
     LoadXmlDocument(doc, fileName, ModelParseOptions);
+    ReadLoadingXML(doc);
+}
+
+void TPreloaderProj::ReadLoadingXML(const pugi::xml_document &doc)
+{
     ReadProperties(*this, doc.document_element().child("loading"));
 }
 
@@ -256,8 +261,21 @@ void TKPProject::LoadFromFile(const QString &fileName)
 {
     ProjectFileName = fileName;
     TAbstractProject::LoadFromFile(fileName);
+    CheckLoadedSizes(fileName);
+}
+
+void TKPProject::LoadFromText(const QByteArray &text, const QString &origin)
+{
+    pugi::xml_document doc;
+    LoadXmlBytes(doc, text, origin, ModelParseOptions);
+    ReadProperties(*this, doc.document_element());
+    CheckLoadedSizes(origin);
+}
+
+void TKPProject::CheckLoadedSizes(const QString &origin)
+{
     try {
-        CheckSettingSizes(*Setting, fileName);
+        CheckSettingSizes(*Setting, origin);
     } catch (const EXmlError &) {
         Assign(TKPProject());
         throw;

@@ -3,6 +3,7 @@
 #include "AbstractProject.h"
 
 #include <QString>
+#include <pugixml.hpp>
 
 // Byte offset and length of one embedded file inside a packed single-file output.
 class TStreamInfo : public TAbstractProject
@@ -204,6 +205,8 @@ public:
     // The player's "loading.xml": root `corvane` holding one `loading` element with the preloader.
     void SaveLoadingXML(const QString &fileName) const;
     void LoadLoadingXML(const QString &fileName);
+    // The same from a document already parsed.
+    void ReadLoadingXML(const pugi::xml_document &doc);
 
     QString fileName;
     unsigned backgroundColor = 0;
@@ -270,6 +273,9 @@ public:
     using TSerialNode::SaveToFile;
     // Remembers the path as ProjectFileName, then reads the file whatever its root element is called.
     void LoadFromFile(const QString &fileName) override;
+    // Reads the text of a project file held in memory, checked as LoadFromFile checks it; errors name
+    // `origin`, and ProjectFileName stays as it was.
+    void LoadFromText(const QByteArray &text, const QString &origin);
     // Writes the project file, then remembers the path as ProjectFileName.
     void SaveToFile(const QString &fileName);
     void Save();
@@ -287,4 +293,8 @@ public:
 
     // Not part of the file: where the project was last loaded from or saved to.
     QString ProjectFileName;
+
+private:
+    // A project whose stage sizes are out of range is emptied again and raises.
+    void CheckLoadedSizes(const QString &origin);
 };

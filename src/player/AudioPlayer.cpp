@@ -30,7 +30,7 @@ void TAudioPlayer::Play(const QStringList &files, bool loop)
         return;
     FStop = false;
     FActive = true;
-    FThread = std::thread(&TAudioPlayer::Run, this, files, loop);
+    FThread = std::thread(&TAudioPlayer::Run, this, FSource, files, loop);
 }
 
 void TAudioPlayer::Stop()
@@ -49,11 +49,11 @@ void TAudioPlayer::SetPaused(bool paused)
     FStream->SetPaused(paused);
 }
 
-bool TAudioPlayer::PlayFile(const QString &file)
+bool TAudioPlayer::PlayFile(const TPlayerFiles &source, const QString &file)
 {
     bool played = false;
     try {
-        TAudioDecoder decoder(file);
+        TAudioDecoder decoder(source.OpenMedia(file), file);
         std::vector<int16_t> block;
         while (!FStop && decoder.Read(block)) {
             FStream->Push(block);
@@ -69,14 +69,14 @@ bool TAudioPlayer::PlayFile(const QString &file)
     return played;
 }
 
-void TAudioPlayer::Run(QStringList files, bool loop)
+void TAudioPlayer::Run(std::shared_ptr<const TPlayerFiles> source, QStringList files, bool loop)
 {
     for (;;) {
         bool anyPlayed = false;
         for (const QString &file : files) {
             if (FStop)
                 break;
-            anyPlayed = PlayFile(file) || anyPlayed;
+            anyPlayed = PlayFile(*source, file) || anyPlayed;
         }
         // A list none of whose files plays is not tried again and again.
         if (FStop || !loop || !anyPlayed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioMixer.h"
+#include "PlayerFiles.h"
 
 #include <QStringList>
 #include <atomic>
@@ -16,6 +17,8 @@ public:
     TAudioPlayer(const TAudioPlayer &) = delete;
     TAudioPlayer &operator=(const TAudioPlayer &) = delete;
 
+    // Where the next Play reads its files; the loose folder until set.
+    void SetSource(std::shared_ptr<const TPlayerFiles> source) { FSource = std::move(source); }
     void Play(const QStringList &files, bool loop);
     void Stop();
     void SetPaused(bool paused);
@@ -29,10 +32,11 @@ public:
     int FinishedTracks() const { return FFinished; }
 
 private:
-    void Run(QStringList files, bool loop);
-    bool PlayFile(const QString &file);
+    void Run(std::shared_ptr<const TPlayerFiles> source, QStringList files, bool loop);
+    bool PlayFile(const TPlayerFiles &source, const QString &file);
 
     TAudioMixer &FMixer;
+    std::shared_ptr<const TPlayerFiles> FSource = LoosePlayerFiles();
     std::shared_ptr<TAudioStream> FStream;
     std::thread FThread;
     std::atomic<bool> FStop{false};

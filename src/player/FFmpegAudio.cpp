@@ -4,18 +4,37 @@
 #include "media/FFmpegLib.h"
 #include "support/Exceptions.h"
 
-AVFormatContext *OpenMediaFile(const QString &path)
+namespace {
+// `options` are consumed; errors name `name`.
+AVFormatContext *OpenMedia(const QByteArray &url, const QString &name, AVDictionary *options)
 {
     AVFormatContext *format = nullptr;
-    int result = avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr);
+    int result = avformat_open_input(&format, url.constData(), nullptr, &options);
+    av_dict_free(&options);
     if (result < 0)
-        throw EInOutError(QStringLiteral("%1: %2").arg(path, FFmpegErrorText(result)));
+        throw EInOutError(QStringLiteral("%1: %2").arg(name, FFmpegErrorText(result)));
     result = avformat_find_stream_info(format, nullptr);
     if (result < 0) {
         avformat_close_input(&format);
-        throw EInOutError(QStringLiteral("%1: %2").arg(path, FFmpegErrorText(result)));
+        throw EInOutError(QStringLiteral("%1: %2").arg(name, FFmpegErrorText(result)));
     }
     return format;
+}
+} // namespace
+
+AVFormatContext *OpenMediaFile(const QString &path)
+{
+    return OpenMedia(path.toUtf8(), path, nullptr);
+}
+
+AVFormatContext *OpenMediaRange(const QString &file, qint64 offset, qint64 size, const QString &name)
+{
+    // FFmpeg's own "subfile" reads only those bytes of the file; the file is named after the options, so
+    // nothing in it is read as one, and no other protocol may be opened from inside the media.
+    const QString url = QStringLiteral("subfile,,start,%1,end,%2,,:file:%3").arg(offset).arg(offset + size).arg(file);
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "subfile,file", 0);
+    return OpenMedia(url.toUtf8(), name, options);
 }
 
 bool OpenStreamDecoder(AVFormatContext *format, AVMediaType kind, TStreamDecoder &decoder)
@@ -70,12 +89,11 @@ void TAudioConverter::Convert(const AVFrame *frame, std::vector<int16_t> &out)
     out.resize(start + size_t(qMax(0, made)) * TAudioStream::Channels);
 }
 
-TAudioDecoder::TAudioDecoder(const QString &path)
+TAudioDecoder::TAudioDecoder(AVFormatContext *format, const QString &name) : FFormat(format)
 {
-    FFormat = OpenMediaFile(path);
     if (!OpenStreamDecoder(FFormat, AVMEDIA_TYPE_AUDIO, FDecoder)) {
         avformat_close_input(&FFormat);
-        throw EInOutError(QStringLiteral("%1: no playable sound").arg(path));
+        throw EInOutError(QStringLiteral("%1: no playable sound").arg(name));
     }
     try {
         FConverter = new TAudioConverter(FDecoder.Codec);

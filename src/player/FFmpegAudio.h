@@ -35,6 +35,8 @@ struct TStreamDecoder
 
 // Opens a media file for reading; raises with the file name and FFmpeg's reason.
 AVFormatContext *OpenMediaFile(const QString &path);
+// Opens the `size` bytes of `file` from `offset` as one media file; errors name `name`.
+AVFormatContext *OpenMediaRange(const QString &file, qint64 offset, qint64 size, const QString &name);
 // Opens the best stream of that kind; false when the file has none or it cannot be decoded.
 bool OpenStreamDecoder(AVFormatContext *format, AVMediaType kind, TStreamDecoder &decoder);
 
@@ -42,7 +44,8 @@ bool OpenStreamDecoder(AVFormatContext *format, AVMediaType kind, TStreamDecoder
 class TAudioDecoder
 {
 public:
-    explicit TAudioDecoder(const QString &path); // raises when the file cannot be opened or has no sound
+    // Takes over an opened file (closed on any failure); raises when it has no sound, naming `name`.
+    TAudioDecoder(AVFormatContext *format, const QString &name);
     ~TAudioDecoder();
     TAudioDecoder(const TAudioDecoder &) = delete;
     TAudioDecoder &operator=(const TAudioDecoder &) = delete;

@@ -85,7 +85,7 @@ void TGalleryPlayerWidget::loadGalleryXML(const QString &galleryXmlPath, int gal
     StopAutoPlay();
     FPendingGallery = galleryIndex;
     FError.clear();
-    FShow.Preloader = LoadPreloaderNear(galleryXmlPath);
+    FShow.Preloader = LoadPreloaderNear(galleryXmlPath, *FFiles);
     BeginLoading();
     const quint64 run = ++FLoadRun;
     FLoadedShow = TPlayerShow();
@@ -102,7 +102,17 @@ void TGalleryPlayerWidget::loadGalleryXML(const QString &galleryXmlPath, int gal
             QTimer::singleShot(
                 0, this, [this] { std::erase_if(FRetiredLoads, [](const auto &job) { return !job->Running(); }); });
         }});
-    FLoadJob->Start([galleryXmlPath](TJobContext<TPlayerShow> &job) { job.AddResult(LoadPlayerShow(galleryXmlPath)); });
+    FLoadJob->Start([galleryXmlPath, files = FFiles](TJobContext<TPlayerShow> &job) {
+        job.AddResult(LoadPlayerShow(galleryXmlPath, *files));
+    });
+}
+
+void TGalleryPlayerWidget::setFiles(std::shared_ptr<const TPlayerFiles> files)
+{
+    FFiles = std::move(files);
+    FCache->SetFiles(FFiles);
+    FVideo->SetFiles(FFiles);
+    FMusic->SetSource(FFiles);
 }
 
 void TGalleryPlayerWidget::RetireLoad()

@@ -2,6 +2,7 @@
 
 #include "BigItemView.h"
 #include "LayoutEngine.h"
+#include "PlayerFiles.h"
 #include "PlayerNavigator.h"
 #include "PlayerShow.h"
 #include "support/BackgroundJob.h"
@@ -45,6 +46,9 @@ public:
 
     // A show already in memory (the stand-alone programs and tests).
     void setShow(const TPlayerShow &show, int galleryIndex = 0);
+    // Where the gallery files, pictures, music and videos are read from from now on; the loose published
+    // folder until set.
+    void setFiles(std::shared_ptr<const TPlayerFiles> files);
 
     // --- playing ---
     void play();
@@ -162,6 +166,7 @@ private:
     bool FHasShow = false;
     TPlayerNavigator FNavigator;
     std::unique_ptr<TLayoutEngine> FEngine;
+    std::shared_ptr<const TPlayerFiles> FFiles = LoosePlayerFiles();
     TImageCache *FCache;
     TPlayerControlsBar *FBar;
     std::unique_ptr<TAudioMixer> FMixer; // before the music and video that feed it

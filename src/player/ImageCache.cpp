@@ -37,11 +37,9 @@ QSize RoundedBox(QSize box)
     auto up = [](int v) { return qMax(SizeStep, (v + SizeStep - 1) / SizeStep * SizeStep); };
     return box.isValid() ? QSize(up(box.width()), up(box.height())) : QSize();
 }
-} // namespace
 
-QImage DecodePicture(const QString &path, QSize box, TScaleMode mode, QString *error)
+QImage DecodeWith(QImageReader &reader, QSize box, TScaleMode mode, QString *error)
 {
-    QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     QSize target;
@@ -61,6 +59,19 @@ QImage DecodePicture(const QString &path, QSize box, TScaleMode mode, QString *e
     if (target.isValid() && image.width() > target.width())
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
+QImage DecodePicture(const QString &path, QSize box, TScaleMode mode, QString *error)
+{
+    QImageReader reader(path);
+    return DecodeWith(reader, box, mode, error);
+}
+
+QImage DecodePicture(QIODevice &device, QSize box, TScaleMode mode, QString *error)
+{
+    QImageReader reader(&device);
+    return DecodeWith(reader, box, mode, error);
 }
 
 TImageCache::TImageCache(QObject *parent) : QObject(parent)
@@ -98,12 +109,12 @@ QImage TImageCache::Get(const QString &path, QSize box, TScaleMode mode)
         FPending.insert(key);
         const QSize decodeBox = mode == TScaleMode::Original ? QSize() : RoundedBox(box);
         const quint64 generation = FGeneration;
-        FPool.start([this, key, path, decodeBox, mode, generation, cancelled = FCancelled] {
+        FPool.start([this, key, path, decodeBox, mode, generation, cancelled = FCancelled, files = FFiles] {
             QString error;
             QImage image;
             try {
                 image = IsRemotePath(path) ? DecodeWebPicture(path, decodeBox, mode, *cancelled, &error)
-                                           : DecodePicture(path, decodeBox, mode, &error);
+                                           : DecodePicture(*files->Open(path), decodeBox, mode, &error);
             } catch (...) {
                 error = CurrentErrorText();
             }

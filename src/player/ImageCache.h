@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayerFiles.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -16,6 +18,7 @@ enum class TScaleMode { Fit, Cover, Original };
 // fetched by the cache first).
 // Raises nothing: a picture that cannot be read gives a null image and the reason in `error`.
 QImage DecodePicture(const QString &path, QSize box, TScaleMode mode, QString *error);
+QImage DecodePicture(QIODevice &device, QSize box, TScaleMode mode, QString *error);
 
 // Pictures decoded off the GUI thread and kept at their displayed size. Get answers at once: the
 // picture when it is ready, else whatever size of it is already held (or a null image), and
@@ -27,6 +30,8 @@ public:
     explicit TImageCache(QObject *parent = nullptr);
     ~TImageCache() override;
 
+    // Where local pictures are read from; the loose folder until set.
+    void SetFiles(std::shared_ptr<const TPlayerFiles> files) { FFiles = std::move(files); }
     QImage Get(const QString &path, QSize box, TScaleMode mode);
     // Exactly that size is held.
     bool IsReady(const QString &path, QSize box, TScaleMode mode) const;
@@ -46,6 +51,7 @@ private:
     static QString Key(const QString &path, QSize box, TScaleMode mode);
     void Store(const QString &key, const QString &path, const QImage &image, const QString &error);
 
+    std::shared_ptr<const TPlayerFiles> FFiles = LoosePlayerFiles();
     QThreadPool FPool;
     QCache<QString, QImage> FImages;
     QHash<QString, QString> FLatestKey; // path -> key of its last decoded size

@@ -30,6 +30,12 @@ void TMusicDirector::StopGalleryMusic()
     Refresh();
 }
 
+void TMusicDirector::SetSource(const std::shared_ptr<const TPlayerFiles> &source)
+{
+    for (TAudioPlayer *player : {&FMovie, &FGallery, &FItem})
+        player->SetSource(source);
+}
+
 void TMusicDirector::StopAll()
 {
     FMovieStopped = FGalleryStopped = true;

@@ -11,6 +11,8 @@ class TMusicDirector
 public:
     explicit TMusicDirector(TAudioMixer &mixer) : FMovie(mixer), FGallery(mixer), FItem(mixer) {}
 
+    // Where the music files are read from; the loose folder until set.
+    void SetSource(const std::shared_ptr<const TPlayerFiles> &source);
     void Configure(const TPlayerSettings &settings, const QStringList &movieMusic);
     void EnterGallery(const QStringList &galleryMusic);
     // Silences that music until the next show or gallery.

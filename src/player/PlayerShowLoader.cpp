@@ -1,6 +1,7 @@
 #include "PlayerShowLoader.h"
 
 #include "model/GalleryXML.h"
+#include "model/XmlSerializer.h"
 #include "support/ErrorText.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
@@ -11,10 +12,18 @@
 namespace {
 struct TFolders
 {
+    const TPlayerFiles &Files;
     QString Root;     // the published folder: the folder of gallery.xml
     QString Document; // the folder of the file being read
-    QString Path(const QString &path) const { return ResolvePlayerPath(path, Root, Document); }
+    QString Path(const QString &path) const { return ResolvePlayerPath(path, Root, Document, Files); }
 };
+
+void LoadNode(TSerialNode &node, const QString &path, const TPlayerFiles &files)
+{
+    pugi::xml_document doc;
+    files.LoadXml(doc, path, ModelParseOptions);
+    ReadProperties(node, doc.document_element());
+}
 
 QStringList MusicFiles(const TMusics &musics, const TFolders &folders)
 {
@@ -96,14 +105,16 @@ TPlayerTemplate Template(const TTemplate &tmpl)
     return result;
 }
 
-void LoadGalleryItems(TPlayerGallery &gallery, const QString &itemsPath, const QString &root)
+void LoadGalleryItems(TPlayerGallery &gallery, const QString &itemsPath, const TFolders &show)
 {
     if (itemsPath.isEmpty())
         return;
     try {
         TItems items;
-        items.LoadFromFile(itemsPath);
-        const TFolders folders{root, QFileInfo(itemsPath).absolutePath()};
+        pugi::xml_document doc;
+        show.Files.LoadXml(doc, itemsPath, ModelParseOptions);
+        ReadList(items, doc.document_element());
+        const TFolders folders{show.Files, show.Root, QFileInfo(itemsPath).absolutePath()};
         for (int i = 0; i < items.Count(); ++i)
             gallery.Items.append(Item(*items.Items(i), folders));
     } catch (...) {
@@ -111,13 +122,13 @@ void LoadGalleryItems(TPlayerGallery &gallery, const QString &itemsPath, const Q
     }
 }
 
-void LoadGalleryTemplate(TPlayerGallery &gallery, const QString &templatePath)
+void LoadGalleryTemplate(TPlayerGallery &gallery, const QString &templatePath, const TPlayerFiles &files)
 {
     if (templatePath.isEmpty())
         return;
     try {
         TTemplate tmpl;
-        tmpl.LoadFromFile(templatePath);
+        LoadNode(tmpl, templatePath, files);
         gallery.Template = Template(tmpl);
     } catch (...) {
         LogError(
@@ -126,12 +137,12 @@ void LoadGalleryTemplate(TPlayerGallery &gallery, const QString &templatePath)
 }
 } // namespace
 
-TPlayerShow LoadPlayerShow(const QString &galleryXmlPath)
+TPlayerShow LoadPlayerShow(const QString &galleryXmlPath, const TPlayerFiles &files)
 {
     const QString path = QFileInfo(galleryXmlPath).absoluteFilePath();
     TProject project;
-    project.LoadFromFile(path);
-    const TFolders folders{QFileInfo(path).absolutePath(), QFileInfo(path).absolutePath()};
+    LoadNode(project, path, files);
+    const TFolders folders{files, QFileInfo(path).absolutePath(), QFileInfo(path).absolutePath()};
 
     TPlayerShow show;
     show.SourceFile = path;
@@ -140,7 +151,7 @@ TPlayerShow LoadPlayerShow(const QString &galleryXmlPath)
                                       project.logo->target);
     show.Settings = Settings(*project.setting);
     show.Musics = MusicFiles(*project.musics, folders);
-    show.Preloader = LoadPreloaderNear(path);
+    show.Preloader = LoadPreloaderNear(path, files);
     for (int i = 0; i < project.galleries->Count(); ++i) {
         const TGallery &source = *project.galleries->Items(i);
         TPlayerGallery gallery;
@@ -150,8 +161,8 @@ TPlayerShow LoadPlayerShow(const QString &galleryXmlPath)
         gallery.Thumb = folders.Path(source.thumb);
         gallery.Background = Background(*source.background, folders);
         gallery.Musics = MusicFiles(*source.musics, folders);
-        LoadGalleryTemplate(gallery, folders.Path(source.templateXML));
-        LoadGalleryItems(gallery, folders.Path(source.itemXML), folders.Root);
+        LoadGalleryTemplate(gallery, folders.Path(source.templateXML), files);
+        LoadGalleryItems(gallery, folders.Path(source.itemXML), folders);
         show.Galleries.append(gallery);
     }
     return show;

@@ -42,8 +42,8 @@ struct TMixerStream
     std::shared_ptr<TAudioStream> Stream;
 };
 // The decoding of one run; sound goes to the mixer only when the device was open as the run began.
-void DecodeVideo(const QString &file, TAudioMixer &mixer, bool withSound, TVideoPlayback::TShared &shared,
-                 TJobContext<int> &job);
+void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mixer, bool withSound,
+                 TVideoPlayback::TShared &shared, TJobContext<int> &job);
 } // namespace
 
 TVideoPlayback::TVideoPlayback(TAudioMixer &mixer) : FMixer(mixer), FShared(std::make_shared<TShared>())
@@ -64,8 +64,8 @@ void TVideoPlayback::Start(const QString &file)
     FActive = true;
     FJob = std::make_unique<TBackgroundJob<int>>(
         TBackgroundJob<int>::THandlers{[this](int) { emit frameReady(); }, {}, [this] { Finished(); }});
-    FJob->Start([file, withSound, shared = FShared, &mixer = FMixer](TJobContext<int> &job) {
-        DecodeVideo(file, mixer, withSound, *shared, job);
+    FJob->Start([files = FFiles, file, withSound, shared = FShared, &mixer = FMixer](TJobContext<int> &job) {
+        DecodeVideo(*files, file, mixer, withSound, *shared, job);
     });
 }
 
@@ -110,11 +110,11 @@ qint64 ToMs(int64_t value, AVRational timeBase)
     return av_rescale_q(value, timeBase, AVRational{1, 1000});
 }
 
-void DecodeVideo(const QString &file, TAudioMixer &mixer, bool withSound, TVideoPlayback::TShared &shared,
-                 TJobContext<int> &job)
+void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mixer, bool withSound,
+                 TVideoPlayback::TShared &shared, TJobContext<int> &job)
 {
     TVideoResources media;
-    media.Format = OpenMediaFile(file);
+    media.Format = files.OpenMedia(file);
     TStreamDecoder video;
     if (!OpenStreamDecoder(media.Format, AVMEDIA_TYPE_VIDEO, video))
         throw EInOutError(QStringLiteral("%1: no playable picture").arg(file));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerFiles.h"
 #include "support/BackgroundJob.h"
 
 #include <QImage>
@@ -21,6 +22,8 @@ public:
     explicit TVideoPlayback(TAudioMixer &mixer);
     ~TVideoPlayback() override;
 
+    // Where the next Start reads its file; the loose folder until set.
+    void SetFiles(std::shared_ptr<const TPlayerFiles> files) { FFiles = std::move(files); }
     void Start(const QString &file);
     void Stop();
     void SetVolume(int percent) { FShared->Volume = qBound(0, percent, 100); }
@@ -62,6 +65,7 @@ private:
     void Finished();
 
     TAudioMixer &FMixer;
+    std::shared_ptr<const TPlayerFiles> FFiles = LoosePlayerFiles();
     QString FFile;
     bool FActive = false;
     std::shared_ptr<TShared> FShared;

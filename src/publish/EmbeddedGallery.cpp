@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 // The published name of a background or logo: a picture under its published extension.
@@ -35,11 +34,8 @@ TEmbeddedGallery::TEmbeddedGallery(const QString &fileName, TKind kind)
     if (kind == TKind::Screensaver)
         FExe = ReadScreensaverLayout(FFile, FExe).Exe;
     FLayout = ReadMergedLayout(FFile, FExe);
-    QTemporaryFile text;
-    if (!text.open() || text.write(ReadSpan(FFile, FLayout.ProjectText)) != FLayout.ProjectText.Size || !text.flush())
-        throw EInOutError(QStringLiteral("Cannot write a temporary file: %1").arg(text.errorString()));
     try {
-        FProject->LoadFromFile(text.fileName());
+        FProject->LoadFromText(ReadSpan(FFile, FLayout.ProjectText), fileName);
     } catch (...) {
         throw ELayoutError(
             QStringLiteral("The project text of \"%1\" cannot be read: %2").arg(fileName, CurrentErrorText()));

@@ -26,6 +26,7 @@ public:
     TEmbeddedGallery(const QString &fileName, TKind kind);
     ~TEmbeddedGallery();
 
+    QString FileName() const { return FFile.fileName(); }
     const TKPProject &Project() const { return *FProject; }
     const TMergedLayout &Layout() const { return FLayout; }
     // gallery.xml, the player movie and every media blob.

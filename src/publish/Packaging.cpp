@@ -3,11 +3,11 @@
 #include "ExportFlag.h"
 #include "FileMerger.h"
 #include "PublishLog.h"
+#include "StreamCopy.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/Exceptions.h"
-#include "support/WholeFile.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
@@ -97,6 +97,18 @@ void CleanLooseOutput(const TKPProject &project)
     }
 }
 
+void WriteMergedExe(const TPublishedFolder &folder, const QString &exe)
+{
+    const QString player = folder.InstallDir + InstallationFiles::PlayerProgram;
+    if (QFileInfo::exists(player))
+        CopyFileFresh(player, exe);
+    LogPublishStep(QStringLiteral("Begin to merge the EXE."));
+    TFileMerger(Loose(folder, QStringLiteral("_tail.exe")), folder.OutputFolder + QStringLiteral("gallery.xml"),
+                folder.WorkingFolder + QStringLiteral("tmpproject.kpw"))
+        .Merge(exe, folder.Project);
+    LogPublishStep(QStringLiteral("End to merge the EXE."));
+}
+
 void PackageExe(const TPublishedFolder &folder, const TPackagingMessage &message)
 {
     const QString galleryXml = folder.OutputFolder + QStringLiteral("gallery.xml");
@@ -104,14 +116,9 @@ void PackageExe(const TPublishedFolder &folder, const TPackagingMessage &message
     ReportMissing(galleryXml, message);
     ReportMissing(player, message);
     const QString exe = Loose(folder, QStringLiteral(".exe"));
-    const QString tail = Loose(folder, QStringLiteral("_tail.exe"));
-    if (QFileInfo::exists(player))
-        ReplaceFileWithCopy(player, exe);
-    LogPublishStep(QStringLiteral("Begin to merge the EXE."));
-    TFileMerger(tail, galleryXml, folder.WorkingFolder + QStringLiteral("tmpproject.kpw")).Merge(exe, folder.Project);
-    LogPublishStep(QStringLiteral("End to merge the EXE."));
+    WriteMergedExe(folder, exe);
     folder.Project.ExportFile = exe;
-    QFile::remove(tail);
+    QFile::remove(Loose(folder, QStringLiteral("_tail.exe")));
     CleanLooseOutput(folder.Project);
 }
 

@@ -22,6 +22,8 @@ void CleanLooseOutput(const TKPProject &project);
 // A message for the user that does not stop the run.
 using TPackagingMessage = std::function<void(const QString &text)>;
 
+// Writes `exe`: a fresh copy of the player program with the publish merged onto its end.
+void WriteMergedExe(const TPublishedFolder &folder, const QString &exe);
 // The three packaging steps; each leaves the project's export file naming the packaged file.
 void PackageExe(const TPublishedFolder &folder, const TPackagingMessage &message);
 void PackageScreensaver(const TPublishedFolder &folder, const TPackagingMessage &message);

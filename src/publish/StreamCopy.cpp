@@ -3,6 +3,7 @@
 #include "support/Exceptions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -38,4 +39,14 @@ qint64 AppendFile(QIODevice &target, const QString &source)
     const qint64 size = input.size();
     CopyBytes(input, target, size);
     return size;
+}
+
+void CopyFileFresh(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        throw EInOutError(QStringLiteral("Cannot replace \"%1\".").arg(target));
+    QFile output(target);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(target, output.errorString()));
+    AppendFile(output, source);
 }

@@ -8,3 +8,6 @@
 qint64 AppendFile(QIODevice &target, const QString &source);
 // Streams `size` bytes of `source` from its current position into `target`.
 void CopyBytes(QIODevice &source, QIODevice &target, qint64 size);
+// Writes `target` anew as a streamed copy of `source`, without waiting for the disk. A file already there
+// is removed first, so a copy of it that is running keeps its own bytes.
+void CopyFileFresh(const QString &source, const QString &target);

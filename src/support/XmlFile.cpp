@@ -28,6 +28,13 @@ void CheckParse(const pugi::xml_parse_result &result, const QString &origin)
                             .arg(origin, QString::fromUtf8(result.description()))
                             .arg(result.offset));
 }
+
+EXmlError TooLarge(const QString &origin)
+{
+    return EXmlError(QStringLiteral("%1: the file is larger than the %2 MB an XML file may have")
+                         .arg(origin)
+                         .arg(MaxXmlFileBytes / (1024 * 1024)));
+}
 } // namespace
 
 void TXmlTextWriter::write(const void *data, size_t size)
@@ -61,13 +68,17 @@ void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned 
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
     if (file.size() > MaxXmlFileBytes)
-        throw EXmlError(QStringLiteral("%1: the file is larger than the %2 MB an XML file may have")
-                            .arg(fileName)
-                            .arg(MaxXmlFileBytes / (1024 * 1024)));
-    const QByteArray bytes = file.readAll();
-    CheckParse(doc.load_buffer(bytes.constData(), bytes.size(), parseOptions), fileName);
+        throw TooLarge(fileName);
+    LoadXmlBytes(doc, file.readAll(), fileName, parseOptions);
+}
+
+void LoadXmlBytes(pugi::xml_document &doc, const QByteArray &bytes, const QString &origin, unsigned parseOptions)
+{
+    if (bytes.size() > MaxXmlFileBytes)
+        throw TooLarge(origin);
+    CheckParse(doc.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions), origin);
     if (!doc.document_element())
-        throw EXmlError(QStringLiteral("%1: no document element").arg(fileName));
+        throw EXmlError(QStringLiteral("%1: no document element").arg(origin));
 }
 
 void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin, unsigned parseOptions)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <pugixml.hpp>
@@ -29,6 +30,9 @@ inline constexpr qint64 MaxXmlFileBytes = 256 * 1024 * 1024;
 // Loads a whole XML file; a missing or malformed file raises EXmlError naming the file and the parser's message,
 // and so does a device, folder or other name that is not a regular file, or a file larger than MaxXmlFileBytes.
 void LoadXmlDocument(pugi::xml_document &doc, const QString &fileName, unsigned parseOptions = pugi::parse_default);
+// The same for the bytes of a file already read; errors name `origin`.
+void LoadXmlBytes(pugi::xml_document &doc, const QByteArray &bytes, const QString &origin,
+                  unsigned parseOptions = pugi::parse_default);
 // Parses XML text held in memory; errors name `origin`.
 void ParseXmlText(pugi::xml_document &doc, const QString &text, const QString &origin,
                   unsigned parseOptions = pugi::parse_default);

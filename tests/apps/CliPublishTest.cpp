@@ -75,9 +75,11 @@ TEST_F(CliPublish, UnknownTypesAndBadArgumentsFail)
 }
 
 namespace {
-TRun RunProgram(const QString &program, const QStringList &args)
+TRun RunProgram(const QString &program, const QStringList &args,
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(120000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -127,6 +129,34 @@ TEST_F(CliPublish, PublishedExeExtractsAndRendersItsGallery)
     EXPECT_EQ(QImage(Out("movie.png")).size(), QSize(800, 600));
     ASSERT_EQ(RunProgram(Out("tail.exe"), {"--extract", Out("movie")}).ExitCode, 0);
     EXPECT_EQ(ReadTestFile(Out("movie/movie.swf")), movie);
+}
+
+// The gallery plays from the program's own file: with no place for temporary files at all, the first
+// items still show, and nothing is written beside the program.
+TEST_F(CliPublish, ExeShowsItsFirstItemsWithoutATemporaryFile)
+{
+    ASSERT_EQ(RunCli({"publish", Project(), Out("Show.swf"), "--type", "exe", "--work", Work()}).ExitCode, 0);
+    const QString noFolder = FDir.filePath("not-a-folder");
+    WriteTestFile(noFolder, "a file where the temporary folder would be");
+    QTemporaryDir runtime;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", noFolder);
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    const TRun snapshot = RunProgram(Out("Show.exe"), {"--snapshot", FDir.filePath("first.png")}, environment);
+    ASSERT_EQ(snapshot.ExitCode, 0) << snapshot.Err.toStdString();
+    EXPECT_EQ(FilesIn(Out("")), QStringList{"Show.exe"});
+    const QImage picture(FDir.filePath("first.png"));
+    const QColor photo(Qt::darkCyan);
+    const auto isPhoto = [&](const QColor &c) {
+        return std::abs(c.red() - photo.red()) + std::abs(c.green() - photo.green()) +
+                   std::abs(c.blue() - photo.blue()) <
+               24;
+    };
+    bool photoShown = false;
+    for (int y = 0; y < picture.height() && !photoShown; y += 2)
+        for (int x = 0; x < picture.width() && !photoShown; x += 2)
+            photoShown = isPhoto(picture.pixelColor(x, y));
+    EXPECT_TRUE(photoShown);
 }
 
 TEST_F(CliPublish, ScreensaverRendersTheEmbeddedGallery)

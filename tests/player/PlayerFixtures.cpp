@@ -1,9 +1,14 @@
 #include "PlayerFixtures.h"
+#include "media/ImageUtils.h"
+#include "model/KPProject.h"
+#include "model/WorkingFolder.h"
+#include "publish/ExportFlash.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -101,4 +106,53 @@ bool SameColor(const QColor &a, const QColor &b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString MakeMedia(const QString &folder, const QString &name, const QStringList &arguments)
+{
+    const QString path = QDir(folder).filePath(name);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments + QStringList{path});
+    EXPECT_TRUE(ffmpeg.waitForFinished(60000));
+    EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    return path;
+}
+
+QString MakeTone(const QString &folder, const QString &name, double seconds)
+{
+    return MakeMedia(folder, name,
+                     {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds)});
+}
+
+QString MakeClip(const QString &folder, const QString &name, double seconds, const QStringList &format)
+{
+    const QString length = QString::number(seconds);
+    return MakeMedia(folder, name,
+                     QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=" + length, "-f", "lavfi",
+                                 "-i", "sine=frequency=300:duration=" + length, "-c:v", "mpeg4", "-c:a", "aac",
+                                 "-shortest"} +
+                         format);
+}
+
+QString PublishTwoPhotos(const QString &root, const QColor &color)
+{
+    const QString work = root + "/work/";
+    TKPProject project;
+    project.ExportFile = root + "/out/Show.swf";
+    TGalleryProj &gallery = *project.Galleries->Add();
+    gallery.Name = "Trip";
+    PrepareProjectWorkingFolder(project, work);
+    for (const char *name : {"a", "b"}) {
+        const QString photo = WritePicture(root, QString("%1.png").arg(name), QSize(640, 480), color);
+        TContentProj &item = *gallery.Contents->Add();
+        item.FileName = photo;
+        item.Title = name;
+        item.ModifiedFile = work + "Trip/res/" + name + ".png";
+        item.Thumb = work + "Trip/res/" + name + "_thumb.png";
+        ScaleImageToFit(photo, item.ModifiedFile, 800, 600);
+        ScaleImageToFit(photo, item.Thumb, 160, 120);
+    }
+    TExportFlash(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), work}, {}).Run();
+    QDir(work).removeRecursively();
+    return root + "/out/gallery.xml";
 }

@@ -26,3 +26,14 @@ void WaitForMotion(TGalleryPlayerWidget &player);
 QColor PixelAt(TGalleryPlayerWidget &player, QPointF point);
 // Colours match within a small tolerance (scaling and blending move them a little).
 bool SameColor(const QColor &a, const QColor &b, int tolerance = 12);
+
+// Media files made with the ffmpeg program from its lavfi sources: a file of any kind, a sine tone, and a
+// small test picture clip with sound (in the container the name's extension gives, or `format`).
+QString MakeMedia(const QString &folder, const QString &name, const QStringList &arguments);
+QString MakeTone(const QString &folder, const QString &name, double seconds = 0.3);
+QString MakeClip(const QString &folder, const QString &name, double seconds = 0.6, const QStringList &format = {});
+
+// Publishes a gallery "Trip" of two photos "a" and "b" of `color` (items of 800 x 600, thumbnails of
+// 160 x 120) into `root`/out with the publisher itself; the working folder is removed again, so the
+// published folder stands on its own. Returns the path of its gallery.xml.
+QString PublishTwoPhotos(const QString &root, const QColor &color);

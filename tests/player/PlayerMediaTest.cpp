@@ -15,33 +15,6 @@
 #include <thread>
 
 namespace {
-// Makes a media file with the ffmpeg program from its lavfi sources.
-QString MakeMedia(const QString &folder, const QString &name, const QStringList &arguments)
-{
-    const QString path = QDir(folder).filePath(name);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments + QStringList{path});
-    EXPECT_TRUE(ffmpeg.waitForFinished(60000));
-    EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
-    return path;
-}
-
-QString MakeTone(const QString &folder, const QString &name, double seconds = 0.3)
-{
-    return MakeMedia(folder, name,
-                     {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds)});
-}
-
-QString MakeClip(const QString &folder, const QString &name, double seconds = 0.6, const QStringList &format = {})
-{
-    const QString length = QString::number(seconds);
-    return MakeMedia(folder, name,
-                     QStringList{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=" + length, "-f", "lavfi",
-                                 "-i", "sine=frequency=300:duration=" + length, "-c:v", "mpeg4", "-c:a", "aac",
-                                 "-shortest"} +
-                         format);
-}
-
 QString WriteGarbage(const QString &folder, const QString &name)
 {
     const QString path = QDir(folder).filePath(name);

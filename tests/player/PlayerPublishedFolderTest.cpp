@@ -1,8 +1,5 @@
-#include "media/ImageUtils.h"
-#include "model/KPProject.h"
-#include "model/WorkingFolder.h"
+#include "PlayerFixtures.h"
 #include "player/PlayerShowLoader.h"
-#include "publish/ExportFlash.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,30 +11,9 @@
 TEST(PlayerPublishedFolder, OpensAPublishedFolderAndShowsItsItems)
 {
     QTemporaryDir root;
-    const QString work = root.filePath("work/");
-    TKPProject project;
-    project.ExportFile = root.filePath("out/Show.swf");
-    TGalleryProj &gallery = *project.Galleries->Add();
-    gallery.Name = "Trip";
-    PrepareProjectWorkingFolder(project, work);
-    for (const char *name : {"a", "b"}) {
-        const QString photo = root.filePath(QString("%1.png").arg(name));
-        QImage image(640, 480, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        ASSERT_TRUE(image.save(photo));
-        TContentProj &item = *gallery.Contents->Add();
-        item.FileName = photo;
-        item.Title = name;
-        item.ModifiedFile = work + "Trip/res/" + name + ".png";
-        item.Thumb = work + "Trip/res/" + name + "_thumb.png";
-        ScaleImageToFit(photo, item.ModifiedFile, 800, 600);
-        ScaleImageToFit(photo, item.Thumb, 160, 120);
-    }
+    const QString galleryXml = PublishTwoPhotos(root.path(), Qt::darkGreen);
 
-    TExportFlash(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), work}, {}).Run();
-    QDir(work).removeRecursively(); // the published folder stands on its own
-
-    const TPlayerShow show = LoadPlayerShow(root.filePath("out/gallery.xml"));
+    const TPlayerShow show = LoadPlayerShow(galleryXml);
     ASSERT_EQ(show.Galleries.size(), 1);
     const TPlayerGallery &shown = show.Galleries[0];
     EXPECT_EQ(shown.Name, "Trip");

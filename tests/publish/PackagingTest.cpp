@@ -280,6 +280,30 @@ TEST_F(Packaging, CutOrDamagedExeFailsWithALayoutError)
     }
 }
 
+TEST_F(Packaging, BlobRecordedOutsideThePackedGalleryFailsCleanly)
+{
+    GalleryOfTwoPhotos();
+    ASSERT_EQ(PublishAs(ExportTypeEXE), "");
+    const QByteArray whole = ReadTestFile(Out("My_Gallery.exe"));
+    qint64 position = 0;
+    {
+        TEmbeddedGallery packed(Out("My_Gallery.exe"), TEmbeddedGallery::TKind::Exe);
+        position = packed.Project().Galleries->Items(0)->Contents->Items(1)->StreamInfo->Position;
+    }
+    const quint32 textLength = LengthAt(whole, whole.size() - 4);
+    QByteArray text = whole.mid(whole.size() - 4 - textLength, textLength);
+    const QByteArray recorded = "<Position>" + QByteArray::number(position) + "</Position>";
+    ASSERT_EQ(text.count(recorded), 1);
+    for (const QByteArray &damage : {QByteArray("4000000000"), QByteArray::number(whole.size() - 10)}) {
+        const QByteArray damagedText = QByteArray(text).replace(recorded, "<Position>" + damage + "</Position>");
+        QByteArray length(4, 0);
+        qToLittleEndian<quint32>(quint32(damagedText.size()), length.data());
+        WriteTestFile(Out("damaged.exe"), whole.left(whole.size() - 4 - textLength) + damagedText + length);
+        EXPECT_THROW(TEmbeddedGallery(Out("damaged.exe"), TEmbeddedGallery::TKind::Exe), ELayoutError)
+            << damage.toStdString();
+    }
+}
+
 TEST_F(Packaging, LengthsPast4GBAreRefused)
 {
     QBuffer buffer;
