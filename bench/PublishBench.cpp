@@ -38,8 +38,7 @@ void Publish(TKPProject &project, const QString &working, int photoQuality)
     project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
     project.Setting->PhotoQuality = photoQuality;
     try {
-        TExportFlash publisher(
-            project, {QDir::tempPath() + QStringLiteral("/no-installation/"), working + QLatin1Char('/')}, {});
+        TExportFlash publisher(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), working + QLatin1Char('/')}, {});
         publisher.Run();
     } catch (const Exception &error) {
         std::fprintf(stderr, "The publish failed: %s\n", qPrintable(error.Message()));
