@@ -135,7 +135,7 @@ bool TDecodedImage::ReadJpeg(int numerator)
     std::optional<QImage> image;
     try {
         if (!FDevice->seek(0))
-            Fail(FDevice->errorString());
+            throw EImageError(FDevice->errorString());
         image = DecodeJpeg(*FDevice, numerator);
     } catch (const EImageError &error) {
         Fail(error.Message());
