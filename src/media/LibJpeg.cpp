@@ -12,83 +12,119 @@
 namespace {
 constexpr qint64 ChunkBytes = 64 * 1024;
 constexpr J_COLOR_SPACE Rgb32Layout = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+constexpr int JpegQuality = 75; // Qt's writer's own default, which the pictures were always written with
+constexpr double InchesPerMeter = 0.0254;
 
-// Reads the device in large chunks (Qt's reader asks for 4 KiB at a time) and notes when the data ends
-// before libjpeg is done with it.
+// libjpeg's errors jump back out of it with their text; its warnings (damaged data it works around) pass
+// silently, as with Qt's reader.
+struct TErrors
+{
+    jpeg_error_mgr Manager; // first, so libjpeg's pointer to it is one to the whole
+    std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX] = {};
+
+    jpeg_error_mgr *Start()
+    {
+        jpeg_std_error(&Manager);
+        Manager.error_exit = [](j_common_ptr info) {
+            auto &errors = *reinterpret_cast<TErrors *>(info->err);
+            info->err->format_message(info, errors.Message);
+            std::longjmp(errors.Jump, 1);
+        };
+        Manager.output_message = [](j_common_ptr) {};
+        return &Manager;
+    }
+};
+
+// Reads the device in large chunks (Qt's reader asks for 4 KiB at a time) and notes when the data ends before
+// libjpeg is done with it.
 struct TSource
 {
-    jpeg_source_mgr Manager; // first, so libjpeg's pointer to it is one to the whole
+    jpeg_source_mgr Manager; // first, as above
     QIODevice *Device = nullptr;
     bool CutOff = false;
     std::array<JOCTET, ChunkBytes> Buffer;
-};
 
-struct TErrors
-{
-    jpeg_error_mgr Manager; // first, as above
-    std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX] = {};
-};
+    explicit TSource(QIODevice &device) : Manager(), Device(&device)
+    {
+        Manager.init_source = [](j_decompress_ptr) {};
+        Manager.fill_input_buffer = [](j_decompress_ptr info) { return Of(info).Fill(); };
+        Manager.skip_input_data = [](j_decompress_ptr info, long count) { Of(info).Skip(count); };
+        Manager.resync_to_restart = jpeg_resync_to_restart;
+        Manager.term_source = [](j_decompress_ptr) {};
+    }
 
-TSource &SourceOf(j_decompress_ptr info)
-{
-    return *reinterpret_cast<TSource *>(info->src);
-}
+    static TSource &Of(j_decompress_ptr info) { return *reinterpret_cast<TSource *>(info->src); }
 
-void StartSource(j_decompress_ptr)
-{
-}
-void EndSource(j_decompress_ptr)
-{
-}
-
-boolean FillBuffer(j_decompress_ptr info)
-{
-    TSource &source = SourceOf(info);
-    const qint64 count = source.Device->read(reinterpret_cast<char *>(source.Buffer.data()), ChunkBytes);
-    if (count > 0) {
-        source.Manager.next_input_byte = source.Buffer.data();
-        source.Manager.bytes_in_buffer = size_t(count);
+    boolean Fill()
+    {
+        const qint64 count = Device->read(reinterpret_cast<char *>(Buffer.data()), ChunkBytes);
+        if (count > 0) {
+            Manager.next_input_byte = Buffer.data();
+            Manager.bytes_in_buffer = size_t(count);
+            return TRUE;
+        }
+        // An end marker lets libjpeg finish; the cut is reported once it has.
+        static const JOCTET endMarker[] = {0xFF, JPEG_EOI};
+        CutOff = true;
+        Manager.next_input_byte = endMarker;
+        Manager.bytes_in_buffer = sizeof(endMarker);
         return TRUE;
     }
-    // An end marker lets libjpeg finish; the cut is reported once it has.
-    static const JOCTET endMarker[] = {0xFF, JPEG_EOI};
-    source.CutOff = true;
-    source.Manager.next_input_byte = endMarker;
-    source.Manager.bytes_in_buffer = sizeof(endMarker);
-    return TRUE;
-}
 
-void SkipInput(j_decompress_ptr info, long count)
-{
-    TSource &source = SourceOf(info);
-    if (count <= 0)
-        return;
-    if (size_t(count) <= source.Manager.bytes_in_buffer) {
-        source.Manager.next_input_byte += count;
-        source.Manager.bytes_in_buffer -= size_t(count);
-        return;
+    void Skip(long count)
+    {
+        if (count <= 0)
+            return;
+        if (size_t(count) <= Manager.bytes_in_buffer) {
+            Manager.next_input_byte += count;
+            Manager.bytes_in_buffer -= size_t(count);
+            return;
+        }
+        const qint64 beyond = count - qint64(Manager.bytes_in_buffer);
+        Manager.bytes_in_buffer = 0;
+        if (Device->skip(beyond) < beyond)
+            CutOff = true;
     }
-    const qint64 beyond = count - qint64(source.Manager.bytes_in_buffer);
-    source.Manager.bytes_in_buffer = 0;
-    if (source.Device->skip(beyond) < beyond)
-        source.CutOff = true;
-}
+};
 
-[[noreturn]] void JumpOut(j_common_ptr info)
+// Writes to the device in large chunks; a failed write shows on the device.
+struct TDestination
 {
-    auto &errors = *reinterpret_cast<TErrors *>(info->err);
-    info->err->format_message(info, errors.Message);
-    std::longjmp(errors.Jump, 1);
-}
+    jpeg_destination_mgr Manager; // first, as above
+    QIODevice *Device = nullptr;
+    std::array<JOCTET, ChunkBytes> Buffer;
 
-// Warnings (damaged data libjpeg works around) pass silently, as with Qt's reader.
-void IgnoreMessage(j_common_ptr)
-{
-}
+    explicit TDestination(QIODevice &device) : Manager(), Device(&device)
+    {
+        Manager.init_destination = [](j_compress_ptr info) { Of(info).Restart(); };
+        Manager.empty_output_buffer = [](j_compress_ptr info) {
+            Of(info).WriteOut(ChunkBytes);
+            return TRUE;
+        };
+        Manager.term_destination = [](j_compress_ptr info) {
+            TDestination &target = Of(info);
+            target.WriteOut(qint64(target.Buffer.size() - target.Manager.free_in_buffer));
+        };
+    }
+
+    static TDestination &Of(j_compress_ptr info) { return *reinterpret_cast<TDestination *>(info->dest); }
+
+    void Restart()
+    {
+        Manager.next_output_byte = Buffer.data();
+        Manager.free_in_buffer = Buffer.size();
+    }
+
+    void WriteOut(qint64 count)
+    {
+        Device->write(reinterpret_cast<const char *>(Buffer.data()), count);
+        Restart();
+    }
+};
 
 enum class TRun {
-    Decoded,
+    Done,
     OtherColourSpace,
     Failed,
 };
@@ -117,51 +153,13 @@ TRun RunDecoder(jpeg_decompress_struct &info, TErrors &errors, TSource &source, 
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    return TRun::Decoded;
+    return TRun::Done;
 }
 
-// Writes in large chunks to the device.
-struct TDestination
-{
-    jpeg_destination_mgr Manager; // first, as above
-    QIODevice *Device = nullptr;
-    std::array<JOCTET, ChunkBytes> Buffer;
-};
-
-TDestination &DestinationOf(j_compress_ptr info)
-{
-    return *reinterpret_cast<TDestination *>(info->dest);
-}
-
-void StartDestination(j_compress_ptr info)
-{
-    TDestination &target = DestinationOf(info);
-    target.Manager.next_output_byte = target.Buffer.data();
-    target.Manager.free_in_buffer = target.Buffer.size();
-}
-
-boolean WriteBuffer(j_compress_ptr info)
-{
-    TDestination &target = DestinationOf(info);
-    target.Device->write(reinterpret_cast<const char *>(target.Buffer.data()), qint64(target.Buffer.size()));
-    StartDestination(info);
-    return TRUE;
-}
-
-void EndDestination(j_compress_ptr info)
-{
-    TDestination &target = DestinationOf(info);
-    const size_t used = target.Buffer.size() - target.Manager.free_in_buffer;
-    target.Device->write(reinterpret_cast<const char *>(target.Buffer.data()), qint64(used));
-}
-
-constexpr int JpegQuality = 75; // Qt's writer's own default, which the pictures were always written with
-constexpr double InchesPerMeter = 0.0254;
-
-bool RunEncoder(jpeg_compress_struct &info, TErrors &errors, TDestination &target, const QImage &image)
+TRun RunEncoder(jpeg_compress_struct &info, TErrors &errors, TDestination &target, const QImage &image)
 {
     if (setjmp(errors.Jump))
-        return false;
+        return TRun::Failed;
     jpeg_create_compress(&info);
     info.dest = &target.Manager;
     info.image_width = JDIMENSION(image.width());
@@ -179,24 +177,16 @@ bool RunEncoder(jpeg_compress_struct &info, TErrors &errors, TDestination &targe
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
-    return true;
+    return TRun::Done;
 }
 } // namespace
 
 std::optional<QImage> DecodeJpeg(QIODevice &source, int numerator)
 {
-    jpeg_decompress_struct info{};
     TErrors errors;
-    info.err = jpeg_std_error(&errors.Manager);
-    errors.Manager.error_exit = JumpOut;
-    errors.Manager.output_message = IgnoreMessage;
-    auto input = std::make_unique<TSource>();
-    input->Device = &source;
-    input->Manager.init_source = StartSource;
-    input->Manager.fill_input_buffer = FillBuffer;
-    input->Manager.skip_input_data = SkipInput;
-    input->Manager.resync_to_restart = jpeg_resync_to_restart;
-    input->Manager.term_source = EndSource;
+    jpeg_decompress_struct info{};
+    info.err = errors.Start();
+    const auto input = std::make_unique<TSource>(source);
     QImage image;
     const TRun run = RunDecoder(info, errors, *input, numerator, image);
     jpeg_destroy_decompress(&info);
@@ -212,18 +202,13 @@ std::optional<QImage> DecodeJpeg(QIODevice &source, int numerator)
 void EncodeJpeg(const QImage &image, QIODevice &target)
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32);
-    jpeg_compress_struct info{};
     TErrors errors;
-    info.err = jpeg_std_error(&errors.Manager);
-    errors.Manager.error_exit = JumpOut;
-    errors.Manager.output_message = IgnoreMessage;
-    auto output = std::make_unique<TDestination>();
-    output->Device = &target;
-    output->Manager.init_destination = StartDestination;
-    output->Manager.empty_output_buffer = WriteBuffer;
-    output->Manager.term_destination = EndDestination;
-    const bool encoded = RunEncoder(info, errors, *output, image);
-    jpeg_destroy_compress(&info);
-    if (!encoded)
+    jpeg_compress_struct info{};
+    info.err = errors.Start();
+    const auto output = std::make_unique<TDestination>(target);
+    if (RunEncoder(info, errors, *output, image) == TRun::Failed) {
+        jpeg_destroy_compress(&info);
         throw EImageError(QString::fromLocal8Bit(errors.Message));
+    }
+    jpeg_destroy_compress(&info);
 }
