@@ -38,8 +38,7 @@ void Publish(TKPProject &project, const QString &working, int photoQuality)
     project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
     project.Setting->PhotoQuality = photoQuality;
     try {
-        TExportFlash publisher(
-            project, {QDir::tempPath() + QStringLiteral("/no-installation/"), working + QLatin1Char('/')}, {});
+        TExportFlash publisher(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), working + QLatin1Char('/')}, {});
         publisher.Run();
     } catch (const Exception &error) {
         std::fprintf(stderr, "The publish failed: %s\n", qPrintable(error.Message()));
@@ -78,7 +77,9 @@ int main(int argc, char **argv)
     TRow rows[] = {{"decode bound: djpeg -scale 1/4", {}},
                    {"import (800 x 600 copy, 160 x 120 thumbnail)", {}},
                    {"publish, PhotoQuality 800", {}},
-                   {"publish, PhotoQuality 1200", {}}};
+                   {"publish, PhotoQuality 1200", {}},
+                   // The 1200 item needs the half-size decode, which alone costs about what the whole import does.
+                   {"decode bound of 1200: djpeg -scale 1/2", {}}};
     const auto timed = [](TRow &row, const std::function<void()> &job) {
         const double before = CpuSeconds();
         row.Times.push_back(Seconds(job));
@@ -93,6 +94,8 @@ int main(int argc, char **argv)
         timed(rows[1], [&] { Import(project, files, working.path()); });
         timed(rows[2], [&] { Publish(project, working.path(), 800); });
         timed(rows[3], [&] { Publish(project, working.path(), 1200); });
+        timed(rows[4],
+              [&] { OverFiles(files, 2, [](int, const QString &file) { Djpeg(QStringLiteral("1/2"), file); }); });
     }
 
     // CPU time per photo does not depend on what else the machine runs, so it shows the cost when the

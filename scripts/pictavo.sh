@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   desktop-file-utils appstream dpkg-dev file
   qt6-base-dev qt6-image-formats-plugins libgl-dev
-  libgif-dev libimagequant-dev libpugixml-dev
+  libgif-dev libjpeg62-turbo-dev libimagequant-dev libpugixml-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
   libsdl2-dev zlib1g-dev libcurl4-openssl-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,6 +1,7 @@
 #include "DecodedImage.h"
 
 #include "ImageUtils.h"
+#include "LibJpeg.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,11 @@ int ReducedScale(QSize raw, QSize needed)
             return numerator;
     return 8;
 }
+
+QImage Turned(const QImage &image, int quarterTurns)
+{
+    return quarterTurns % 4 == 0 ? image : image.transformed(QTransform().rotate(90.0 * (quarterTurns % 4)));
+}
 } // namespace
 
 TDecodedImage::TDecodedImage(const QString &file, int quarterTurns)
@@ -58,14 +64,12 @@ TDecodedImage::TDecodedImage(const QString &file, int quarterTurns)
         Fail(QStringLiteral("the file has %1 bytes, more than a picture may have.").arg(info.size()));
     if (!FDevice->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Fail(FDevice->errorString());
-    FReader = std::make_unique<QImageReader>(FDevice.get());
-    FReader->setDecideFormatFromContent(true);
-    FReader->setAutoTransform(true);
-    FReader->setAllocationLimit(AllocationLimitMB);
+    StartReader();
     if (!FReader->canRead())
         Fail(QStringLiteral("it is not a picture in a known format."));
     FRawSize = FReader->size();
-    const bool tagTransposes = FReader->transformation() & QImageIOHandler::TransformationRotate90;
+    FTag = FReader->transformation();
+    const bool tagTransposes = FTag & QImageIOHandler::TransformationRotate90;
     FTransposed = tagTransposes != (FQuarterTurns % 2 == 1);
     if (FRawSize.isValid()) {
         FSize = FTransposed ? FRawSize.transposed() : FRawSize;
@@ -76,6 +80,14 @@ TDecodedImage::TDecodedImage(const QString &file, int quarterTurns)
 }
 
 TDecodedImage::~TDecodedImage() = default;
+
+void TDecodedImage::StartReader()
+{
+    FReader = std::make_unique<QImageReader>(FDevice.get());
+    FReader->setDecideFormatFromContent(true);
+    FReader->setAutoTransform(true);
+    FReader->setAllocationLimit(AllocationLimitMB);
+}
 
 void TDecodedImage::Fail(const QString &reason) const
 {
@@ -94,7 +106,10 @@ void TDecodedImage::Decode(const QList<QSize> &outputSizes)
     QSize needed(1, 1);
     for (const QSize &size : outputSizes)
         needed = needed.expandedTo(FTransposed ? size.transposed() : size);
-    const int numerator = FReader->format() == "jpeg" ? ReducedScale(FRawSize, needed) : 8;
+    const bool isJpeg = FReader->format() == "jpeg";
+    const int numerator = isJpeg ? ReducedScale(FRawSize, needed) : 8;
+    if (isJpeg && ReadJpeg(numerator))
+        return;
     if (numerator < 8)
         FReader->setScaledSize(
             QSize(int(qint64(FRawSize.width()) * numerator / 8), int(qint64(FRawSize.height()) * numerator / 8)));
@@ -110,8 +125,35 @@ void TDecodedImage::Read()
         Fail(FReader->errorString());
     if (isJpeg && FDevice->ReadPastEnd())
         Fail(QStringLiteral("the JPEG data is cut off."));
-    if (FQuarterTurns != 0)
-        image = image.transformed(QTransform().rotate(90.0 * FQuarterTurns));
+    Keep(Turned(image, FQuarterTurns));
+}
+
+// libjpeg's own reader decodes straight into the pixel layout kept here; the colour spaces it leaves to Qt
+// are read again by Qt's reader from the start.
+bool TDecodedImage::ReadJpeg(int numerator)
+{
+    std::optional<QImage> image;
+    try {
+        if (!FDevice->seek(0))
+            throw EImageError(FDevice->errorString());
+        image = DecodeJpeg(*FDevice, numerator);
+    } catch (const EImageError &error) {
+        Fail(error.Message());
+    }
+    if (!image) {
+        FDevice->seek(0);
+        StartReader();
+        return false;
+    }
+    const bool mirror = FTag & QImageIOHandler::TransformationMirror;
+    const bool flip = FTag & QImageIOHandler::TransformationFlip;
+    const int tagTurns = FTag & QImageIOHandler::TransformationRotate90 ? 1 : 0;
+    Keep(Turned(image->mirrored(mirror, flip), FQuarterTurns + tagTurns));
+    return true;
+}
+
+void TDecodedImage::Keep(const QImage &image)
+{
     FPixels =
         image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QImageIOHandler>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -26,13 +27,17 @@ public:
     QImage ScaledTo(QSize size) const;
 
 private:
+    void StartReader();
     void Read();
+    bool ReadJpeg(int numerator);
+    void Keep(const QImage &image);
     [[noreturn]] void Fail(const QString &reason) const;
 
     QString FFile;
     std::unique_ptr<TEndTrackingFile> FDevice;
     std::unique_ptr<QImageReader> FReader;
-    QSize FRawSize; // as stored, before turning upright
+    QImageIOHandler::Transformations FTag; // the orientation tag
+    QSize FRawSize;                        // as stored, before turning upright
     QSize FSize;
     bool FTransposed = false; // raw to output, the orientation tag and the turns together
     int FQuarterTurns = 0;

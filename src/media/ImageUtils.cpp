@@ -2,6 +2,7 @@
 
 #include "DecodedImage.h"
 #include "GifEncoder.h"
+#include "LibJpeg.h"
 #include "platform/IUtils.h"
 
 #include <QFile>
@@ -114,6 +115,18 @@ void WriteWithQt(const QImage &image, const QString &target, const QByteArray &f
     file.Commit();
 }
 
+// libjpeg's own writer takes the kept 32-bit pixels as they are; Qt's would convert them a line at a time.
+void WriteJpeg(const QImage &image, const QString &target)
+{
+    TTargetFile file(target);
+    try {
+        EncodeJpeg(image, *file.Device());
+    } catch (const EImageError &error) {
+        FailSave(target, error.Message());
+    }
+    file.Commit();
+}
+
 void WriteGif(const QImage &image, const QString &target)
 {
     const QByteArray bytes = EncodeGif(image);
@@ -180,6 +193,8 @@ void SaveImageByExtension(const QImage &image, const QString &target)
         FailSave(target, QStringLiteral("the picture is empty."));
     if (format == "gif")
         WriteGif(image, target);
+    else if (format == "jpeg" && image.format() == QImage::Format_RGB32)
+        WriteJpeg(image, target);
     else
         WriteWithQt(image, target, format);
 }

@@ -9,9 +9,12 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 namespace {
 QByteArray Encode(const QImage &image, const char *format)
@@ -95,6 +98,75 @@ double MeanDifference(const QImage &a, const QImage &b)
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
+}
+
+// Peak signal-to-noise ratio in dB of b against a, over the three colour channels.
+double Psnr(const QImage &a, const QImage &b)
+{
+    double squares = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                squares += double(d) * d;
+        }
+    const double mean = squares / (3.0 * a.width() * a.height());
+    return mean == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+// Smooth colours with a fine grain on top, as in a photo: the grain shows any loss of sharpness.
+QImage PhotoLike(int width, int height)
+{
+    QImage image = Gradient(width, height);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = ((x * 7919 + y * 104729) % 41) - 20;
+            const auto shifted = [grain](int value) { return std::clamp(value + grain, 0, 255); };
+            line[x] = qRgb(shifted(qRed(line[x])), shifted(qGreen(line[x])), shifted(qBlue(line[x])));
+        }
+    }
+    return image;
+}
+
+// A four-colour CMYK JPEG as a print workflow writes it (with the Adobe marker), which Qt's reader converts.
+QByteArray CmykJpeg(int width, int height)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(width) * 4);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x) {
+            const bool left = x < width / 2;
+            const JSAMPLE cmyk[] = {JSAMPLE(left ? 255 : 0), JSAMPLE(left ? 0 : 255), 0, 255}; // inverted: ink 0
+            std::copy(std::begin(cmyk), std::end(cmyk), row.begin() + x * 4);
+        }
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray result(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    std::free(bytes);
+    return result;
+}
+
+QImage QtUpright(const QString &file)
+{
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
 class ImageUtilsTest : public testing::Test
@@ -359,5 +431,107 @@ TEST_F(ImageUtilsTest, SeveralThreadsAtOnceGiveTheSameResults)
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(runs[i].get(), QSize(160, 120));
         EXPECT_EQ(QImage(Dir.filePath(QStringLiteral("t%1.png").arg(i))), alone);
+    }
+}
+
+TEST_F(ImageUtilsTest, EveryOrientationTagTurnsAsQtsReaderDoes)
+{
+    // Four colours in the corners and a cut corner show every turn and mirror; 64 x 48 keeps whole blocks.
+    QImage stored(64, 48, QImage::Format_RGB32);
+    QPainter painter(&stored);
+    painter.fillRect(0, 0, 32, 24, Qt::red);
+    painter.fillRect(32, 0, 32, 24, Qt::green);
+    painter.fillRect(0, 24, 32, 24, Qt::blue);
+    painter.fillRect(32, 24, 32, 24, Qt::yellow);
+    painter.fillRect(0, 0, 8, 8, Qt::white);
+    painter.end();
+    for (quint8 tag = 1; tag <= 8; ++tag) {
+        SCOPED_TRACE(int(tag));
+        WriteBytes(Path("tagged.jpg"), JpegWithOrientation(stored, tag));
+        const QImage expected = QtUpright(Path("tagged.jpg"));
+        EXPECT_EQ(GetImageSize(Path("tagged.jpg")), expected.size());
+        ScaleImageToFit(Path("tagged.jpg"), Path("upright.png"), 0, 0);
+        const QImage result(Path("upright.png"));
+        ASSERT_EQ(result.size(), expected.size());
+        EXPECT_LT(MeanDifference(result, expected), 0.5);
+        // At a quarter of the size, turned the same way.
+        ScaleImageToFitMany(Path("tagged.jpg"), {{Path("small.png"), 16, 16}}, 1);
+        const QImage small(Path("small.png"));
+        const QImage reference = expected.transformed(QTransform().rotate(90))
+                                     .scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(MeanDifference(small, reference), 12.0);
+    }
+}
+
+TEST_F(ImageUtilsTest, CutJpegsFailWithoutAnOutput)
+{
+    const QByteArray jpeg = Encode(Gradient(400, 300), "jpeg");
+    ASSERT_TRUE(jpeg.endsWith("\xFF\xD9"));
+    // Without the end marker only and in the middle of the pixels the cut is named; inside the header the
+    // picture has no size to read.
+    const std::pair<qsizetype, bool> cases[] = {{jpeg.size() - 2, true}, {jpeg.size() * 3 / 4, true}, {200, false}};
+    for (const auto &[length, namesTheCut] : cases) {
+        SCOPED_TRACE(length);
+        WriteBytes(Path("cut.jpg"), jpeg.left(length));
+        for (const QSize box : {QSize(0, 0), QSize(160, 120)}) {
+            try {
+                ScaleImageToFitMany(Path("cut.jpg"), {{Path("out.jpg"), box.width(), box.height()}});
+                ADD_FAILURE() << "no error raised";
+            } catch (const EImageError &error) {
+                EXPECT_EQ(error.Message().contains(QStringLiteral("cut off")), namesTheCut)
+                    << error.Message().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(Path("out.jpg")));
+        }
+    }
+}
+
+TEST_F(ImageUtilsTest, GreyAndCmykJpegsKeepTheirColours)
+{
+    const QImage grey = Gradient(96, 64).convertToFormat(QImage::Format_Grayscale8);
+    WriteBytes(Path("grey.jpg"), Encode(grey, "jpeg"));
+    WriteBytes(Path("cmyk.jpg"), CmykJpeg(96, 64));
+    for (const char *name : {"grey.jpg", "cmyk.jpg"}) {
+        SCOPED_TRACE(name);
+        ScaleImageToFit(Path(name), Path("out.png"), 0, 0);
+        const QImage result(Path("out.png"));
+        const QImage expected = QtUpright(Path(name));
+        ASSERT_EQ(result.size(), QSize(96, 64));
+        EXPECT_LT(MeanDifference(result, expected), 0.5);
+    }
+    const QImage cmyk(Path("out.png"));
+    EXPECT_GT(cmyk.pixelColor(10, 32).red(), 200); // no cyan ink on the left
+    EXPECT_LT(cmyk.pixelColor(10, 32).green(), 60);
+}
+
+TEST_F(ImageUtilsTest, JpegTargetsAreWhatQtsWriterWrites)
+{
+    QImage image = PhotoLike(321, 203);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(3937);
+    SaveImageByExtension(image, Path("ours.jpg"));
+    EXPECT_EQ(ReadBytes(Path("ours.jpg")), Encode(image, "jpeg"));
+}
+
+TEST_F(ImageUtilsTest, ReducedJpegDecodesLoseNothingVisible)
+{
+    // A 4000 x 3000 photo item at the largest PhotoQuality, and its thumbnail: against the full decode scaled down.
+    const QString source = Path("photo.jpg");
+    {
+        QImageWriter writer(source, "jpeg");
+        writer.setQuality(90);
+        ASSERT_TRUE(writer.write(PhotoLike(4000, 3000)));
+    }
+    ScaleImageToFitMany(source, {{Path("item.jpg"), 1200, 1200}, {Path("thumb.jpg"), 160, 160}});
+    const QImage full = QtUpright(source);
+    for (const auto &[name, size] :
+         {std::pair{"item.jpg", QSize(1200, 900)}, std::pair{"thumb.jpg", QSize(160, 120)}}) {
+        SCOPED_TRACE(name);
+        const QImage result = QImage(Path(name)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(result.size(), size);
+        QImage reference;
+        ASSERT_TRUE(
+            reference.loadFromData(Encode(full.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "jpeg")));
+        EXPECT_GT(Psnr(reference.convertToFormat(QImage::Format_RGB32), result), 35.0);
     }
 }
