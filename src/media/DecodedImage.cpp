@@ -2,6 +2,7 @@
 
 #include "ImageUtils.h"
 #include "LibJpeg.h"
+#include "SmoothScale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -162,7 +163,5 @@ QImage TDecodedImage::ScaledTo(QSize size) const
 {
     if (FPixels.isNull())
         throw EImageError(QStringLiteral("The picture \"%1\" has not been decoded.").arg(FFile));
-    if (FPixels.size() == size)
-        return FPixels;
-    return FPixels.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return SmoothlyScaled(FPixels, size);
 }

@@ -3,6 +3,7 @@
 #include "DecodedImage.h"
 #include "GifEncoder.h"
 #include "LibJpeg.h"
+#include "SmoothScale.h"
 #include "platform/IUtils.h"
 
 #include <QFile>
@@ -216,7 +217,7 @@ void ScaleImageToFitMany(const QString &source, const std::vector<TFitOutput> &o
     for (size_t i : order) {
         const QSize size = sizes[qsizetype(i)];
         const bool fromMade = !made.isNull() && made.width() >= size.width() && made.height() >= size.height();
-        made = fromMade ? made.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture.ScaledTo(size);
+        made = fromMade ? SmoothlyScaled(made, size) : picture.ScaledTo(size);
         SaveImageByExtension(made, outputs[i].Target);
     }
 }

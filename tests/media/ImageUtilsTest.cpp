@@ -1,6 +1,7 @@
 #include "media/ImageUtils.h"
 #include "FileSizeLimit.h"
 #include "media/DecodedImage.h"
+#include "media/SmoothScale.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -534,4 +535,31 @@ TEST_F(ImageUtilsTest, ReducedJpegDecodesLoseNothingVisible)
             reference.loadFromData(Encode(full.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "jpeg")));
         EXPECT_GT(Psnr(reference.convertToFormat(QImage::Format_RGB32), result), 35.0);
     }
+}
+
+TEST(SmoothlyScaled, MatchesAreaAveragingAtEveryReduction)
+{
+    const QImage photo = PhotoLike(1000, 750);
+    for (const QSize size : {QSize(600, 450), QSize(500, 375), QSize(999, 749), QSize(800, 400), QSize(300, 225),
+                             QSize(160, 120), QSize(1200, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        const QImage result = SmoothlyScaled(photo, size);
+        ASSERT_EQ(result.size(), size);
+        EXPECT_EQ(result.format(), photo.format());
+        EXPECT_GT(Psnr(photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), result), 35.0);
+    }
+}
+
+TEST(SmoothlyScaled, KeepsTransparencyAndResolution)
+{
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(2835);
+    QPainter(&image).fillRect(0, 0, 200, 300, QColor(255, 0, 0, 128));
+    const QImage result = SmoothlyScaled(image, QSize(300, 225));
+    EXPECT_EQ(result.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(result.dotsPerMeterX(), 2835);
+    EXPECT_EQ(result.pixel(20, 100), image.pixel(20, 100));
+    EXPECT_EQ(qAlpha(result.pixel(20, 100)), 128);
+    EXPECT_EQ(qAlpha(result.pixel(280, 100)), 0);
 }
