@@ -2,11 +2,11 @@
 
 #include "LayoutError.h"
 #include "PublishItemFiles.h"
-#include "StreamCopy.h"
 #include "model/KPProject.h"
 #include "platform/ConfinedPath.h"
 #include "platform/IUtils.h"
 #include "support/ErrorText.h"
+#include "support/StreamCopy.h"
 #include "support/WholeFile.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "FileMerger.h"
 
 #include "LayoutError.h"
-#include "StreamCopy.h"
 #include "TrailingLayout.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "support/ErrorText.h"
+#include "support/StreamCopy.h"
 #include "support/WholeFile.h"
 #include "support/ZelLog.h"
 

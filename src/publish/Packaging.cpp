@@ -3,11 +3,11 @@
 #include "ExportFlag.h"
 #include "FileMerger.h"
 #include "PublishLog.h"
-#include "StreamCopy.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/Exceptions.h"
+#include "support/StreamCopy.h"
 #include "support/ZelLog.h"
 
 #include <QDir>

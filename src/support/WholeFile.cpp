@@ -1,6 +1,7 @@
 #include "WholeFile.h"
 
 #include "Exceptions.h"
+#include "StreamCopy.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -25,8 +26,9 @@ void WriteFileThrough(const QString &fileName, const std::function<bool(QIODevic
 
 void ReplaceFileWithCopy(const QString &source, const QString &target)
 {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, input.errorString()));
-    WriteWholeFile(target, input.readAll());
+    // Streamed, so a large video never sits whole in memory.
+    WriteFileThrough(target, [&](QIODevice &file) {
+        AppendFile(file, source);
+        return true;
+    });
 }

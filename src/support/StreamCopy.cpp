@@ -1,6 +1,6 @@
 #include "StreamCopy.h"
 
-#include "support/Exceptions.h"
+#include "Exceptions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,7 @@ constexpr qint64 ChunkSize = 1 << 20;
 
 QString DeviceName(const QIODevice &device)
 {
-    const auto *file = qobject_cast<const QFile *>(&device);
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
     return file ? file->fileName() : QStringLiteral("(stream)");
 }
 } // namespace
