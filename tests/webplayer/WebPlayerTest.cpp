@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <ostream>
 
 // The published folder played by headless Chromium, opened from the disk and from a local web server.
 namespace {
@@ -476,6 +477,12 @@ struct TLayoutCase
     int Items;
     std::vector<int> Shown;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const TLayoutCase &c, std::ostream *out)
+{
+    *out << c.Template << " (" << c.Layout << ")";
+}
 
 const std::vector<TLayoutCase> &LayoutCases()
 {
