@@ -10,7 +10,9 @@
       if (Object.prototype.hasOwnProperty.call(texts, normal)) return Promise.resolve(String(texts[normal]));
       return Promise.reject(new Error("The file \"" + normal + "\" is missing from the gallery."));
     }
-    return fetch(P.fileUrl(normal), { cache: "no-cache" }).then((response) => {
+    // Never from the cache: servers date files to the second, so a gallery published again within that
+    // second would still read its old texts.
+    return fetch(P.fileUrl(normal), { cache: "no-store" }).then((response) => {
       if (!response.ok) throw new Error("The file \"" + normal + "\" could not be loaded (" + response.status + ").");
       return response.text();
     });
