@@ -43,23 +43,36 @@ void Import(TKPProject &project, const QStringList &files, const QString &workin
         Fail(QStringLiteral("The import failed"));
 }
 
-// Publishes as EXE, timing only the writing of the EXE; the loose folder stays for the player.
+void Publish(const TKPProject &project, const QString &working, const QString &type, TPublishHooks hooks)
+{
+    try {
+        TExportFlash publisher(project, {InstallDir, working + QLatin1Char('/')}, {type, false}, std::move(hooks));
+        publisher.Run();
+    } catch (const Exception &error) {
+        Fail(QStringLiteral("The publish failed: ") + error.Message());
+    }
+}
+
+// Publishes as EXE beside the export file, timing only the writing of the EXE.
 double PublishExe(const TKPProject &project, const QString &working)
 {
     double seconds = 0;
     TPublishHooks hooks = PackagingHooks();
     hooks.Packaging[ExportTypeEXE] = [&](const TPublishedFolder &folder) {
-        const QString exe = folder.OutputFolder + QFileInfo(folder.ExportFile).completeBaseName() + ".exe";
+        const QString exe = folder.PackageFolder + QFileInfo(folder.ExportFile).completeBaseName() + ".exe";
         seconds = Seconds([&] { WriteMergedExe(folder, exe); });
     };
-    try {
-        TExportFlash publisher(project, {InstallDir, working + QLatin1Char('/')}, {ExportTypeEXE, false},
-                               std::move(hooks));
-        publisher.Run();
-    } catch (const Exception &error) {
-        Fail(QStringLiteral("The publish failed: ") + error.Message());
-    }
+    Publish(project, working, ExportTypeEXE, std::move(hooks));
     return seconds;
+}
+
+// The loose folder the EXE is compared with: the same publish as a folder.
+void PublishLoose(const TKPProject &project, const QString &working, const QString &exportFile)
+{
+    TKPProject loose;
+    loose.Assign(project);
+    loose.ExportFile = exportFile;
+    Publish(loose, working, ExportTypeSWF, {});
 }
 
 double CatCopy(const QString &source, const QString &target)
@@ -114,8 +127,9 @@ int main(int argc, char **argv)
     const QString exe = output.filePath(QStringLiteral("Bench.exe"));
 
     const std::function<QString(TGalleryPlayerWidget &)> looseXml = [&](TGalleryPlayerWidget &) {
-        return output.filePath(QStringLiteral("gallery.xml"));
+        return output.filePath(QStringLiteral("loose/gallery.xml"));
     };
+    PublishLoose(project, working.path(), output.filePath(QStringLiteral("loose/Bench.swf")));
     const std::function<QString(TGalleryPlayerWidget &)> exeXml = [&](TGalleryPlayerWidget &player) {
         const auto files = std::make_shared<TEmbeddedPlayerFiles>(TEmbeddedGallery(exe, TEmbeddedGallery::TKind::Exe));
         player.setFiles(files);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <filesystem>
 #include <stdexcept>
 #include <zip.h>
 
@@ -85,8 +86,8 @@ private:
 
 void ZipFolder(const QString &folder, const QString &archive)
 {
-    const QFileInfo root(folder);
-    if (!root.isDir() || root.isSymLink())
+    // A link named as the folder is the user's choice and is followed; links inside it are left out.
+    if (!QFileInfo(folder).isDir())
         Fail(QStringLiteral("The folder \"%1\" does not exist.").arg(folder));
     const QString top = QDir::cleanPath(folder);
     const QString partial = archive + QStringLiteral(".part");
@@ -116,9 +117,11 @@ void ZipFolder(const QString &folder, const QString &archive)
         QFile::remove(partial);
         throw;
     }
-    QFile::remove(archive);
-    if (!QFile::rename(partial, archive)) {
+    // one rename: the old archive stays until the new one takes its place
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(archive).toStdString(), error);
+    if (error) {
         QFile::remove(partial);
-        Fail(QStringLiteral("Cannot write \"%1\".").arg(archive));
+        Fail(QStringLiteral("Cannot write \"%1\": %2").arg(archive, QString::fromLocal8Bit(error.message())));
     }
 }

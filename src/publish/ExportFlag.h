@@ -18,6 +18,13 @@ inline int ExportTypeIndex(const QString &name)
     return int(ExportTypeNames.indexOf(name));
 }
 
+// The types whose publish ends as one file (a program or an archive) packed from the published folder.
+inline bool IsSingleFileType(const QString &name)
+{
+    const int index = ExportTypeIndex(name);
+    return index == 1 || index == 2 || index == 4 || index == 5;
+}
+
 // One publish request; the thread and the publisher each keep their own copy.
 struct TExportFlag
 {

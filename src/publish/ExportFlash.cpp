@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 QString CleanPath(const QString &path)
@@ -97,17 +98,51 @@ void TExportFlash::Run(TExportEvents events)
     LogPublishStep(QStringLiteral("Begin to export flash."));
     LogPublishStep(QStringLiteral("Begin to SaveProject2PublishXML."));
     CheckRequest();
-    SaveProject2PublishXML();
-    LogPublishStep(QStringLiteral("End to SaveProject2PublishXML."));
-    LogPublishStep(QStringLiteral("Begin to SaveExportFile."));
-    SaveExportFile();
-    if (!FFlag.Preview) {
-        RewritePublishPaths();
-        AddBrowserPlayer();
-        if (FHooks.FolderWritten)
-            FHooks.FolderWritten(Published());
+    if (!FFlag.Preview && IsSingleFileType(FFlag.ExportType))
+        OpenScratchFolder();
+    try {
+        SaveProject2PublishXML();
+        LogPublishStep(QStringLiteral("End to SaveProject2PublishXML."));
+        LogPublishStep(QStringLiteral("Begin to SaveExportFile."));
+        SaveExportFile();
+        if (!FFlag.Preview) {
+            RewritePublishPaths();
+            AddBrowserPlayer();
+            if (FHooks.FolderWritten)
+                FHooks.FolderWritten(Published());
+        }
+        PackageByExportType();
+    } catch (...) {
+        CloseScratchFolder();
+        throw;
     }
-    PackageByExportType();
+    CloseScratchFolder();
+}
+
+// The published folder keeps the output folder's name, which a ZIP shows as its top folder.
+void TExportFlash::OpenScratchFolder()
+{
+    MakeFolder(FOutput);
+    const QString movie = QFileInfo(FExportFile).fileName();
+    FScratch = std::make_unique<QTemporaryDir>(FOutput + QLatin1Char('.') + QFileInfo(movie).completeBaseName() +
+                                               QStringLiteral("-XXXXXX"));
+    if (!FScratch->isValid())
+        throw EInOutError(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(FOutput, FScratch->errorString()));
+    FPackageFolder = FOutput;
+    const QString folderName = LastPathComponent(FOutput);
+    FOutput = FScratch->path() + QLatin1Char('/') +
+              (folderName.isEmpty() ? QFileInfo(movie).completeBaseName() : folderName) + QLatin1Char('/');
+    FExportFile = FOutput + movie;
+}
+
+void TExportFlash::CloseScratchFolder()
+{
+    if (!FScratch)
+        return;
+    if (IsInside(FExportFile, FOutput))
+        FExportFile = FPackageFolder + QFileInfo(FExportFile).fileName();
+    FOutput = FPackageFolder;
+    FScratch.reset();
 }
 
 // Everything that would stop the run later is checked before anything is written.
@@ -163,7 +198,14 @@ QString TExportFlash::SaveProject2PublishXML()
 
 TPublishedFolder TExportFlash::Published()
 {
-    return {*FProject, FExportFile, FOutput, FFolders.InstallDir, FFolders.WorkingFolder};
+    return {*FProject,
+            FExportFile,
+            FOutput,
+            FFolders.InstallDir,
+            FFolders.WorkingFolder,
+            FScratch ? FPackageFolder : FOutput,
+            FScratch ? FScratch->path() + QLatin1Char('/') : QString(),
+            FEvents.StopRequested};
 }
 
 // The stand-alone player and the screensaver play the gallery themselves; every other output is also

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QTemporaryDir;
 class TGalleryProj;
 class TKPProject;
 class TMiniTemplate;
@@ -27,7 +28,9 @@ struct TExportEvents
 // under the folder of the export file (a preview: "preview.swf" in the working folder). Works on its own
 // copy of the project, taken on creation, and touches no widget, so it may run on any thread. Media are
 // prepared two items at a time while steps and files stay in item order. Failures and the cancel raise;
-// what was written stays.
+// what was written stays. A single-file publish (EXE, SCR, ZIP, e-mail) fills a scratch folder of its own
+// inside the output folder instead, which goes at the end of the run whatever its outcome: the output
+// folder gets only the packaged file, and what was there before stays as it was.
 class TExportFlash
 {
 public:
@@ -57,6 +60,8 @@ private:
     int CountSteps() const;
     void CheckRequest() const;
     void CheckOutputFolder() const;
+    void OpenScratchFolder();
+    void CloseScratchFolder();
     QString CheckedTarget(const QString &file) const;
     QString Out(const QString &relative) const { return FOutput + relative; }
     QString Working(const QString &relative) const { return FFolders.WorkingFolder + relative; }
@@ -81,6 +86,8 @@ private:
     std::unique_ptr<TMiniTemplate> FMiniTemplates;
     QString FExportFile;
     QString FOutput;
+    QString FPackageFolder;
+    std::unique_ptr<QTemporaryDir> FScratch;
     QSet<QString> FSourceFiles;
     TExportEvents FEvents;
     int FTotal = 0;

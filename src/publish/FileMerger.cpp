@@ -4,10 +4,8 @@
 #include "TrailingLayout.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
-#include "support/ErrorText.h"
 #include "support/StreamCopy.h"
 #include "support/WholeFile.h"
-#include "support/ZelLog.h"
 
 #include <QFileInfo>
 
@@ -160,21 +158,14 @@ void TFileMerger::AppendProjectText(TKPProject &project)
     QFile::remove(FTempProject);
 }
 
-bool WrapScreensaver(const QString &host, const QString &exe, const QString &target)
+void WrapScreensaver(const QString &host, const QString &exe, const QString &target)
 {
-    try {
-        WriteFileThrough(target, [&](QIODevice &out) {
-            const qint64 hostSize = AppendFile(out, host);
-            const qint64 exeSize = AppendFile(out, exe);
-            WriteLength(out, hostSize);
-            WriteLength(out, exeSize);
-            return true;
-        });
-        MakeRunnable(target);
+    WriteFileThrough(target, [&](QIODevice &out) {
+        const qint64 hostSize = AppendFile(out, host);
+        const qint64 exeSize = AppendFile(out, exe);
+        WriteLength(out, hostSize);
+        WriteLength(out, exeSize);
         return true;
-    } catch (...) {
-        LogError(LogTag + QStringLiteral(" The screensaver could not be written, the EXE stays: ") +
-                 CurrentErrorText());
-        return false;
-    }
+    });
+    MakeRunnable(target);
 }

@@ -35,5 +35,5 @@ private:
 };
 
 // Writes the screensaver: the host program, the merged EXE and their two lengths, streamed into a
-// temporary file that replaces the target only when complete. A failure is logged and returns false.
-bool WrapScreensaver(const QString &host, const QString &exe, const QString &target);
+// temporary file that replaces the target only when complete. Raises the file layer's error on a failure.
+void WrapScreensaver(const QString &host, const QString &exe, const QString &target);

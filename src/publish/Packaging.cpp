@@ -4,6 +4,7 @@
 #include "FileMerger.h"
 #include "PublishLog.h"
 #include "model/KPProject.h"
+#include "platform/ConfinedPath.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/Exceptions.h"
@@ -14,16 +15,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
+#include <filesystem>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
-QString OutputName(const QString &exportFile)
+QString OutputName(const TPublishedFolder &folder)
 {
-    return QFileInfo(exportFile).completeBaseName();
+    return QFileInfo(folder.ExportFile).completeBaseName();
 }
 
 QString Loose(const TPublishedFolder &folder, const QString &extension)
 {
-    return folder.OutputFolder + OutputName(folder.ExportFile) + extension;
+    return folder.OutputFolder + OutputName(folder) + extension;
+}
+
+QString Scratch(const TPublishedFolder &folder, const QString &extension)
+{
+    if (folder.ScratchFolder.isEmpty())
+        throw Exception(QStringLiteral("A single-file output is written only by a publish into a folder of its own."));
+    return folder.ScratchFolder + OutputName(folder) + extension;
+}
+
+QString Packaged(const TPublishedFolder &folder, const QString &extension)
+{
+    return folder.PackageFolder + OutputName(folder) + extension;
 }
 
 void ReportMissing(const QString &file, const TPackagingMessage &message)
@@ -36,16 +53,59 @@ void ReportMissing(const QString &file, const TPackagingMessage &message)
         message(text);
 }
 
-// A gallery name is one folder inside the output, never a way out of it.
-bool IsPlainFolderName(const QString &name)
+// Checked before anything of the package is written.
+QString RequiredProgram(const TPublishedFolder &folder, const QString &program)
 {
-    return !name.trimmed().isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/'));
+    const QString file = folder.InstallDir + program;
+    if (!QFileInfo(file).isFile())
+        throw EInOutError(QStringLiteral("The program \"%1\" is missing from the installation folder \"%2\". "
+                                         "Please install Pictavo again.")
+                              .arg(program, QDir::toNativeSeparators(folder.InstallDir)));
+    return file;
+}
+
+// One rename, so the user's folder holds the old file or the complete new one, never a part; a copy of the
+// old one that is running keeps its own bytes. A link standing at the target is replaced, never followed.
+void PutInPlace(const QString &complete, const TPublishedFolder &folder, const QString &extension)
+{
+    const QString target = Packaged(folder, extension);
+    CheckNoLinkBelow(folder.PackageFolder, target);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(complete).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error)
+        throw EInOutError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromLocal8Bit(error.message())));
+    folder.Project.ExportFile = target;
 }
 
 QString ProcessOutput(QProcess &process)
 {
     return QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput()).trimmed();
+}
+
+// The kernel ends the child with the thread that started it, so a killed program leaves no archiver behind.
+void EndWithParent(QProcess &process)
+{
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(1);
+    });
+}
+
+// Waits for the process, ending it when a stop is asked.
+void WaitFor(QProcess &process, const std::function<bool()> &stopRequested)
+{
+    while (!process.waitForFinished(100)) {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        if (stopRequested && stopRequested()) {
+            process.kill();
+            process.waitForFinished(-1);
+            throw EAbort(QStringLiteral("Operation was cancelled."));
+        }
+    }
 }
 } // namespace
 
@@ -63,45 +123,26 @@ QStringList ArchiverArguments(const QString &archive, const QString &folderName)
 }
 
 void RunArchiver(const QString &archiver, const QString &workingFolder, const QString &folderName,
-                 const QString &archive)
+                 const QString &archive, const std::function<bool()> &stopRequested)
 {
-    // An archive left from before would hide a run that wrote none.
-    if (QFileInfo::exists(archive) && !QFile::remove(archive))
-        throw EInOutError(QStringLiteral("Cannot replace \"%1\".").arg(archive));
     QProcess process;
     process.setWorkingDirectory(workingFolder);
+    EndWithParent(process);
     process.start(archiver, ArchiverArguments(archive, folderName));
     if (!process.waitForStarted(-1))
         throw EInOutError(
             QStringLiteral("The archiver \"%1\" could not be started: %2").arg(archiver, process.errorString()));
-    process.waitForFinished(-1);
+    WaitFor(process, stopRequested);
     const QString output = ProcessOutput(process);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !QFileInfo::exists(archive))
         throw EInOutError(
-            QStringLiteral("The ZIP archive \"%1\" could not be made; the published files stay in "
-                           "the folder. %2")
+            QStringLiteral("The ZIP archive \"%1\" could not be made. %2")
                 .arg(archive, output.isEmpty() ? QStringLiteral("The archiver wrote no archive.") : output));
-}
-
-void CleanLooseOutput(const TKPProject &project)
-{
-    const QString out = ParentFolder(project.ExportFile);
-    QFile::remove(out + OutputName(project.ExportFile) + QStringLiteral(".swf"));
-    QFile::remove(out + QStringLiteral("gallery.xml"));
-    QFile::remove(out + QStringLiteral("index.html"));
-    DeleteFolderTree(out + QStringLiteral("res"));
-    for (int g = 0; g < project.Galleries->Count(); ++g) {
-        const QString name = project.Galleries->Items(g)->Name;
-        if (IsPlainFolderName(name))
-            DeleteFolderTree(out + name);
-    }
 }
 
 void WriteMergedExe(const TPublishedFolder &folder, const QString &exe)
 {
-    const QString player = folder.InstallDir + InstallationFiles::PlayerProgram;
-    if (QFileInfo::exists(player))
-        CopyFileFresh(player, exe);
+    CopyFileFresh(RequiredProgram(folder, InstallationFiles::PlayerProgram), exe);
     LogPublishStep(QStringLiteral("Begin to merge the EXE."));
     TFileMerger(Loose(folder, QStringLiteral("_tail.exe")), folder.OutputFolder + QStringLiteral("gallery.xml"),
                 folder.WorkingFolder + QStringLiteral("tmpproject.kpw"))
@@ -111,38 +152,32 @@ void WriteMergedExe(const TPublishedFolder &folder, const QString &exe)
 
 void PackageExe(const TPublishedFolder &folder, const TPackagingMessage &message)
 {
-    const QString galleryXml = folder.OutputFolder + QStringLiteral("gallery.xml");
-    const QString player = folder.InstallDir + InstallationFiles::PlayerProgram;
-    ReportMissing(galleryXml, message);
-    ReportMissing(player, message);
-    const QString exe = Loose(folder, QStringLiteral(".exe"));
+    ReportMissing(folder.OutputFolder + QStringLiteral("gallery.xml"), message);
+    const QString exe = Scratch(folder, QStringLiteral(".exe"));
     WriteMergedExe(folder, exe);
-    folder.Project.ExportFile = exe;
-    QFile::remove(Loose(folder, QStringLiteral("_tail.exe")));
-    CleanLooseOutput(folder.Project);
+    PutInPlace(exe, folder, QStringLiteral(".exe"));
 }
 
 void PackageScreensaver(const TPublishedFolder &folder, const TPackagingMessage &message)
 {
-    const QString target = Loose(folder, QStringLiteral(".scr"));
-    PackageExe(folder, message);
-    const QString exe = folder.Project.ExportFile;
-    if (!WrapScreensaver(folder.InstallDir + InstallationFiles::ScreensaverProgram, exe, target))
-        return;
-    QFile::remove(exe);
-    folder.Project.ExportFile = target;
+    const QString host = RequiredProgram(folder, InstallationFiles::ScreensaverProgram);
+    ReportMissing(folder.OutputFolder + QStringLiteral("gallery.xml"), message);
+    const QString exe = Scratch(folder, QStringLiteral(".exe"));
+    WriteMergedExe(folder, exe);
+    const QString screensaver = Scratch(folder, QStringLiteral(".scr"));
+    WrapScreensaver(host, exe, screensaver);
+    PutInPlace(screensaver, folder, QStringLiteral(".scr"));
 }
 
 void PackageArchive(const TPublishedFolder &folder)
 {
-    const QString archive = Loose(folder, QStringLiteral(".zip"));
+    const QString archiver = RequiredProgram(folder, InstallationFiles::ArchiverProgram);
+    const QString archive = Scratch(folder, QStringLiteral(".zip"));
     const QString output = QDir::cleanPath(folder.OutputFolder);
     LogPublishStep(QStringLiteral("Begin to make the ZIP archive."));
-    RunArchiver(folder.InstallDir + InstallationFiles::ArchiverProgram, ParentFolder(output), LastPathComponent(output),
-                archive);
+    RunArchiver(archiver, ParentFolder(output), LastPathComponent(output), archive, folder.StopRequested);
     LogPublishStep(QStringLiteral("End to make the ZIP archive."));
-    folder.Project.ExportFile = archive;
-    CleanLooseOutput(folder.Project);
+    PutInPlace(archive, folder, QStringLiteral(".zip"));
 }
 
 TPublishHooks PackagingHooks(TPackagingMessage message)

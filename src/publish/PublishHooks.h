@@ -15,6 +15,13 @@ struct TPublishedFolder
     QString OutputFolder; // with a trailing separator
     QString InstallDir;
     QString WorkingFolder;
+    // The user's folder that gets the packaged file, with a trailing separator. For the single-file types
+    // the published folder is this run's own, inside a scratch folder that goes at the end of the run.
+    QString PackageFolder;
+    // Single-file types: the run's scratch folder, with a trailing separator, for partly written packages.
+    QString ScratchFolder;
+    // True once the run is asked to stop; a packaging step that waits polls it.
+    std::function<bool()> StopRequested;
 };
 
 using TPublishStep = std::function<void(const TPublishedFolder &folder)>;

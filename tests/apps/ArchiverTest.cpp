@@ -1,45 +1,12 @@
 #include "TestFiles.h"
+#include "ZipEntries.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <map>
-#include <zip.h>
 
 namespace {
-struct TZipEntry
-{
-    QByteArray Data;
-    zip_uint16_t Method = 0;
-};
-
-// Every entry of a ZIP by its UTF-8 name, read back with libzip.
-std::map<QString, TZipEntry> ReadZip(const QString &archive)
-{
-    std::map<QString, TZipEntry> entries;
-    int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-    EXPECT_NE(zip, nullptr) << error;
-    if (!zip)
-        return entries;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &stat);
-        TZipEntry entry;
-        entry.Method = stat.comp_method;
-        entry.Data.resize(qsizetype(stat.size));
-        zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        if (file) {
-            zip_fread(file, entry.Data.data(), stat.size);
-            zip_fclose(file);
-        }
-        entries[QString::fromUtf8(stat.name)] = entry;
-    }
-    zip_close(zip);
-    return entries;
-}
-
 int RunArchiver(const QString &workingFolder, const QStringList &args, QString *error = nullptr)
 {
     QProcess process;
@@ -87,4 +54,21 @@ TEST(Archiver, FailsWithAMessageAndWritesNoArchive)
     EXPECT_FALSE(error.trimmed().isEmpty());
     EXPECT_NE(RunArchiver(dir.path(), {"x", archive}, &error), 0);
     EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+TEST(Archiver, FollowsALinkNamedAsTheFolderAndLeavesOutLinksInside)
+{
+    QTemporaryDir dir;
+    WriteTestFile(dir.filePath("real/a.txt"), "a");
+    WriteTestFile(dir.filePath("elsewhere.txt"), "not packed");
+    ASSERT_TRUE(QFile::link(dir.filePath("real"), dir.filePath("chosen")));
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere.txt"), dir.filePath("real/link.txt")));
+    const QString archive = dir.filePath("out.zip");
+    QString error;
+    ASSERT_EQ(RunArchiver(dir.path(), {"a", "-y", archive, "chosen"}, &error), 0) << qPrintable(error);
+    const auto entries = ReadZip(archive);
+    EXPECT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.count("chosen/a.txt"), 1u);
+    EXPECT_EQ(entries.at("chosen/a.txt").Data, "a");
+    EXPECT_EQ(entries.count("chosen/"), 1u);
 }

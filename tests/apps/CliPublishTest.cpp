@@ -1,11 +1,19 @@
 #include "CliRunner.h"
 #include "TestFiles.h"
+#include "ZipEntries.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 // A project with one gallery of two photos, imported into the working folder "work".
@@ -88,7 +96,7 @@ TRun RunProgram(const QString &program, const QStringList &args,
 
 QStringList FilesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 } // namespace
 
@@ -179,4 +187,108 @@ TEST_F(CliPublish, CutExeAndBarePlayersSayTheyCarryNothing)
         EXPECT_EQ(run.ExitCode, 1) << qPrintable(program);
         EXPECT_TRUE(run.Err.contains("carries no")) << qPrintable(run.Err);
     }
+}
+
+namespace {
+// Every file and folder below `folder`, folders with a trailing separator, as a ZIP names them under `top`.
+std::set<QString> ZipNamesOf(const QString &folder, const QString &top)
+{
+    std::set<QString> names{top + "/"};
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        names.insert(top + "/" + QDir(folder).relativeFilePath(path) + (it.fileInfo().isDir() ? "/" : ""));
+    }
+    return names;
+}
+
+// Running, and not only waiting to be reaped.
+bool IsRunning(qint64 process)
+{
+    QFile stat(QString("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype state = text.lastIndexOf(')') + 2;
+    return state < text.size() && text[state] != 'Z' && text[state] != 'X';
+}
+
+bool WaitUntil(const std::function<bool()> &done, int seconds)
+{
+    QDeadlineTimer deadline(seconds * 1000);
+    while (!done() && !deadline.hasExpired())
+        QThread::msleep(50);
+    return done();
+}
+} // namespace
+
+TEST_F(CliPublish, ZipHoldsOnlyThePublishAndLeavesTheUsersFiles)
+{
+    const std::map<QString, QByteArray> mine = {{"other.txt", "other"},
+                                                {"Photos/notes.txt", "notes"},
+                                                {"res/mine/keep.txt", "keep"},
+                                                {"Holiday/mine.jpg", "my photo"}};
+    for (const auto &[file, data] : mine)
+        WriteTestFile(Out("zip/" + file), data);
+    ASSERT_EQ(RunCli({"publish", Project(), Out("loose/Show.swf"), "--work", Work()}).ExitCode, 0);
+    const TRun run = RunCli({"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    std::set<QString> names;
+    for (const auto &[name, entry] : ReadZip(Out("zip/Show.zip")))
+        names.insert(name);
+    EXPECT_EQ(names, ZipNamesOf(Out("loose"), "zip"));
+    for (const auto &[file, data] : mine)
+        EXPECT_EQ(ReadTestFile(Out("zip/" + file)), data) << file.toStdString();
+    EXPECT_EQ(FilesIn(Out("zip")), (QStringList{"Holiday", "Photos", "Show.zip", "other.txt", "res"}));
+}
+
+TEST_F(CliPublish, OutputFolderThatIsALinkIsFollowedAndLinksBelowItAreRefused)
+{
+    ASSERT_TRUE(QDir().mkpath(Out("real")));
+    ASSERT_TRUE(QFile::link(Out("real"), Out("chosen")));
+    for (const QString type : {"exe", "scr", "zip"}) {
+        const TRun run = RunCli({"publish", Project(), Out("chosen/Show.swf"), "--type", type, "--work", Work()});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, Out("chosen/Show." + type) + "\n");
+    }
+    EXPECT_EQ(FilesIn(Out("real")), (QStringList{"Show.exe", "Show.scr", "Show.zip"}));
+
+    WriteTestFile(Out("elsewhere.zip"), "not the program's");
+    QFile::remove(Out("real/Show.zip"));
+    ASSERT_TRUE(QFile::link(Out("elsewhere.zip"), Out("real/Show.zip")));
+    const TRun run = RunCli({"publish", Project(), Out("chosen/Show.swf"), "--type", "zip", "--work", Work()});
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_TRUE(run.Err.contains("symbolic link")) << run.Err.toStdString();
+    EXPECT_EQ(ReadTestFile(Out("elsewhere.zip")), "not the program's");
+    EXPECT_TRUE(QFileInfo(Out("real/Show.zip")).isSymLink());
+}
+
+TEST_F(CliPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
+{
+    // The tool finds its installation beside its own file: a copy of it in a folder like the installation
+    // folder, whose archiver stops in the middle.
+    QTemporaryDir install;
+    for (const QFileInfo &entry : QDir(PICTAVO_DIST_DIR).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != "pictavo-cli" && entry.fileName() != "zelcom.dll")
+            ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), install.filePath(entry.fileName())));
+    }
+    ASSERT_TRUE(QFile::copy(PICTAVO_DIST_DIR "/pictavo-cli", install.filePath("pictavo-cli")));
+    const QString pidFile = FDir.filePath("archiver.pid");
+    WriteTestFile(install.filePath("zelcom.dll"), "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60\n");
+    QFile::setPermissions(install.filePath("zelcom.dll"), QFile::ReadOwner | QFile::ExeOwner);
+    WriteTestFile(Out("zip/Show.zip"), "the previous archive");
+
+    QProcess cli;
+    cli.start(install.filePath("pictavo-cli"),
+              {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 120)) << cli.readAllStandardError().data();
+    const qint64 archiver = ReadTestFile(pidFile).trimmed().toLongLong();
+    ASSERT_GT(archiver, 0);
+    ::kill(pid_t(cli.processId()), SIGKILL);
+    cli.waitForFinished();
+    const bool ended = WaitUntil([&] { return !IsRunning(archiver); }, 10);
+    if (!ended)
+        ::kill(pid_t(archiver), SIGKILL);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ReadTestFile(Out("zip/Show.zip")), "the previous archive");
 }

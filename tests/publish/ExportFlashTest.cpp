@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QImageReader>
+#include <QRegularExpression>
 
 namespace {
 QStringList FilesUnder(const QString &folder)
@@ -346,27 +347,39 @@ TEST_F(ExportFlash, TypesWithoutTheirStepFailBeforeWritingAnything)
     }
     TPublishHooks hooks;
     QStringList calls;
-    hooks.FolderWritten = [&](const TPublishedFolder &folder) { calls << "folder " + folder.ExportFile; };
+    hooks.FolderWritten = [&](const TPublishedFolder &folder) {
+        calls << "folder " + QDir(folder.PackageFolder).relativeFilePath(folder.ExportFile);
+    };
     hooks.Packaging["ExportType_ZIP"] = [&](const TPublishedFolder &folder) {
         calls << "zip " + QString::number(QFile::exists(folder.OutputFolder + "gallery.xml"));
     };
     ASSERT_EQ(Publish({"ExportType_ZIP", false}, {}, hooks), "");
-    EXPECT_EQ(calls, QStringList({"folder " + Out("My_Gallery.swf"), "zip 1"}));
+    // the folder to pack is the run's own, named as the output folder, inside a scratch folder that goes
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_TRUE(QRegularExpression("^folder \\.My_Gallery-\\w+/out/My_Gallery\\.swf$").match(calls[0]).hasMatch())
+        << calls[0].toStdString();
+    EXPECT_EQ(calls[1], "zip 1");
+    EXPECT_TRUE(QDir(Out()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 TEST_F(ExportFlash, EveryOutputButThePlayerProgramsPlaysInABrowser)
 {
     TPublishHooks hooks;
     hooks.ProjectorTail = [](const TPublishedFolder &) {};
+    QStringList seen;
     for (const QString &type : ExportTypeNames)
-        hooks.Packaging[type] = [](const TPublishedFolder &) {};
+        hooks.Packaging[type] = [&](const TPublishedFolder &folder) {
+            seen << QString("%1 %2")
+                        .arg(QFile::exists(folder.OutputFolder + "index.html"))
+                        .arg(QFile::exists(folder.OutputFolder + "res/player/published-xml.js"));
+        };
     for (const QString &type : ExportTypeNames) {
         SCOPED_TRACE(type.toStdString());
         QDir(Out()).removeRecursively();
+        seen.clear();
         ASSERT_EQ(Publish({type, false}, {}, hooks), "");
         const bool inBrowser = type != ExportTypeEXE && type != ExportTypeSCR;
-        EXPECT_EQ(QFile::exists(Out("index.html")), inBrowser);
-        EXPECT_EQ(QFile::exists(Out("res/player/published-xml.js")), inBrowser);
+        EXPECT_EQ(seen, QStringList{inBrowser ? "1 1" : "0 0"});
     }
     QDir(Out()).removeRecursively();
     ASSERT_EQ(Publish({ExportTypeSWF, true}), "");

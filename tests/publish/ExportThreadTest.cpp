@@ -25,7 +25,7 @@ TPublishHooks FakePackaging()
 {
     TPublishHooks hooks;
     for (const QString &type : {ExportTypeNames[1], ExportTypeNames[2], ExportTypeNames[5]})
-        hooks.Packaging[type] = [type](const TPublishedFolder &folder) { WriteTestFile(folder.OutputFolder + type); };
+        hooks.Packaging[type] = [type](const TPublishedFolder &folder) { WriteTestFile(folder.PackageFolder + type); };
     // The e-mail carries the archive of the ZIP type.
     hooks.Packaging[ExportTypeNames[4]] = hooks.Packaging[ExportTypeNames[2]];
     hooks.ProjectorTail = [](const TPublishedFolder &) {};

@@ -1,4 +1,5 @@
 #include "publish/Packaging.h"
+#include "FileSizeLimit.h"
 #include "PublishFixture.h"
 #include "publish/EmbeddedGallery.h"
 #include "publish/FileMerger.h"
@@ -7,6 +8,8 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QtEndian>
+#include <csignal>
+#include <map>
 
 namespace {
 const QByteArray PlayerBytes = "ZELPLAYER-PROGRAM";
@@ -28,12 +31,38 @@ QStringList FilesBelow(const QString &folder)
     return files;
 }
 
+// The single-file types by the extension of their file.
+const std::pair<QString, QString> SingleFileTypes[] = {
+    {ExportTypeEXE, ".exe"}, {ExportTypeSCR, ".scr"}, {ExportTypeNames[2], ".zip"}};
+
+// Everything in a folder, hidden entries and folders too.
+QStringList EntriesBelow(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+bool IsRunning(pid_t process)
+{
+    return ::kill(process, 0) == 0;
+}
+
 class Packaging : public PublishFixture
 {
 protected:
     void SetUp() override
     {
         PublishFixture::SetUp();
+        InstallPrograms();
+    }
+
+    void InstallPrograms()
+    {
         WriteTestFile(Install(InstallationFiles::PlayerProgram), PlayerBytes);
         WriteTestFile(Install(InstallationFiles::ScreensaverProgram), HostBytes);
         WriteTestFile(Install(InstallationFiles::ProjectorProgram), ProjectorBytes);
@@ -62,6 +91,7 @@ protected:
 
     void InstallRealArchiver()
     {
+        QFile::remove(Install(InstallationFiles::ArchiverProgram));
         ASSERT_TRUE(QFile::copy(PICTAVO_DIST_DIR "/" + InstallationFiles::ArchiverProgram,
                                 Install(InstallationFiles::ArchiverProgram)));
     }
@@ -162,14 +192,6 @@ TEST_F(Packaging, ScreensaverEndsWithTheHostAndExeLengths)
     EXPECT_TRUE(packed.Read(packed.Files().first()).contains("<galleries"));
 }
 
-TEST_F(Packaging, ScreensaverThatCannotBeWrittenLeavesTheExe)
-{
-    GalleryOfTwoPhotos();
-    QFile::remove(Install(InstallationFiles::ScreensaverProgram));
-    ASSERT_EQ(PublishAs(ExportTypeSCR), "");
-    EXPECT_EQ(FilesBelow(Out()), QStringList{"My_Gallery.exe"});
-}
-
 TEST_F(Packaging, ProjectorTailOfA1000ByteMovie)
 {
     WriteTestFile(Source("movie.swf"), QByteArray(1000, 'M'));
@@ -181,18 +203,91 @@ TEST_F(Packaging, ProjectorTailOfA1000ByteMovie)
     EXPECT_EQ(tail.right(8), QByteArray::fromHex("563412FAE8030000"));
 }
 
-TEST_F(Packaging, CleanLooseOutputRemovesThePublishAndKeepsOtherFiles)
+TEST_F(Packaging, SingleFileOutputsKeepWhatWasInTheOutputFolder)
 {
-    for (const char *file : {"Show.swf", "gallery.xml", "index.html", "res/loading.xml", "Summer/items.xml",
-                             "Winter/res/item_1.jpg", "autorun.inf", "notes.txt"})
-        WriteTestFile(Out(file), "x");
-    WriteTestFile(Source("keep.txt"), "keep");
-    Project.ExportFile = Out("Show.zip");
-    for (const char *name : {"Summer", "Winter", "..", ""})
-        Project.Galleries->Add()->Name = name;
-    CleanLooseOutput(Project);
-    EXPECT_EQ(FilesBelow(Out()), (QStringList{"autorun.inf", "notes.txt"}));
-    EXPECT_TRUE(QFileInfo::exists(Source("keep.txt")));
+    GalleryOfTwoPhotos();
+    InstallRealArchiver();
+    // the user's own files, some under the names of the gallery's folder and of the publish's own files
+    const std::map<QString, QByteArray> mine = {{"gallery_1/photo.jpg", "my photo"},
+                                                {"gallery_1/work/trip.kp", "my project"},
+                                                {"res/mine/keep.txt", "keep"},
+                                                {"res/loading.xml", "my loading"},
+                                                {"gallery.xml", "my gallery list"},
+                                                {"My_Gallery.swf", "an older movie"},
+                                                {"other.txt", "other"}};
+    for (const auto &[type, extension] : SingleFileTypes) {
+        SCOPED_TRACE(type.toStdString());
+        QDir(Out()).removeRecursively();
+        for (const auto &[file, data] : mine)
+            WriteTestFile(Out(file), data);
+        const QStringList before = EntriesBelow(Out());
+        ASSERT_EQ(PublishAs(type), "");
+        QStringList expected = before + QStringList{"My_Gallery" + extension};
+        expected.sort();
+        EXPECT_EQ(EntriesBelow(Out()), expected);
+        for (const auto &[file, data] : mine)
+            EXPECT_EQ(ReadTestFile(Out(file)), data) << file.toStdString();
+    }
+}
+
+TEST_F(Packaging, FailedSingleFileOutputLeavesThePreviousOne)
+{
+    GalleryOfTwoPhotos();
+    InstallRealArchiver();
+    for (const auto &[type, extension] : SingleFileTypes) {
+        SCOPED_TRACE(type.toStdString());
+        QDir(Out()).removeRecursively();
+        ASSERT_EQ(PublishAs(type), "");
+        const QString packaged = Out("My_Gallery" + extension);
+        const QByteArray previous = ReadTestFile(packaged);
+        const QStringList before = EntriesBelow(Out());
+        std::string failure;
+        {
+            // every loose file still fits, the whole package does not
+            const TFileSizeLimit limit(rlim_t(previous.size() - 1));
+            failure = PublishAs(type);
+        }
+        EXPECT_NE(failure, "");
+        EXPECT_EQ(ReadTestFile(packaged), previous);
+        EXPECT_EQ(EntriesBelow(Out()), before);
+    }
+}
+
+TEST_F(Packaging, MissingProgramFailsNamingItAndKeepsThePreviousOutput)
+{
+    GalleryOfTwoPhotos();
+    const std::pair<QString, QString> programs[] = {{ExportTypeEXE, InstallationFiles::PlayerProgram},
+                                                    {ExportTypeSCR, InstallationFiles::PlayerProgram},
+                                                    {ExportTypeSCR, InstallationFiles::ScreensaverProgram},
+                                                    {ExportTypeNames[2], InstallationFiles::ArchiverProgram},
+                                                    {ExportTypeNames[4], InstallationFiles::ArchiverProgram}};
+    for (const auto &[type, program] : programs) {
+        SCOPED_TRACE((type + " " + program).toStdString());
+        InstallPrograms();
+        InstallRealArchiver();
+        QDir(Out()).removeRecursively();
+        const QString extension = type == ExportTypeEXE ? ".exe" : type == ExportTypeSCR ? ".scr" : ".zip";
+        WriteTestFile(Out("My_Gallery" + extension), "the previous output");
+        QFile::remove(Install(program));
+        const std::string failure = PublishAs(type);
+        EXPECT_NE(failure.find('"' + program.toStdString() + "\" is missing"), std::string::npos) << failure;
+        EXPECT_EQ(EntriesBelow(Out()), QStringList{"My_Gallery" + extension});
+        EXPECT_EQ(ReadTestFile(Out("My_Gallery" + extension)), "the previous output");
+    }
+}
+
+TEST_F(Packaging, CancelEndsTheArchiver)
+{
+    GalleryOfTwoPhotos();
+    const QString pidFile = Work("archiver.pid");
+    InstallArchiverScript("echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 30\n");
+    TExportEvents events;
+    events.StopRequested = [&] { return QFileInfo(pidFile).size() > 0; };
+    EXPECT_EQ(Publish({ExportTypeNames[2], false}, events, PackagingHooks()), "Operation was cancelled.");
+    const pid_t archiver = ReadTestFile(pidFile).trimmed().toInt();
+    ASSERT_GT(archiver, 0);
+    EXPECT_FALSE(IsRunning(archiver));
+    EXPECT_EQ(EntriesBelow(Out()), QStringList{});
 }
 
 TEST_F(Packaging, ArchiveLeavesOnlyTheZip)
@@ -205,33 +300,22 @@ TEST_F(Packaging, ArchiveLeavesOnlyTheZip)
     EXPECT_GT(QFileInfo(Out("My_Gallery.zip")).size(), 1000);
 }
 
-TEST_F(Packaging, FailingArchiverKeepsTheLooseFiles)
+TEST_F(Packaging, FailingArchiverFailsThePublishAndKeepsThePreviousZip)
 {
     GalleryOfTwoPhotos();
     const std::pair<QByteArray, const char *> archivers[] = {
         {"echo 'No space left on device' >&2\nexit 3\n", "No space left on device"},
         {"exit 0\n", "wrote no archive"},
     };
+    WriteTestFile(Out("My_Gallery.zip"), "the previous archive");
     for (const auto &[script, reason] : archivers) {
         InstallArchiverScript(script);
         const std::string failure = PublishAs(ExportTypeNames[4]);
         EXPECT_NE(failure.find("could not be made"), std::string::npos) << failure;
         EXPECT_NE(failure.find(reason), std::string::npos) << failure;
-        for (const char *file : {"My_Gallery.swf", "gallery.xml", "res/loading.xml", "gallery_1/items.xml"})
-            EXPECT_TRUE(QFileInfo::exists(Out(file))) << file;
-        EXPECT_FALSE(QFileInfo::exists(Out("My_Gallery.zip")));
+        EXPECT_EQ(EntriesBelow(Out()), QStringList{"My_Gallery.zip"});
+        EXPECT_EQ(ReadTestFile(Out("My_Gallery.zip")), "the previous archive");
     }
-}
-
-TEST_F(Packaging, MissingPlayerIsToldAndFailsTheExe)
-{
-    GalleryOfTwoPhotos();
-    QFile::remove(Install(InstallationFiles::PlayerProgram));
-    QStringList messages;
-    const std::string failure = PublishAs(ExportTypeEXE, [&](const QString &text) { messages << text; });
-    EXPECT_NE(failure.find("File not found"), std::string::npos) << failure;
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "File \"" + Install(InstallationFiles::PlayerProgram) + "\" do not exist.");
 }
 
 TEST_F(Packaging, ExtractedExeMatchesTheLoosePublish)
