@@ -1,7 +1,7 @@
 #include "EmbeddedGallery.h"
 
 #include "LayoutError.h"
-#include "PublishItemFiles.h"
+#include "PackedNames.h"
 #include "model/KPProject.h"
 #include "platform/ConfinedPath.h"
 #include "platform/IUtils.h"
@@ -11,19 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-// The published name of a background or logo: a picture under its published extension.
-QString PictureName(const QString &base, const QString &source)
-{
-    return base + (IsImageExtension(source) ? PublishedImageExt(source) : FileExtension(source));
-}
-
-QString MusicSource(const TAudioProj &music)
-{
-    return music.EditedFile.isEmpty() ? music.FileName : music.EditedFile;
-}
-} // namespace
 
 TEmbeddedGallery::TEmbeddedGallery(const QString &fileName, TKind kind)
     : FFile(fileName), FProject(std::make_unique<TKPProject>())
@@ -41,6 +28,7 @@ TEmbeddedGallery::TEmbeddedGallery(const QString &fileName, TKind kind)
             QStringLiteral("The project text of \"%1\" cannot be read: %2").arg(fileName, CurrentErrorText()));
     }
     ListFiles();
+    CheckBlobsReachTheTail();
 }
 
 TEmbeddedGallery::~TEmbeddedGallery() = default;
@@ -53,6 +41,17 @@ void TEmbeddedGallery::AddBlob(const QString &name, const TStreamInfo &info)
     if (span.End() > FLayout.ProjectorTail.Offset)
         throw ELayoutError(QStringLiteral("\"%1\" lies outside the packed gallery; the file is damaged.").arg(name));
     FFiles << TEmbeddedFile{name, span};
+    FBlobsEnd = std::max(FBlobsEnd, span.End());
+}
+
+// The blobs are written one after another right up to the projector tail: a packed EXE found at another
+// place than where it was written (a screensaver with shifted lengths) puts them elsewhere.
+void TEmbeddedGallery::CheckBlobsReachTheTail() const
+{
+    if (FBlobsEnd != FLayout.ProjectorTail.Offset)
+        throw ELayoutError(QStringLiteral("The packed files of \"%1\" do not end where its player movie starts; the "
+                                          "file is damaged.")
+                               .arg(FFile.fileName()));
 }
 
 // Every blob under the name the publish gave the same file in its folder.
@@ -65,43 +64,35 @@ void TEmbeddedGallery::ListFiles()
     AddBlob(QStringLiteral("res/loading.swf"), *project.Preloader->StreamInfo);
     AddBlob(QStringLiteral("res/loading.xml"), *project.Preloader->StreamInfo_XML);
     if (project.Background->UseFile)
-        AddBlob(PictureName(QStringLiteral("res/backgroundfile"), project.Background->FileName),
-                *project.Background->StreamInfo);
+        AddBlob(PackedBackgroundName(*project.Background, 0), *project.Background->StreamInfo);
     if (project.Logo->UseLogo)
-        AddBlob(PictureName(QStringLiteral("res/logo"), project.Logo->FileName), *project.Logo->StreamInfo);
+        AddBlob(PackedLogoName(project.Logo->FileName), *project.Logo->StreamInfo);
     // music that was not merged may still hold the positions of an earlier export
     const int movieMusics = project.Setting->UseSWFMusic ? project.Musics->Count() : 0;
     const bool galleryMusic = project.Setting->UseGalleryMusic;
     for (int i = 0; i < movieMusics; ++i) {
         const TAudioProj &music = *project.Musics->Items(i);
-        AddBlob(QStringLiteral("res/music/swf_music_%1").arg(i + 1) + FileExtension(MusicSource(music)),
-                *music.StreamInfo);
+        AddBlob(PackedMusicName(music, i + 1), *music.StreamInfo);
     }
     for (int g = 0; g < project.Galleries->Count(); ++g) {
         const TGalleryProj &gallery = *project.Galleries->Items(g);
-        const QString folder = gallery.Name + QLatin1Char('/');
         if (gallery.Background->UseFile)
-            AddBlob(
-                PictureName(QStringLiteral("res/gallery_%1_backgroundfile").arg(g + 1), gallery.Background->FileName),
-                *gallery.Background->StreamInfo);
+            AddBlob(PackedBackgroundName(*gallery.Background, g + 1), *gallery.Background->StreamInfo);
         if (!gallery.Template->FileName.isEmpty())
-            AddBlob(QStringLiteral("res/template/") + QFileInfo(gallery.Template->FileName).fileName(),
-                    *gallery.Template->StreamInfo);
-        AddBlob(folder + QStringLiteral("template.xml"), *gallery.Template->StreamInfo_XML);
-        AddBlob(folder + QFileInfo(gallery.Thumb).fileName(), *gallery.StreamInfo_Thumb);
-        AddBlob(folder + QStringLiteral("items.xml"), *gallery.StreamInfo_XML);
+            AddBlob(PackedTemplateName(gallery), *gallery.Template->StreamInfo);
+        AddBlob(gallery.Name + QStringLiteral("/template.xml"), *gallery.Template->StreamInfo_XML);
+        AddBlob(PackedGalleryThumbName(gallery), *gallery.StreamInfo_Thumb);
+        AddBlob(gallery.Name + QStringLiteral("/items.xml"), *gallery.StreamInfo_XML);
         for (int i = 0; galleryMusic && i < gallery.Musics->Count(); ++i) {
             const TAudioProj &music = *gallery.Musics->Items(i);
-            AddBlob(QStringLiteral("res/music/") + gallery.Name + QStringLiteral("_%1").arg(i + 1) +
-                        FileExtension(MusicSource(music)),
-                    *music.StreamInfo);
+            AddBlob(PackedMusicName(music, i + 1, &gallery), *music.StreamInfo);
         }
         for (int i = 0; i < gallery.Contents->Count(); ++i) {
             const TContentProj &item = *gallery.Contents->Items(i);
-            if (IsWebAddress(item.FileName))
-                continue;
-            AddBlob(folder + QStringLiteral("res/") + ItemMediaName(item, i + 1), *item.StreamInfo);
-            AddBlob(folder + QStringLiteral("res/") + ItemThumbName(item, i + 1), *item.StreamInfo_Thumb);
+            // a web item is played from its address; only its thumbnail is packed
+            if (!IsWebAddress(item.FileName))
+                AddBlob(PackedItemMediaName(gallery, item, i + 1), *item.StreamInfo);
+            AddBlob(PackedItemThumbName(gallery, item, i + 1), *item.StreamInfo_Thumb);
         }
     }
 }

@@ -18,7 +18,8 @@ struct TEmbeddedFile
 
 // A gallery packed into a program file: the merged EXE alone, or inside a screensaver. Opening reads only
 // the trailing parts; every other file is read on demand by its recorded position. Raises ELayoutError
-// when the file carries no gallery or a recorded part lies outside the packed EXE.
+// when the file carries no gallery, a recorded part lies outside the packed EXE, or the parts do not reach
+// the trailing layout.
 class TEmbeddedGallery
 {
 public:
@@ -38,10 +39,12 @@ public:
 private:
     void AddBlob(const QString &name, const class TStreamInfo &info);
     void ListFiles();
+    void CheckBlobsReachTheTail() const;
 
     QFile FFile;
     TFileSpan FExe;
     TMergedLayout FLayout;
     std::unique_ptr<TKPProject> FProject;
     QList<TEmbeddedFile> FFiles;
+    qint64 FBlobsEnd = 0;
 };

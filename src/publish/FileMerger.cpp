@@ -1,6 +1,7 @@
 #include "FileMerger.h"
 
 #include "LayoutError.h"
+#include "PackedNames.h"
 #include "TrailingLayout.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
@@ -108,7 +109,9 @@ void TFileMerger::AppendBlobs(TKPProject &project, const QString &out)
             appendMusics(*gallery.Musics);
         for (int i = 0; i < gallery.Contents->Count(); ++i) {
             TContentProj &item = *gallery.Contents->Items(i);
-            AppendBlob({item.ModifiedFile, item.FileName}, *item.StreamInfo);
+            // a web item is played from its address: its downloaded copy is not packed
+            if (!IsWebAddress(item.FileName))
+                AppendBlob({item.ModifiedFile, item.FileName}, *item.StreamInfo);
             AppendBlob({item.Thumb}, *item.StreamInfo_Thumb);
         }
     }
@@ -142,16 +145,17 @@ void TFileMerger::AppendPart(const QString &file)
     AppendWithLength(FTarget, file);
 }
 
-// The project text is written with the project file writer; the project keeps its own file name.
-void TFileMerger::AppendProjectText(TKPProject &project)
+// The project text is a copy of the project that names its files as the packed gallery does: the paths of
+// the publishing machine stay behind.
+void TFileMerger::AppendProjectText(const TKPProject &project)
 {
-    const QString remembered = project.ProjectFileName;
+    TKPProject packed;
+    packed.Assign(project);
+    UsePackedNames(packed);
     try {
-        project.SaveToFile(FTempProject);
-        project.ProjectFileName = remembered;
+        packed.SaveToFile(FTempProject);
         AppendPart(FTempProject);
     } catch (...) {
-        project.ProjectFileName = remembered;
         QFile::remove(FTempProject);
         throw;
     }
@@ -163,8 +167,7 @@ void WrapScreensaver(const QString &host, const QString &exe, const QString &tar
     WriteFileThrough(target, [&](QIODevice &out) {
         const qint64 hostSize = AppendFile(out, host);
         const qint64 exeSize = AppendFile(out, exe);
-        WriteLength(out, hostSize);
-        WriteLength(out, exeSize);
+        WriteScreensaverTable(out, hostSize, exeSize);
         return true;
     });
     MakeRunnable(target);

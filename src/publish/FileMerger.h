@@ -26,7 +26,7 @@ private:
     // Appends the first of `candidates` that exists; with `required`, the first one must be readable.
     void AppendBlob(const QStringList &candidates, TStreamInfo &info, bool required = false);
     void AppendPart(const QString &file);
-    void AppendProjectText(TKPProject &project);
+    void AppendProjectText(const TKPProject &project);
 
     QString FTailPath;
     QString FGalleryXmlPath;

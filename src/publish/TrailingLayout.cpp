@@ -3,6 +3,7 @@
 #include "LayoutError.h"
 
 #include <QtEndian>
+#include <zlib.h>
 
 namespace {
 quint32 ReadLengthAt(QIODevice &file, qint64 offset)
@@ -24,6 +25,15 @@ TFileSpan PartBefore(QIODevice &file, qint64 lengthOffset, TFileSpan within, con
                                           "damaged or carries no gallery.")
                                .arg(QLatin1String(what)));
     return {lengthOffset - size, size};
+}
+
+// The CRC-32 of the screensaver's two lengths as they are stored.
+quint32 TableChecksum(qint64 hostSize, qint64 exeSize)
+{
+    uchar table[8];
+    qToLittleEndian<quint32>(quint32(hostSize), table);
+    qToLittleEndian<quint32>(quint32(exeSize), table + 4);
+    return quint32(crc32(crc32(0, nullptr, 0), table, sizeof table));
 }
 } // namespace
 
@@ -48,7 +58,13 @@ TScreensaverLayout ReadScreensaverLayout(QIODevice &file, TFileSpan within)
         throw ELayoutError(QStringLiteral("The file carries no screensaver."));
     const qint64 hostSize = ReadLengthAt(file, within.End() - 8);
     const qint64 exeSize = ReadLengthAt(file, within.End() - 4);
-    if (hostSize + exeSize != within.Size - 8)
+    const qint64 parts = hostSize + exeSize;
+    const bool checked = parts == within.Size - 12;
+    if (checked && ReadLengthAt(file, within.End() - 12) != TableChecksum(hostSize, exeSize))
+        throw ELayoutError(QStringLiteral("The screensaver's table of lengths does not match its checksum; the file "
+                                          "is damaged."));
+    // files written before the checksum end with the two lengths alone
+    if (!checked && parts != within.Size - 8)
         throw ELayoutError(QStringLiteral("The screensaver's lengths do not match its file; the file is damaged "
                                           "or carries no screensaver."));
     return {{within.Offset, hostSize}, {within.Offset + hostSize, exeSize}};
@@ -85,4 +101,11 @@ void WriteLength(QIODevice &file, qint64 length)
     qToLittleEndian<quint32>(quint32(length), bytes);
     if (file.write(reinterpret_cast<const char *>(bytes), 4) != 4)
         throw EInOutError(QStringLiteral("Cannot write: %1").arg(file.errorString()));
+}
+
+void WriteScreensaverTable(QIODevice &file, qint64 hostSize, qint64 exeSize)
+{
+    WriteLength(file, TableChecksum(hostSize, exeSize));
+    WriteLength(file, hostSize);
+    WriteLength(file, exeSize);
 }

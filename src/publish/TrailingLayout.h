@@ -29,7 +29,8 @@ struct TMergedLayout
     TFileSpan ProjectText;
 };
 
-// The screensaver: the host program, the merged EXE, the two lengths.
+// The screensaver: the host program, the merged EXE, the CRC-32 of the two lengths, the two lengths.
+// Files written before the checksum end with the two lengths alone; they are still read.
 struct TScreensaverLayout
 {
     TFileSpan Host;
@@ -56,3 +57,5 @@ QByteArray ReadSpan(QIODevice &file, TFileSpan span);
 
 // Writes a length as four little-endian bytes; raises when it does not fit in 32 bits.
 void WriteLength(QIODevice &file, qint64 length);
+// Writes the screensaver's table after the host and the EXE: the checksum and the two lengths.
+void WriteScreensaverTable(QIODevice &file, qint64 hostSize, qint64 exeSize);

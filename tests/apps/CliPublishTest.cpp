@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
@@ -173,6 +174,21 @@ TEST_F(CliPublish, ScreensaverRendersTheEmbeddedGallery)
     const TRun snapshot = RunProgram(Out("Show.scr"), {"--snapshot", Out("saver.png")});
     ASSERT_EQ(snapshot.ExitCode, 0) << snapshot.Err.toStdString();
     EXPECT_FALSE(QImage(Out("saver.png")).isNull());
+}
+
+// A screensaver whose two lengths were changed but still add up is refused, not extracted shifted.
+TEST_F(CliPublish, ScreensaverWithShiftedLengthsIsRefused)
+{
+    ASSERT_EQ(RunCli({"publish", Project(), Out("Show.swf"), "--type", "scr", "--work", Work()}).ExitCode, 0);
+    QByteArray saver = ReadTestFile(Out("Show.scr"));
+    const qsizetype table = saver.size() - 8;
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(saver.constData() + table) - 16, saver.data() + table);
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(saver.constData() + table + 4) + 16, saver.data() + table + 4);
+    WriteTestFile(Out("Show.scr"), saver);
+    const TRun run = RunProgram(Out("Show.scr"), {"--extract", Out("back")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains("damaged")) << qPrintable(run.Err);
+    EXPECT_FALSE(QFileInfo::exists(Out("back")));
 }
 
 TEST_F(CliPublish, CutExeAndBarePlayersSayTheyCarryNothing)

@@ -112,6 +112,7 @@ TEST_F(Packaging, OneGalleryExeHoldsTheBlobsInOrderThenTheTrailingParts)
     const TGalleryProj &gallery = *project.Galleries->Items(0);
     const TContentProj &one = *gallery.Contents->Items(0);
     const TContentProj &two = *gallery.Contents->Items(1);
+    const TGalleryProj &published = *Project.Galleries->Items(0);
     const QList<const TStreamInfo *> order = {project.Preloader->StreamInfo.get(),
                                               project.Preloader->StreamInfo_XML.get(),
                                               gallery.Template->StreamInfo.get(),
@@ -133,8 +134,8 @@ TEST_F(Packaging, OneGalleryExeHoldsTheBlobsInOrderThenTheTrailingParts)
     // the user's media are merged as they are, not the converted copies of the output
     const auto blob = [&](const TStreamInfo &info) { return data.mid(info.Position, info.Size); };
     EXPECT_EQ(blob(*project.Preloader->StreamInfo), ReadTestFile(Install("res/preloader/Cirle.swf")));
-    EXPECT_EQ(blob(*one.StreamInfo), ReadTestFile(one.ModifiedFile));
-    EXPECT_EQ(blob(*two.StreamInfo_Thumb), ReadTestFile(two.Thumb));
+    EXPECT_EQ(blob(*one.StreamInfo), ReadTestFile(published.Contents->Items(0)->ModifiedFile));
+    EXPECT_EQ(blob(*two.StreamInfo_Thumb), ReadTestFile(published.Contents->Items(1)->Thumb));
     EXPECT_EQ(data.mid(layout.ProjectorTail.Offset, layout.ProjectorTail.Size).left(ProjectorBytes.size()),
               ProjectorBytes);
     EXPECT_TRUE(data.mid(layout.GalleryXml.Offset, layout.GalleryXml.Size).contains("<galleries"));
@@ -184,12 +185,47 @@ TEST_F(Packaging, ScreensaverEndsWithTheHostAndExeLengths)
     EXPECT_EQ(FilesBelow(Out()), QStringList{"My_Gallery.scr"});
     const QByteArray data = ReadTestFile(Out("My_Gallery.scr"));
     ASSERT_TRUE(data.startsWith(HostBytes));
+    // the checksum of the two lengths stands in front of them
     EXPECT_EQ(LengthAt(data, data.size() - 8), HostBytes.size());
-    EXPECT_EQ(LengthAt(data, data.size() - 4), data.size() - 8 - HostBytes.size());
+    EXPECT_EQ(LengthAt(data, data.size() - 4), data.size() - 12 - HostBytes.size());
     // the EXE inside plays as it would alone
     TEmbeddedGallery packed(Out("My_Gallery.scr"), TEmbeddedGallery::TKind::Screensaver);
     EXPECT_EQ(packed.Project().Galleries->Count(), 1);
     EXPECT_TRUE(packed.Read(packed.Files().first()).contains("<galleries"));
+}
+
+// The two lengths of a screensaver changed so that they still add up: the checksum of the table, and in a
+// file from before the checksum the places of the packed files, show the damage.
+TEST_F(Packaging, ScreensaverWithShiftedLengthsFailsWithALayoutError)
+{
+    GalleryOfTwoPhotos();
+    ASSERT_EQ(PublishAs(ExportTypeSCR), "");
+    const QByteArray checked = ReadTestFile(Out("My_Gallery.scr"));
+    const qint64 host = HostBytes.size();
+    const QByteArray exe = checked.mid(host, LengthAt(checked, checked.size() - 4));
+    const auto lengths = [](qint64 hostSize, qint64 exeSize) {
+        QByteArray table(8, 0);
+        qToLittleEndian<quint32>(quint32(hostSize), table.data());
+        qToLittleEndian<quint32>(quint32(exeSize), table.data() + 4);
+        return table;
+    };
+    const QByteArray older = HostBytes + exe + lengths(host, exe.size());
+    WriteTestFile(Out("older.scr"), older);
+    EXPECT_EQ(TEmbeddedGallery(Out("older.scr"), TEmbeddedGallery::TKind::Screensaver).Files().size(),
+              TEmbeddedGallery(Out("My_Gallery.scr"), TEmbeddedGallery::TKind::Screensaver).Files().size());
+
+    for (const int shift : {-5, -1, 1, 5}) {
+        const QByteArray table = lengths(host + shift, exe.size() - shift);
+        for (const QByteArray &damaged : {checked.chopped(8) + table, older.chopped(8) + table}) {
+            WriteTestFile(Out("damaged.scr"), damaged);
+            try {
+                TEmbeddedGallery(Out("damaged.scr"), TEmbeddedGallery::TKind::Screensaver);
+                ADD_FAILURE() << "shift " << shift << " read as a gallery";
+            } catch (const ELayoutError &error) {
+                EXPECT_TRUE(error.Message().contains("damaged")) << qPrintable(error.Message());
+            }
+        }
+    }
 }
 
 TEST_F(Packaging, ProjectorTailOfA1000ByteMovie)
@@ -343,6 +379,82 @@ TEST_F(Packaging, ExtractedExeMatchesTheLoosePublish)
         else
             EXPECT_EQ(ReadTestFile(Out("extracted/") + file), original) << qPrintable(file);
     }
+}
+
+// Everything the loose publish holds for the player is packed under the same name: decorations, music, the
+// items' files and a web picture's thumbnail.
+TEST_F(Packaging, ExtractedExampleTreeHoldsEveryFileOfTheLoosePublish)
+{
+    AddExampleTree();
+    Project.Setting->UseGalleryMusic = true;
+    Project.ExportFile = Out("loose/My_Gallery.swf");
+    ASSERT_EQ(PublishAs(ExportTypeSWF), "");
+    QStringList expected = FilesBelow(Out("loose"));
+    expected.removeIf([](const QString &file) { return file == "index.html" || file.startsWith("res/player/"); });
+    ASSERT_TRUE(expected.contains("gallery_1/res/thumb_3.jpg"));
+    const TContentProj &web = *Project.Galleries->Items(0)->Contents->Items(2);
+
+    for (const auto &[type, kind] : {std::pair{ExportTypeEXE, TEmbeddedGallery::TKind::Exe},
+                                     std::pair{ExportTypeSCR, TEmbeddedGallery::TKind::Screensaver}}) {
+        const QString folder = Out(type + "/");
+        Project.ExportFile = folder + "My_Gallery.swf";
+        ASSERT_EQ(PublishAs(type), "");
+        const QString packedFile = FilesBelow(folder).value(0);
+        TEmbeddedGallery packed(folder + packedFile, kind);
+        packed.Extract(folder + "extracted");
+        const QString extracted = folder + "extracted/";
+        ASSERT_EQ(FilesBelow(extracted).join(' ').toStdString(), expected.join(' ').toStdString()) << qPrintable(type);
+        for (const QString &file : expected) {
+            if (file.endsWith(".jpg") || file.endsWith(".png"))
+                EXPECT_FALSE(QImage(extracted + file).isNull()) << qPrintable(file);
+            else
+                EXPECT_EQ(ReadTestFile(extracted + file), ReadTestFile(Out("loose/") + file)) << qPrintable(file);
+        }
+        EXPECT_EQ(ReadTestFile(extracted + "gallery_1/res/thumb_3.jpg"), ReadTestFile(web.Thumb));
+        // the web picture plays from its address: its downloaded copy stays out
+        EXPECT_FALSE(ReadTestFile(folder + packedFile).contains(ReadTestFile(web.ModifiedFile)));
+    }
+}
+
+// The packed project names its files as the packed gallery does: no folder of the publishing machine (the
+// user's photos, the working folder, the installation) goes out, and the publishing project keeps its own.
+TEST_F(Packaging, PackedProjectNamesNoFolderOfThePublisher)
+{
+    AddExampleTree();
+    ASSERT_EQ(PublishAs(ExportTypeEXE), "");
+    const QByteArray root = QDir::cleanPath(Out("..")).toUtf8();
+    EXPECT_FALSE(ReadTestFile(Out("My_Gallery.exe")).contains(root));
+
+    TEmbeddedGallery packed(Out("My_Gallery.exe"), TEmbeddedGallery::TKind::Exe);
+    const TKPProject &project = packed.Project();
+    const TGalleryProj &gallery = *project.Galleries->Items(0);
+    const TContentProj &photo = *gallery.Contents->Items(0);
+    const TContentProj &video = *gallery.Contents->Items(1);
+    const TContentProj &web = *gallery.Contents->Items(2);
+    const std::pair<QString, const char *> names[] = {
+        {project.ExportFile, "My_Gallery.swf"},
+        {project.Preloader->fileName, "res/loading.swf"},
+        {project.Background->FileName, "res/backgroundfile.jpg"},
+        {project.Logo->FileName, "res/logo.png"},
+        {project.Musics->Items(0)->FileName, "res/music/swf_music_1.mp3"},
+        {gallery.Thumb, "gallery_1/gallery_thumb.png"},
+        {gallery.Template->FileName, "res/template/Carousel.swf"},
+        {gallery.Background->FileName, "res/gallery_1_backgroundfile.jpg"},
+        {gallery.Musics->Items(0)->FileName, "res/music/gallery_1_1.mp3"},
+        {photo.FileName, "gallery_1/res/item_1.jpg"},
+        {photo.ModifiedFile, ""},
+        {photo.Thumb, "gallery_1/res/thumb_1.jpg"},
+        {video.FileName, "gallery_1/res/item_2.flv"},
+        {video.Thumb, "gallery_1/res/thumb_2.jpg"},
+        {web.FileName, "http://example.org/pics/web.jpg"},
+        {web.ModifiedFile, ""},
+        {web.Thumb, "gallery_1/res/thumb_3.jpg"},
+        {project.Galleries->Items(1)->Contents->Items(0)->FileName, "gallery_2/res/item_1.png"},
+    };
+    for (const auto &[packedName, expected] : names)
+        EXPECT_EQ(packedName.toStdString(), expected);
+    EXPECT_EQ(Project.Background->FileName, Source("sky.jpg"));
+    EXPECT_EQ(Project.ProjectFileName, "");
 }
 
 TEST_F(Packaging, CutOrDamagedExeFailsWithALayoutError)

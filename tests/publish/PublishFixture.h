@@ -103,8 +103,31 @@ protected:
         item.FileName = address;
         item.FileType = "picture";
         item.Thumb = Photo(Work(gallery.Name + "/res/web_thumb.jpg"), 160, 120);
+        // the import's working copy of the download
+        item.ModifiedFile = Photo(Work(gallery.Name + "/res/web_copy.jpg"), 320, 240);
         Photo(Work("URLRES/" + address.section('/', -1)), 640, 480);
         return item;
+    }
+
+    // Two galleries with a photo, a video and a web picture, every decoration and music.
+    void AddExampleTree()
+    {
+        Project.Background->UseFile = true;
+        Project.Background->FileName = Photo(Source("sky.jpg"), 1024, 768);
+        Project.Logo->UseLogo = true;
+        Project.Logo->FileName = Photo(Source("brand.png"), 100, 40);
+        WriteTestFile(Source("theme.mp3"), "ID3-theme");
+        Project.Musics->Add()->FileName = Source("theme.mp3");
+        TGalleryProj &first = AddGallery("gallery_1");
+        first.Background->UseFile = true;
+        first.Background->FileName = Photo(Source("wall.jpg"), 640, 480);
+        WriteTestFile(Source("song.mp3"), "ID3-song");
+        first.Musics->Add()->FileName = Source("song.mp3");
+        AddPhoto(first, Photo(Source("beach.jpg"), 1600, 1200));
+        AddVideo(first, Source("clip.flv"), "4:3");
+        AddWebPhoto(first, "http://example.org/pics/web.jpg");
+        TGalleryProj &second = AddGallery("gallery_2", "Grid.swf");
+        AddPhoto(second, Photo(Source("hill.png"), 300, 200));
     }
 
     // Runs a whole publish; the failure text, empty on success.
