@@ -80,11 +80,6 @@ void TOutputContextDeleter::operator()(AVFormatContext *context) const
     avformat_free_context(context);
 }
 
-void TSwrContextDeleter::operator()(SwrContext *context) const
-{
-    swr_free(&context);
-}
-
 void TAudioFifoDeleter::operator()(AVAudioFifo *fifo) const
 {
     av_audio_fifo_free(fifo);
@@ -135,12 +130,8 @@ void TAudioEncoderOutput::OpenEncoder(const QString &encoderName, const TAudioIn
 
 void TAudioEncoderOutput::OpenConverter(const TAudioInputFormat &input)
 {
-    SwrContext *converter = nullptr;
-    Check(swr_alloc_set_opts2(&converter, &FCodec->ch_layout, FCodec->sample_fmt, FCodec->sample_rate,
-                              const_cast<AVChannelLayout *>(&input.Layout), AV_SAMPLE_FMT_S16, input.SampleRate, 0,
-                              nullptr));
-    FConverter.reset(converter);
-    Check(swr_init(converter));
+    FConverter = MakeResampler({input.Layout, AV_SAMPLE_FMT_S16, input.SampleRate},
+                               {FCodec->ch_layout, FCodec->sample_fmt, FCodec->sample_rate});
     FQueue.reset(av_audio_fifo_alloc(FCodec->sample_fmt, FCodec->ch_layout.nb_channels, FFrameSize));
     if (!FQueue)
         throw EMediaError(FFmpegErrorText(AVERROR(ENOMEM)));

@@ -8,7 +8,6 @@
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
-#include <libswresample/swresample.h>
 }
 
 // Closes the written file (when opened) and frees the muxer.
@@ -16,16 +15,11 @@ struct TOutputContextDeleter
 {
     void operator()(AVFormatContext *context) const;
 };
-struct TSwrContextDeleter
-{
-    void operator()(SwrContext *context) const;
-};
 struct TAudioFifoDeleter
 {
     void operator()(AVAudioFifo *fifo) const;
 };
 using TOutputContextPtr = std::unique_ptr<AVFormatContext, TOutputContextDeleter>;
-using TSwrContextPtr = std::unique_ptr<SwrContext, TSwrContextDeleter>;
 using TAudioFifoPtr = std::unique_ptr<AVAudioFifo, TAudioFifoDeleter>;
 
 // What goes into the encoder: interleaved signed 16-bit samples of this rate and channel layout.

@@ -2,6 +2,7 @@
 
 #include "AudioEncoderOutput.h"
 #include "FFmpegLib.h"
+#include "SampleConverter.h"
 #include "support/ErrorText.h"
 #include "support/Exceptions.h"
 
@@ -14,10 +15,6 @@
 #include <cstring>
 #include <optional>
 #include <vector>
-
-extern "C" {
-#include <libavutil/channel_layout.h>
-}
 
 namespace {
 constexpr int64_t MicrosecondsPerSecond = 1'000'000;
@@ -33,9 +30,6 @@ public:
             throw EMediaError(QStringLiteral("The file holds no audio stream."));
         FDecoder.emplace(FInput, FStream);
     }
-    ~TSourceReader() { av_channel_layout_uninit(&FLayout); }
-    TSourceReader(const TSourceReader &) = delete;
-    TSourceReader &operator=(const TSourceReader &) = delete;
 
     // Microseconds; -1 when neither the stream nor the container states it.
     int64_t Length() const
@@ -45,29 +39,23 @@ public:
         return FInput.Duration();
     }
 
-    int SampleRate() const { return FSampleRate; }
-    const AVChannelLayout &Layout() const { return FLayout; }
-    int Channels() const { return FLayout.nb_channels; }
+    int SampleRate() const { return FConverter.SampleRate(); }
+    const AVChannelLayout &Layout() const { return FConverter.Layout(); }
+    int Channels() const { return FConverter.Channels(); }
 
     // False at the end of the sound (or where the decoder gives up).
     bool Next(std::vector<int16_t> &samples, int64_t &firstFrame)
     {
         if (!FDecoder->DecodeNext(FFrame.get()))
             return false;
-        if (!FConverter)
-            OpenConverter();
-        else if (FFrame->sample_rate != FSampleRate || FFrame->ch_layout.nb_channels != Channels())
+        if (FConverter.IsSetUp() &&
+            (FFrame->sample_rate != SampleRate() || FFrame->ch_layout.nb_channels != Channels()))
             throw EMediaError(QStringLiteral("The sound changes its rate or channels within the file."));
         if (FNextFrame < 0)
             FNextFrame = FirstFramePosition();
-        samples.resize(size_t(FFrame->nb_samples) * Channels());
-        uint8_t *out[1] = {reinterpret_cast<uint8_t *>(samples.data())};
-        const int converted = swr_convert(FConverter.get(), out, FFrame->nb_samples,
-                                          const_cast<const uint8_t **>(FFrame->extended_data), FFrame->nb_samples);
+        samples.clear();
+        const int converted = FConverter.Append(FFrame.get(), samples);
         av_frame_unref(FFrame.get());
-        if (converted < 0)
-            throw EMediaError(FFmpegErrorText(converted));
-        samples.resize(size_t(converted) * Channels());
         // Blocks follow each other without gaps, so the cut is exact to the frame whatever the packets' stamps say.
         firstFrame = FNextFrame;
         FNextFrame += converted;
@@ -75,23 +63,6 @@ public:
     }
 
 private:
-    void OpenConverter()
-    {
-        FSampleRate = FFrame->sample_rate;
-        if (FFrame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&FLayout, FFrame->ch_layout.nb_channels);
-        else if (const int copied = av_channel_layout_copy(&FLayout, &FFrame->ch_layout); copied < 0)
-            throw EMediaError(FFmpegErrorText(copied));
-        SwrContext *converter = nullptr;
-        int result = swr_alloc_set_opts2(&converter, &FLayout, AV_SAMPLE_FMT_S16, FSampleRate, &FLayout,
-                                         static_cast<AVSampleFormat>(FFrame->format), FSampleRate, 0, nullptr);
-        FConverter.reset(converter);
-        if (result >= 0)
-            result = swr_init(converter);
-        if (result < 0)
-            throw EMediaError(FFmpegErrorText(result));
-    }
-
     int64_t FirstFramePosition() const
     {
         int64_t stamp = FFrame->best_effort_timestamp;
@@ -99,16 +70,14 @@ private:
             return 0;
         if (FStream->start_time != AV_NOPTS_VALUE)
             stamp -= FStream->start_time;
-        return std::max<int64_t>(0, av_rescale_q(stamp, FStream->time_base, {1, FSampleRate}));
+        return std::max<int64_t>(0, av_rescale_q(stamp, FStream->time_base, {1, FFrame->sample_rate}));
     }
 
     TMediaInput FInput;
     AVStream *FStream;
     std::optional<TMediaDecoder> FDecoder;
     TFramePtr FFrame;
-    TSwrContextPtr FConverter;
-    AVChannelLayout FLayout{};
-    int FSampleRate = 0;
+    TSampleConverter FConverter;
     int64_t FNextFrame = -1;
 };
 

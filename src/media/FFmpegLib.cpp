@@ -76,6 +76,11 @@ void TSwsContextDeleter::operator()(SwsContext *context) const
     sws_freeContext(context);
 }
 
+void TSwrContextDeleter::operator()(SwrContext *context) const
+{
+    swr_free(&context);
+}
+
 TFramePtr MakeFrame()
 {
     TFramePtr frame(av_frame_alloc());
@@ -92,21 +97,55 @@ TPacketPtr MakePacket()
     return packet;
 }
 
+TSwrContextPtr MakeResampler(const TAudioFormat &from, const TAudioFormat &to)
+{
+    SwrContext *context = nullptr;
+    // The libraries take the layouts by plain pointers but only read them.
+    int result = swr_alloc_set_opts2(&context, const_cast<AVChannelLayout *>(&to.Layout), to.SampleFormat,
+                                     to.SampleRate, const_cast<AVChannelLayout *>(&from.Layout), from.SampleFormat,
+                                     from.SampleRate, 0, nullptr);
+    TSwrContextPtr resampler(context);
+    if (result >= 0)
+        result = swr_init(context);
+    if (result < 0)
+        throw EMediaError(FFmpegErrorText(result));
+    return resampler;
+}
+
 TMediaInput::TMediaInput(const QString &fileOrAddress, std::chrono::milliseconds timeout,
                          std::chrono::milliseconds deadline)
     : FWatch(std::make_unique<TWatch>())
 {
+    AVDictionary *options = nullptr;
+    const QByteArray name = OpenName(fileOrAddress, &options, timeout);
+    Open(name, options, timeout,
+         IsNetworkAddress(fileOrAddress) ? std::chrono::steady_clock::now() + deadline
+                                         : std::chrono::steady_clock::time_point::max());
+}
+
+TMediaInput::TMediaInput(const QString &file, int64_t offset, int64_t size) : FWatch(std::make_unique<TWatch>())
+{
+    // FFmpeg's own "subfile" reads only those bytes of the file; the file is named after the options, so
+    // nothing in it is read as one, and no other protocol may be opened from inside the media.
+    const QString name = QStringLiteral("subfile,,start,%1,end,%2,,:file:%3").arg(offset).arg(offset + size).arg(file);
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "subfile,file", 0);
+    Open(name.toUtf8(), options, NetworkTimeout, std::chrono::steady_clock::time_point::max());
+}
+
+void TMediaInput::Open(const QByteArray &name, AVDictionary *options, std::chrono::milliseconds timeout,
+                       std::chrono::steady_clock::time_point end)
+{
     FWatch->Timeout = timeout;
-    FWatch->End = IsNetworkAddress(fileOrAddress) ? std::chrono::steady_clock::now() + deadline
-                                                  : std::chrono::steady_clock::time_point::max();
+    FWatch->End = end;
     AVFormatContext *context = avformat_alloc_context();
-    if (!context)
+    if (!context) {
+        av_dict_free(&options);
         throw EMediaError(FFmpegErrorText(AVERROR(ENOMEM)));
+    }
     context->interrupt_callback = {&TMediaInput::Interrupted, FWatch.get()};
     FWatch->Context = context;
 
-    AVDictionary *options = nullptr;
-    const QByteArray name = OpenName(fileOrAddress, &options, timeout);
     RestartWatch();
     // On failure avformat_open_input frees the context itself.
     const int opened = avformat_open_input(&context, name.constData(), nullptr, &options);
@@ -166,10 +205,25 @@ AVStream *TMediaInput::FirstAudioStream() const
     return nullptr;
 }
 
+AVStream *TMediaInput::BestStream(AVMediaType kind) const
+{
+    const AVCodec *decoder = nullptr;
+    const int index = av_find_best_stream(FContext.get(), kind, -1, -1, &decoder, 0);
+    return index < 0 ? nullptr : FContext->streams[index];
+}
+
 bool TMediaInput::ReadPacket(AVPacket *packet)
 {
     RestartWatch();
     return av_read_frame(FContext.get(), packet) >= 0;
+}
+
+bool TMediaInput::SeekBefore(int64_t microseconds, const AVStream *stream)
+{
+    RestartWatch();
+    const int64_t time =
+        stream ? av_rescale_q(microseconds, AVRational{1, AV_TIME_BASE}, stream->time_base) : microseconds;
+    return av_seek_frame(FContext.get(), stream ? stream->index : -1, time, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 TMediaDecoder::TMediaDecoder(TMediaInput &input, const AVStream *stream)
@@ -199,6 +253,22 @@ bool TMediaDecoder::DecodeNext(AVFrame *frame)
         if (result != AVERROR(EAGAIN) || !SendNextPacket())
             return false;
     }
+}
+
+bool TMediaDecoder::Send(const AVPacket *packet)
+{
+    return avcodec_send_packet(FContext.get(), packet) >= 0;
+}
+
+bool TMediaDecoder::Receive(AVFrame *frame)
+{
+    return avcodec_receive_frame(FContext.get(), frame) == 0;
+}
+
+void TMediaDecoder::Flush()
+{
+    avcodec_flush_buffers(FContext.get());
+    FDraining = false;
 }
 
 // Feeds the decoder the stream's next packet, or the end-of-stream signal once the input is read out.

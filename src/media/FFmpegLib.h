@@ -1,7 +1,8 @@
 #pragma once
 
 // A thin C++ layer over the FFmpeg libraries: the process-wide start-up, owning handles that free
-// themselves, and the few steps the media helpers need (open, find the video stream, decode, convert).
+// themselves, and the few steps the media helpers and the player need (open, find a stream, decode, seek,
+// convert pictures, set up a resampler).
 
 #include "support/Exceptions.h"
 
@@ -14,7 +15,9 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -61,12 +64,39 @@ struct TSwsContextDeleter
 {
     void operator()(SwsContext *context) const;
 };
+struct TSwrContextDeleter
+{
+    void operator()(SwrContext *context) const;
+};
 
 using TFormatContextPtr = std::unique_ptr<AVFormatContext, TFormatContextDeleter>;
 using TCodecContextPtr = std::unique_ptr<AVCodecContext, TCodecContextDeleter>;
 using TFramePtr = std::unique_ptr<AVFrame, TFrameDeleter>;
 using TPacketPtr = std::unique_ptr<AVPacket, TPacketDeleter>;
 using TSwsContextPtr = std::unique_ptr<SwsContext, TSwsContextDeleter>;
+using TSwrContextPtr = std::unique_ptr<SwrContext, TSwrContextDeleter>;
+
+// A channel layout of its own (a custom one holds an allocated map).
+struct TChannelLayout
+{
+    TChannelLayout() = default;
+    ~TChannelLayout() { av_channel_layout_uninit(&Value); }
+    TChannelLayout(const TChannelLayout &) = delete;
+    TChannelLayout &operator=(const TChannelLayout &) = delete;
+
+    AVChannelLayout Value{};
+};
+
+// One side of a resampler.
+struct TAudioFormat
+{
+    const AVChannelLayout &Layout;
+    AVSampleFormat SampleFormat;
+    int SampleRate;
+};
+
+// Converts sound from one layout, sample format and rate to another. Raises EMediaError with FFmpeg's text.
+TSwrContextPtr MakeResampler(const TAudioFormat &from, const TAudioFormat &to);
 
 TFramePtr MakeFrame();
 TPacketPtr MakePacket();
@@ -79,6 +109,8 @@ public:
     // is given up when it stalls for `timeout`, and every read of it once `deadline` has passed since opening.
     explicit TMediaInput(const QString &fileOrAddress, std::chrono::milliseconds timeout = NetworkTimeout,
                          std::chrono::milliseconds deadline = NetworkDeadline);
+    // The `size` bytes of the local `file` from `offset`, read as one media file.
+    TMediaInput(const QString &file, int64_t offset, int64_t size);
     TMediaInput(const TMediaInput &) = delete;
     TMediaInput &operator=(const TMediaInput &) = delete;
 
@@ -89,8 +121,13 @@ public:
     AVStream *FirstVideoStream() const;
     // The first sound stream; nullptr when there is none.
     AVStream *FirstAudioStream() const;
+    // FFmpeg's choice among the streams of that kind that it can decode; nullptr when there is none.
+    AVStream *BestStream(AVMediaType kind) const;
     // The next packet of any stream; false at the end of the input or on a read error.
     bool ReadPacket(AVPacket *packet);
+    // Moves to the key frame at or before `microseconds`, counted in the time of `stream`, or of the input
+    // for nullptr. False when the input cannot seek there.
+    bool SeekBefore(int64_t microseconds, const AVStream *stream = nullptr);
 
 private:
     struct TWatch
@@ -103,6 +140,9 @@ private:
     };
     static int Interrupted(void *watch);
     void RestartWatch();
+    // Takes `options`.
+    void Open(const QByteArray &name, AVDictionary *options, std::chrono::milliseconds timeout,
+              std::chrono::steady_clock::time_point end);
 
     std::unique_ptr<TWatch> FWatch;
     TFormatContextPtr FContext;
@@ -116,9 +156,18 @@ public:
     TMediaDecoder(TMediaInput &input, const AVStream *stream);
 
     const AVCodecContext *Context() const { return FContext.get(); }
+    int StreamIndex() const { return FStreamIndex; }
 
-    // Decodes the stream's next frame into frame; false when the input ends or the decoder fails first.
+    // Decodes the stream's next frame into frame, reading the input itself; false when the input ends or the
+    // decoder fails first.
     bool DecodeNext(AVFrame *frame);
+
+    // For a caller that reads the packets of several streams itself: hands over a packet of this stream
+    // (nullptr: the end of the stream), false when the decoder does not take it; then takes the decoded frames.
+    bool Send(const AVPacket *packet);
+    bool Receive(AVFrame *frame);
+    // Drops what the decoder holds, after a seek.
+    void Flush();
 
 private:
     bool SendNextPacket();

@@ -42,13 +42,27 @@ void TAudioStream::SetVolume(int percent)
 
 void TAudioStream::MixInto(int32_t *sum, int count)
 {
+    std::function<void()> onTaken;
+    {
+        std::lock_guard lock(FLock);
+        if (FPaused)
+            return;
+        const int taken = std::min(count, int(FSamples.size()));
+        for (int i = 0; i < taken; ++i)
+            sum[i] += FSamples[size_t(i)] * FVolume / 100;
+        FSamples.erase(FSamples.begin(), FSamples.begin() + taken);
+        if (taken > 0)
+            onTaken = FOnTaken;
+    }
+    // Outside the lock: the listener may wait for a lock under which the stream is read.
+    if (onTaken)
+        onTaken();
+}
+
+void TAudioStream::SetOnTaken(std::function<void()> onTaken)
+{
     std::lock_guard lock(FLock);
-    if (FPaused)
-        return;
-    const int taken = std::min(count, int(FSamples.size()));
-    for (int i = 0; i < taken; ++i)
-        sum[i] += FSamples[size_t(i)] * FVolume / 100;
-    FSamples.erase(FSamples.begin(), FSamples.begin() + taken);
+    FOnTaken = std::move(onTaken);
 }
 
 TAudioMixer::~TAudioMixer()

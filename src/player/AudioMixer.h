@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,10 +25,13 @@ public:
     void SetVolume(int percent);
     // Adds up to `count` waiting samples into `sum` (nothing while paused).
     void MixInto(int32_t *sum, int count);
+    // Called on the device's thread, outside the stream's lock, whenever MixInto has taken samples.
+    void SetOnTaken(std::function<void()> onTaken);
 
 private:
     mutable std::mutex FLock;
     std::deque<int16_t> FSamples;
+    std::function<void()> FOnTaken;
     bool FPaused = false;
     int FVolume = 100;
 };

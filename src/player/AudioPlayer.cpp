@@ -1,18 +1,16 @@
 #include "AudioPlayer.h"
 
-#include "FFmpegAudio.h"
+#include "AudioDecoder.h"
 #include "support/ErrorText.h"
 #include "support/ZelLog.h"
 
-#include <chrono>
-
 namespace {
 constexpr int AheadMs = 400;
-constexpr auto Nap = std::chrono::milliseconds(10);
 } // namespace
 
 TAudioPlayer::TAudioPlayer(TAudioMixer &mixer) : FMixer(mixer), FStream(mixer.AddStream())
 {
+    FPump.Watch(*FStream);
 }
 
 TAudioPlayer::~TAudioPlayer()
@@ -28,16 +26,13 @@ void TAudioPlayer::Play(const QStringList &files, bool loop)
     FFinished = 0;
     if (files.isEmpty() || !FMixer.Open())
         return;
-    FStop = false;
     FActive = true;
-    FThread = std::thread(&TAudioPlayer::Run, this, FSource, files, loop);
+    FPump.Start([this, source = FSource, files, loop] { Run(source, files, loop); });
 }
 
 void TAudioPlayer::Stop()
 {
-    FStop = true;
-    if (FThread.joinable())
-        FThread.join();
+    FPump.Stop();
     FStream->Clear();
     FActive = false;
     FFiles.clear();
@@ -55,13 +50,12 @@ bool TAudioPlayer::PlayFile(const TPlayerFiles &source, const QString &file)
     try {
         TAudioDecoder decoder(source.OpenMedia(file), file);
         std::vector<int16_t> block;
-        while (!FStop && decoder.Read(block)) {
+        while (!FPump.StopRequested() && decoder.Read(block)) {
             FStream->Push(block);
             played = true;
-            while (!FStop && FStream->QueuedMs() > AheadMs)
-                std::this_thread::sleep_for(Nap);
+            FPump.WaitForRoom(*FStream, AheadMs);
         }
-        if (!FStop)
+        if (!FPump.StopRequested())
             ++FFinished;
     } catch (...) {
         LogError(QStringLiteral("Player: music cannot be played: %1").arg(CurrentErrorText()));
@@ -74,15 +68,14 @@ void TAudioPlayer::Run(std::shared_ptr<const TPlayerFiles> source, QStringList f
     for (;;) {
         bool anyPlayed = false;
         for (const QString &file : files) {
-            if (FStop)
+            if (FPump.StopRequested())
                 break;
             anyPlayed = PlayFile(*source, file) || anyPlayed;
         }
         // A list none of whose files plays is not tried again and again.
-        if (FStop || !loop || !anyPlayed)
+        if (FPump.StopRequested() || !loop || !anyPlayed)
             break;
     }
-    while (!FStop && FStream->QueuedMs() > 0)
-        std::this_thread::sleep_for(Nap);
+    FPump.WaitForRoom(*FStream, 0); // the end of the list is heard
     FActive = false;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "AudioMixer.h"
+#include "DecodePump.h"
 #include "PlayerFiles.h"
 
 #include <QStringList>
 #include <atomic>
-#include <thread>
 
 // Plays a list of music files in order, once or in a loop, as one stream of its player's mixer; decoding
 // runs on a thread of its own a little ahead of the sound. A file that cannot be played is logged and skipped.
@@ -38,8 +38,7 @@ private:
     TAudioMixer &FMixer;
     std::shared_ptr<const TPlayerFiles> FSource = LoosePlayerFiles();
     std::shared_ptr<TAudioStream> FStream;
-    std::thread FThread;
-    std::atomic<bool> FStop{false};
+    TDecodePump FPump;
     std::atomic<bool> FActive{false};
     std::atomic<int> FFinished{0};
     bool FPaused = false;

@@ -1,6 +1,6 @@
 #include "EmbeddedPlayerFiles.h"
 
-#include "FFmpegAudio.h"
+#include "media/FFmpegLib.h"
 #include "publish/LayoutError.h"
 #include "support/Exceptions.h"
 #include "support/XmlFile.h"
@@ -70,8 +70,12 @@ void TEmbeddedPlayerFiles::LoadXml(pugi::xml_document &doc, const QString &path,
     LoadXmlBytes(doc, bytes, path, parseOptions);
 }
 
-AVFormatContext *TEmbeddedPlayerFiles::OpenMedia(const QString &path) const
+std::unique_ptr<TMediaInput> TEmbeddedPlayerFiles::OpenMedia(const QString &path) const
 {
     const TFileSpan span = Span(path);
-    return OpenMediaRange(FProgram, span.Offset, span.Size, path);
+    try {
+        return std::make_unique<TMediaInput>(FProgram, span.Offset, span.Size);
+    } catch (const EMediaError &error) {
+        throw MediaOpenError(path, error);
+    }
 }

@@ -22,7 +22,7 @@ public:
     bool Exists(const QString &path) const override { return Find(path).has_value(); }
     std::unique_ptr<QIODevice> Open(const QString &path) const override;
     void LoadXml(pugi::xml_document &doc, const QString &path, unsigned parseOptions) const override;
-    AVFormatContext *OpenMedia(const QString &path) const override;
+    std::unique_ptr<TMediaInput> OpenMedia(const QString &path) const override;
 
 private:
     std::optional<TFileSpan> Find(const QString &path) const;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "AudioMixer.h"
+#include "DecodePump.h"
 #include "editing/MusicPreview.h"
 
 #include <QTimer>
 #include <atomic>
-#include <thread>
 
 // The music dialogs' preview on a sound device of its own: decodes from a position on a thread a little ahead of the
 // sound, and reports the position of what has been heard on the owner's thread.
@@ -28,12 +28,10 @@ public:
 private:
     void StartDecoding(int64_t start);
     void StopDecoding();
-    void Decode(QString file, int64_t start);
 
     TAudioMixer FMixer;
     std::shared_ptr<TAudioStream> FStream;
-    std::thread FThread;
-    std::atomic<bool> FStop{false};
+    TDecodePump FPump;
     std::atomic<int64_t> FFramesPushed{0};
     int64_t FStart = 0;
     QString FFile;

@@ -1,7 +1,6 @@
 #include "PlayerFiles.h"
 
-#include "FFmpegAudio.h"
-#include "support/Exceptions.h"
+#include "media/FFmpegLib.h"
 #include "support/XmlFile.h"
 
 #include <QFile>
@@ -25,9 +24,18 @@ void TLoosePlayerFiles::LoadXml(pugi::xml_document &doc, const QString &path, un
     LoadXmlDocument(doc, path, parseOptions);
 }
 
-AVFormatContext *TLoosePlayerFiles::OpenMedia(const QString &path) const
+EInOutError TPlayerFiles::MediaOpenError(const QString &path, const EMediaError &error)
 {
-    return OpenMediaFile(path);
+    return EInOutError(QStringLiteral("%1: %2").arg(path, error.Message()));
+}
+
+std::unique_ptr<TMediaInput> TLoosePlayerFiles::OpenMedia(const QString &path) const
+{
+    try {
+        return std::make_unique<TMediaInput>(path);
+    } catch (const EMediaError &error) {
+        throw MediaOpenError(path, error);
+    }
 }
 
 std::shared_ptr<const TPlayerFiles> LoosePlayerFiles()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "support/Exceptions.h"
+
 #include <QIODevice>
 #include <QString>
 #include <memory>
 #include <pugixml.hpp>
 
-struct AVFormatContext;
+class EMediaError;
+class TMediaInput;
 
 // Where the player's published files come from: a folder on the disk, or a gallery packed into a program
 // file. Paths are absolute, as the show loader makes them from the folder of "gallery.xml".
@@ -19,8 +22,11 @@ public:
     virtual std::unique_ptr<QIODevice> Open(const QString &path) const = 0;
     // Parses an XML file; raises EXmlError naming the path.
     virtual void LoadXml(pugi::xml_document &doc, const QString &path, unsigned parseOptions) const = 0;
-    // Opens a video or music file for FFmpeg's demuxers; raises with the path and FFmpeg's reason.
-    virtual AVFormatContext *OpenMedia(const QString &path) const = 0;
+    // Opens a video or music file for FFmpeg's demuxers; raises EInOutError with the path and FFmpeg's reason.
+    virtual std::unique_ptr<TMediaInput> OpenMedia(const QString &path) const = 0;
+
+protected:
+    static EInOutError MediaOpenError(const QString &path, const EMediaError &error);
 };
 
 // The files of a published folder, read by their paths.
@@ -30,7 +36,7 @@ public:
     bool Exists(const QString &path) const override;
     std::unique_ptr<QIODevice> Open(const QString &path) const override;
     void LoadXml(pugi::xml_document &doc, const QString &path, unsigned parseOptions) const override;
-    AVFormatContext *OpenMedia(const QString &path) const override;
+    std::unique_ptr<TMediaInput> OpenMedia(const QString &path) const override;
 };
 
 // The one loose source every player starts with.

@@ -1,38 +1,20 @@
 #include "VideoPlayback.h"
 
 #include "AudioMixer.h"
-#include "FFmpegAudio.h"
+#include "media/FFmpegLib.h"
+#include "media/SampleConverter.h"
 #include "support/ErrorText.h"
 #include "support/Exceptions.h"
 
 #include <chrono>
 #include <memory>
-#include <thread>
-
-extern "C" {
-#include <libswscale/swscale.h>
-}
+#include <optional>
 
 namespace {
 constexpr int WidestFrame = 1280;
 constexpr int AudioAheadMs = 500;
-using Clock = std::chrono::steady_clock;
+using Clock = TDecodePump::Clock;
 
-// Frees FFmpeg objects when leaving the decode, whatever way it is left.
-struct TVideoResources
-{
-    AVFormatContext *Format = nullptr;
-    AVPacket *Packet = av_packet_alloc();
-    AVFrame *Frame = av_frame_alloc();
-    SwsContext *Scaler = nullptr;
-    ~TVideoResources()
-    {
-        sws_freeContext(Scaler);
-        av_frame_free(&Frame);
-        av_packet_free(&Packet);
-        avformat_close_input(&Format);
-    }
-};
 // The video's own stream in the player's mixer, for as long as the video plays.
 struct TMixerStream
 {
@@ -71,6 +53,7 @@ void TVideoPlayback::Start(const QString &file)
 
 void TVideoPlayback::Stop()
 {
+    FShared->Pump.RequestStop();
     FJob.reset(); // asks the run to stop, waits for it and drops what it had not handed over
     FActive = false;
     FFile.clear();
@@ -89,13 +72,14 @@ void TVideoPlayback::Finished()
 
 void TVideoPlayback::SetPaused(bool paused)
 {
-    FShared->Paused = paused;
+    FShared->Pump.SetPaused(paused);
 }
 
 void TVideoPlayback::Seek(qint64 positionMs)
 {
     FShared->SeekTo = qMax<qint64>(0, positionMs);
     FShared->PositionMs = qMax<qint64>(0, positionMs);
+    FShared->Pump.Wake();
 }
 
 QImage TVideoPlayback::Frame() const
@@ -110,36 +94,54 @@ qint64 ToMs(int64_t value, AVRational timeBase)
     return av_rescale_q(value, timeBase, AVRational{1, 1000});
 }
 
+// The stream's decoder, or none when it cannot be decoded.
+std::optional<TMediaDecoder> OpenDecoder(TMediaInput &input, const AVStream *stream)
+{
+    std::optional<TMediaDecoder> decoder;
+    try {
+        if (stream)
+            decoder.emplace(input, stream);
+    } catch (const EMediaError &) {
+        decoder.reset();
+    }
+    return decoder;
+}
+
 void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mixer, bool withSound,
                  TVideoPlayback::TShared &shared, TJobContext<int> &job)
 {
-    TVideoResources media;
-    media.Format = files.OpenMedia(file);
-    TStreamDecoder video;
-    if (!OpenStreamDecoder(media.Format, AVMEDIA_TYPE_VIDEO, video))
+    TDecodePump &pump = shared.Pump;
+    const std::unique_ptr<TMediaInput> input = files.OpenMedia(file);
+    const AVStream *videoStream = input->BestStream(AVMEDIA_TYPE_VIDEO);
+    std::optional<TMediaDecoder> video = OpenDecoder(*input, videoStream);
+    if (!video)
         throw EInOutError(QStringLiteral("%1: no playable picture").arg(file));
-    if (media.Format->duration > 0)
-        shared.DurationMs = media.Format->duration / 1000;
-    TStreamDecoder audio;
-    std::unique_ptr<TAudioConverter> converter;
+    if (input->Duration() > 0)
+        shared.DurationMs = input->Duration() / 1000;
     const TMixerStream held(mixer);
     TAudioStream *sound = held.Stream.get();
-    if (withSound && OpenStreamDecoder(media.Format, AVMEDIA_TYPE_AUDIO, audio))
-        converter = std::make_unique<TAudioConverter>(audio.Codec);
+    pump.Watch(*sound);
+    std::optional<TMediaDecoder> audio =
+        withSound ? OpenDecoder(*input, input->BestStream(AVMEDIA_TYPE_AUDIO)) : std::nullopt;
+    TSampleConverter converter(TAudioStream::SampleRate, TAudioStream::Channels);
+    const TFramePtr frame = MakeFrame();
+    const TPacketPtr packet = MakePacket();
+    TSwsContextPtr scaler;
 
-    const AVRational timeBase = media.Format->streams[video.Stream]->time_base;
+    const AVRational timeBase = videoStream->time_base;
     // The wall-clock time at which the video's time 0 would have been shown; moves on pause and seek.
     Clock::time_point start = Clock::now();
     qint64 skipUntilMs = -1; // after a seek, frames before the target are decoded but not shown
     std::vector<int16_t> samples;
+    const auto stopped = [&] { return pump.StopRequested() || job.StopRequested(); };
+    const auto seekAsked = [&] { return shared.SeekTo >= 0; };
 
     const auto waitWhilePaused = [&] {
-        if (!shared.Paused)
+        if (!pump.IsPaused())
             return;
         const Clock::time_point pausedAt = Clock::now();
         sound->SetPaused(true);
-        while (shared.Paused && !job.StopRequested() && shared.SeekTo < 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pump.WaitUntil([&] { return !pump.IsPaused() || seekAsked(); });
         sound->SetPaused(false);
         start += Clock::now() - pausedAt;
     };
@@ -147,41 +149,42 @@ void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mi
         const qint64 target = shared.SeekTo.exchange(-1);
         if (target < 0)
             return;
-        av_seek_frame(media.Format, video.Stream, av_rescale_q(target, AVRational{1, 1000}, timeBase),
-                      AVSEEK_FLAG_BACKWARD);
-        avcodec_flush_buffers(video.Codec);
-        if (converter)
-            avcodec_flush_buffers(audio.Codec);
+        input->SeekBefore(target * 1000, videoStream);
+        video->Flush();
+        if (audio)
+            audio->Flush();
         sound->Clear();
         skipUntilMs = target;
         start = Clock::now() - std::chrono::milliseconds(target);
     };
-    const auto showFrame = [&](AVFrame *frame) {
-        const int64_t pts = frame->best_effort_timestamp;
+    const auto showFrame = [&](const AVFrame *picture) {
+        const int64_t pts = picture->best_effort_timestamp;
         const qint64 atMs = pts != AV_NOPTS_VALUE ? ToMs(pts, timeBase) : shared.PositionMs.load();
         if (skipUntilMs >= 0 && atMs < skipUntilMs)
             return;
         // The first frame at a sought time is shown at once, even while paused.
         const bool sought = skipUntilMs >= 0;
         skipUntilMs = -1;
-        const int width = qMin(frame->width, WidestFrame);
-        const int height = qMax(1, frame->height * width / qMax(1, frame->width));
-        media.Scaler = sws_getCachedContext(media.Scaler, frame->width, frame->height, AVPixelFormat(frame->format),
-                                            width, height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!media.Scaler)
+        const int width = qMin(picture->width, WidestFrame);
+        const int height = qMax(1, picture->height * width / qMax(1, picture->width));
+        // The cached context is freed by the call itself when it cannot be kept.
+        scaler.reset(sws_getCachedContext(scaler.release(), picture->width, picture->height,
+                                          AVPixelFormat(picture->format), width, height, AV_PIX_FMT_RGB32, SWS_BILINEAR,
+                                          nullptr, nullptr, nullptr));
+        if (!scaler)
             throw EConvertError(QStringLiteral("%1: the picture format cannot be shown").arg(file));
         QImage image(width, height, QImage::Format_RGB32);
         uint8_t *target[1] = {image.bits()};
         const int stride[1] = {int(image.bytesPerLine())};
-        sws_scale(media.Scaler, frame->data, frame->linesize, 0, frame->height, target, stride);
+        sws_scale(scaler.get(), picture->data, picture->linesize, 0, picture->height, target, stride);
         while (!sought) {
             waitWhilePaused();
-            if (job.StopRequested() || shared.SeekTo >= 0)
+            if (stopped() || seekAsked())
                 return; // a frame overtaken by a seek is not shown
             const auto due = start + std::chrono::milliseconds(atMs);
             if (Clock::now() >= due)
                 break;
-            std::this_thread::sleep_for(std::min<Clock::duration>(due - Clock::now(), std::chrono::milliseconds(10)));
+            pump.WaitUntil(due, [&] { return pump.IsPaused() || seekAsked(); });
         }
         {
             QMutexLocker lock(&shared.FrameLock);
@@ -190,17 +193,17 @@ void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mi
         shared.PositionMs = atMs;
         job.AddResult(++shared.Frames);
     };
-    const auto receive = [&](TStreamDecoder &decoder) {
-        while (!job.StopRequested() && avcodec_receive_frame(decoder.Codec, media.Frame) == 0) {
-            if (&decoder == &video) {
-                showFrame(media.Frame);
+    const auto receive = [&](TMediaDecoder &decoder) {
+        while (!stopped() && decoder.Receive(frame.get())) {
+            if (&decoder == &*video) {
+                showFrame(frame.get());
             } else if (skipUntilMs < 0) {
                 samples.clear();
-                converter->Convert(media.Frame, samples);
+                converter.Append(frame.get(), samples);
                 sound->SetVolume(shared.Volume);
                 sound->Push(samples);
             }
-            av_frame_unref(media.Frame);
+            av_frame_unref(frame.get());
         }
     };
 
@@ -208,26 +211,24 @@ void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mi
         seekIfAsked();
         if (skipUntilMs < 0)
             waitWhilePaused();
-        if (job.StopRequested() || av_read_frame(media.Format, media.Packet) < 0)
+        if (stopped() || !input->ReadPacket(packet.get()))
             break;
-        if (media.Packet->stream_index == video.Stream) {
-            if (avcodec_send_packet(video.Codec, media.Packet) >= 0)
-                receive(video);
-        } else if (converter && media.Packet->stream_index == audio.Stream) {
-            if (avcodec_send_packet(audio.Codec, media.Packet) >= 0)
-                receive(audio);
-            while (!job.StopRequested() && shared.SeekTo < 0 && sound->QueuedMs() > AudioAheadMs * 4)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (packet->stream_index == video->StreamIndex()) {
+            if (video->Send(packet.get()))
+                receive(*video);
+        } else if (audio && packet->stream_index == audio->StreamIndex()) {
+            if (audio->Send(packet.get()))
+                receive(*audio);
+            pump.WaitUntil([&] { return seekAsked() || sound->QueuedMs() <= AudioAheadMs * 4; });
         }
-        av_packet_unref(media.Packet);
+        av_packet_unref(packet.get());
     }
-    if (job.StopRequested())
+    if (stopped())
         return;
-    avcodec_send_packet(video.Codec, nullptr);
-    receive(video);
+    video->Send(nullptr);
+    receive(*video);
     if (shared.Frames == 0)
         throw EInOutError(QStringLiteral("%1: no picture could be decoded").arg(file));
-    while (!job.StopRequested() && sound->QueuedMs() > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pump.WaitForRoom(*sound, 0); // the end of the sound is heard
 }
 } // namespace

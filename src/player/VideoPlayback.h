@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodePump.h"
 #include "PlayerFiles.h"
 #include "support/BackgroundJob.h"
 
@@ -34,18 +35,19 @@ public:
     const QString &File() const { return FFile; }
     // Started and neither ended, failed nor stopped.
     bool IsActive() const { return FActive; }
-    bool IsPaused() const { return FShared->Paused; }
+    bool IsPaused() const { return FShared->Pump.IsPaused(); }
     QImage Frame() const;
     int FramesShown() const { return FShared->Frames; }
     qint64 PositionMs() const { return FShared->PositionMs; }
     // 0 until the file's length is known.
     qint64 DurationMs() const { return FShared->DurationMs; }
 
-    // What a run's decoding and the GUI share; one per run, so a stopped run cannot touch the next.
+    // What a run's decoding and the GUI share; one per run, so a stopped run cannot touch the next. The pump
+    // holds the pause and wakes the decoding for a stop, a pause, a seek and the time of the next frame.
     struct TShared
     {
+        TDecodePump Pump;
         std::atomic<int> Volume{100};
-        std::atomic<bool> Paused{false};
         std::atomic<qint64> SeekTo{-1};
         std::atomic<qint64> PositionMs{0};
         std::atomic<qint64> DurationMs{0};

@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 #include "player/AudioMixer.h"
 #include "player/EmbeddedPlayerFiles.h"
-#include "player/FFmpegAudio.h"
+#include "player/AudioDecoder.h"
 #include "player/ImageCache.h"
 #include "player/PlayerShowLoader.h"
 #include "player/VideoPlayback.h"
