@@ -57,6 +57,7 @@ private:
     int CountSteps() const;
     void CheckRequest() const;
     void CheckOutputFolder() const;
+    void CheckItemFiles() const;
     QString CheckedTarget(const QString &file) const;
     QString Out(const QString &relative) const { return FOutput + relative; }
     QString Working(const QString &relative) const { return FFolders.WorkingFolder + relative; }
