@@ -20,6 +20,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <signal.h>
 
 namespace {
 std::atomic<bool> Interrupted{false};
@@ -98,9 +99,18 @@ int RunPublish(const QStringList &args)
     events.Progress = [&](int percent) { progress.Update(percent); };
     events.Message = printMessage;
     events.Finished = [&] { loop.quit(); };
-    // Ctrl+C asks the run to stop at its next step.
+    // Ctrl+C asks the run to stop at its next step; a second one ends the program at once.
     Interrupted = false;
-    const auto previous = std::signal(SIGINT, [](int) { Interrupted = true; });
+    struct sigaction request
+    {
+    };
+    struct sigaction previous
+    {
+    };
+    request.sa_handler = [](int) { Interrupted = true; };
+    request.sa_flags = SA_RESETHAND;
+    sigemptyset(&request.sa_mask);
+    sigaction(SIGINT, &request, &previous);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (Interrupted)
@@ -110,7 +120,7 @@ int RunPublish(const QStringList &args)
     job.Start(events);
     if (job.Running())
         loop.exec();
-    std::signal(SIGINT, previous);
+    sigaction(SIGINT, &previous, nullptr);
     progress.Finish();
     if (!job.Failure().isEmpty())
         throw Exception(job.Failure());

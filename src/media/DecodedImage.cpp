@@ -3,6 +3,7 @@
 #include "ImageUtils.h"
 #include "LibJpeg.h"
 #include "SmoothScale.h"
+#include "support/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,17 +13,17 @@
 
 // A file that notes when a reader asks for more data after its end: the JPEG decoder pads a cut-off
 // file with grey instead of failing, so this is how a truncated JPEG shows.
-class TEndTrackingFile : public QFile
+class TEndTrackingFile : public TRegularFile
 {
 public:
-    using QFile::QFile;
+    using TRegularFile::TRegularFile;
     bool ReadPastEnd() const { return FReadPastEnd; }
     void ResetReadPastEnd() { FReadPastEnd = false; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        const qint64 count = QFile::readData(data, maxSize);
+        const qint64 count = TRegularFile::readData(data, maxSize);
         if (count == 0 && maxSize > 0)
             FReadPastEnd = true;
         return count;
@@ -57,14 +58,16 @@ TDecodedImage::TDecodedImage(const QString &file, int quarterTurns)
     : FFile(file), FDevice(std::make_unique<TEndTrackingFile>(file)), FQuarterTurns(((quarterTurns % 4) + 4) % 4)
 {
     const QFileInfo info(file);
-    if (!info.isFile())
+    if (!info.exists())
         Fail(QStringLiteral("the file does not exist."));
+    if (!info.isFile())
+        Fail(QStringLiteral("it is not a regular file."));
     if (info.size() == 0)
         Fail(QStringLiteral("the file is empty."));
     if (info.size() > MaxImageFileBytes)
         Fail(QStringLiteral("the file has %1 bytes, more than a picture may have.").arg(info.size()));
-    if (!FDevice->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        Fail(FDevice->errorString());
+    if (const QString failure = FDevice->OpenRegular(QIODevice::ReadOnly | QIODevice::Unbuffered); !failure.isEmpty())
+        Fail(failure);
     StartReader();
     if (!FReader->canRead())
         Fail(QStringLiteral("it is not a picture in a known format."));

@@ -3,6 +3,7 @@
 #include "BackgroundFile.h"
 #include "ImageUtils.h"
 #include "ItemFiles.h"
+#include "ItemKind.h"
 #include "MusicLoad.h"
 #include "VideoUtils.h"
 #include "model/CompanionFolder.h"
@@ -371,7 +372,7 @@ void TProjectLoadThread::PrepareItem(const TLoadStep &step, TLoadOutcome &outcom
     const QString base = WithoutExtension(web ? UrlFileName(step.FileName) : LastPathComponent(file));
     outcome.GUID = IsGuidText(step.GUID) ? step.GUID : NewGuidText();
     const QString gallery = GalleryFolder(FFolders.WorkingFolder, step.GalleryName);
-    if (IsSwfFile(file) || IsVideoFile(file))
+    if (CheckedItemKind(file) != TItemKind::Picture)
         return PrepareItemThumb(step, outcome, file, ItemFilePath(gallery, base, outcome.GUID, QStringLiteral(".png")));
     const QString extension = PublishedImageExt(step.FileName);
     outcome.FileType = QStringLiteral("picture");

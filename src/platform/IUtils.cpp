@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "support/Exceptions.h"
+#include "support/RegularFile.h"
 #include "support/WholeFile.h"
 
 #include <QDir>
@@ -198,9 +199,9 @@ bool IsImageFile(const QString &fileName)
         return false;
     if (IsWebAddress(fileName))
         return IsImageExtension(name);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    TRegularFile file(fileName);
+    if (const QString failure = file.OpenRegular(); !failure.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, failure));
     return HasImageSignature(file.read(2));
 }
 

@@ -9,12 +9,18 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <unistd.h>
 
 namespace {
 // A command line is short; anything larger is not a hand-over.
 constexpr qint64 MaxMessageBytes = 64 * 1024;
 constexpr char Receipt = '\1';
+// A second start sends its message as soon as it is connected: a connection without a whole message after
+// this long goes, and only so many wait at once, the oldest going first, so idle connections cannot use up
+// the program's file handles and shut a real hand-over out.
+constexpr std::chrono::seconds MessageDeadline{3};
+constexpr qsizetype MaxWaitingConnections = 16;
 
 QString SessionName()
 {
@@ -87,16 +93,31 @@ bool TSingleInstance::HandOver(const QString &text, std::chrono::milliseconds ti
 void TSingleInstance::Accept()
 {
     while (QLocalSocket *socket = FServer->nextPendingConnection()) {
+        if (FWaiting.size() >= MaxWaitingConnections)
+            Drop(FWaiting.first());
+        FWaiting.append(socket);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket] { FWaiting.removeOne(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+        QTimer::singleShot(MessageDeadline, socket, [this, socket] {
+            if (FWaiting.contains(socket))
+                Drop(socket);
+        });
     }
+}
+
+void TSingleInstance::Drop(QLocalSocket *socket)
+{
+    FWaiting.removeOne(socket);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void TSingleInstance::Read(QLocalSocket *socket)
 {
     if (socket->bytesAvailable() > MaxMessageBytes) {
         LogError(QStringLiteral("%1 A hand-over larger than %2 bytes was refused.").arg(LogTag).arg(MaxMessageBytes));
-        socket->abort();
+        Drop(socket);
         return;
     }
     QDataStream in(socket);
@@ -106,6 +127,7 @@ void TSingleInstance::Read(QLocalSocket *socket)
     in >> tag >> text;
     if (!in.commitTransaction())
         return;
+    FWaiting.removeOne(socket);
     socket->write(QByteArray(1, Receipt));
     socket->flush();
     socket->disconnectFromServer();

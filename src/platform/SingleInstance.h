@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -37,7 +38,11 @@ private:
     void Accept();
     void Read(QLocalSocket *socket);
     bool AnotherAnswers() const;
+    // Closes a connection and lets it go.
+    void Drop(QLocalSocket *socket);
 
     QString FServerName;
     QLocalServer *FServer;
+    // Connections whose message has not arrived yet, the oldest first.
+    QList<QLocalSocket *> FWaiting;
 };

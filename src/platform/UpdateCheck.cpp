@@ -86,6 +86,7 @@ void TUpdateFetch::Start(std::function<void(const TResult &)> finished)
         const qsizetype count = downloads.size();
         for (qsizetype index = 0; index < count && !context.StopRequested(); ++index) {
             TDownloadOptions step = options;
+            step.MaxBytes = MaxUpdateFileBytes;
             step.Cancelled = [&context] { return context.StopRequested(); };
             step.Progress = [&context, index, count](qint64 received, qint64 total) {
                 if (total > 0)
@@ -119,6 +120,8 @@ TUpdateFetch::TResult TUpdateFetch::ReadFetched() const
         result.Failure = QStringLiteral("The download was stopped.");
     else if (!QFileInfo::exists(FNotesFile))
         result.Failure = QStringLiteral("There are no release notes.");
+    else if (QFileInfo(FNotesFile).size() > MaxUpdateFileBytes || QFileInfo(FVersionFile).size() > MaxUpdateFileBytes)
+        result.Failure = QStringLiteral("The update files are larger than %1 bytes.").arg(MaxUpdateFileBytes);
     if (!result.Failure.isEmpty())
         return result;
     try {

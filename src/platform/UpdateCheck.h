@@ -13,6 +13,8 @@
 inline const QString UpdateIniFile = QStringLiteral("update.ini");
 inline const QString WhatsNewFile = QStringLiteral("whats new.xml");
 inline const QString UpdateFailedText = QStringLiteral("Failed to download updated information.");
+// The update files are a few lines of text: a larger answer fails the check rather than fill the memory.
+inline constexpr qint64 MaxUpdateFileBytes = 1024 * 1024;
 
 struct TUpdateDownload
 {
@@ -31,7 +33,8 @@ QString ReadNewestVersion(const QString &updateIni);
 bool IsNewerVersion(const QString &current, const QString &newest);
 
 // Downloads the pending update files on a thread of its own, in order, and then reads them. Files
-// already fetched are not fetched again, so a second run only re-reads them.
+// already fetched are not fetched again, so a second run only re-reads them. Whatever the options, a file
+// larger than MaxUpdateFileBytes fails the fetch.
 class TUpdateFetch
 {
 public:

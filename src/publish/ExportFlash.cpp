@@ -4,6 +4,7 @@
 #include "GalleryXmlBuilder.h"
 #include "MiniTemplate.h"
 #include "PublishLog.h"
+#include "media/ItemKind.h"
 #include "model/KPProject.h"
 #include "platform/ConfinedPath.h"
 #include "platform/IUtils.h"
@@ -154,6 +155,17 @@ void TExportFlash::CheckRequest() const
     if ((needsPackaging && !FHooks.Packaging.count(type)) || (needsTail && !FHooks.ProjectorTail))
         throw Exception(QStringLiteral("Publishing as \"%1\" is not available yet.").arg(type));
     CheckOutputFolder();
+    CheckItemFiles();
+}
+
+// Before anything is read or written: every item is a file the load would take.
+void TExportFlash::CheckItemFiles() const
+{
+    for (int g = 0; g < FProject->Galleries->Count(); ++g) {
+        const TContentsProj &items = *FProject->Galleries->Items(g)->Contents;
+        for (int i = 0; i < items.Count(); ++i)
+            CheckedItemKind(items.Items(i)->FileName);
+    }
 }
 
 void TExportFlash::CheckOutputFolder() const

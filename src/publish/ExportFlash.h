@@ -62,6 +62,7 @@ private:
     void CheckOutputFolder() const;
     void OpenScratchFolder();
     void CloseScratchFolder();
+    void CheckItemFiles() const;
     QString CheckedTarget(const QString &file) const;
     QString Out(const QString &relative) const { return FOutput + relative; }
     QString Working(const QString &relative) const { return FFolders.WorkingFolder + relative; }

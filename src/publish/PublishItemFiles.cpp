@@ -2,6 +2,7 @@
 
 #include "media/ImageUtils.h"
 #include "media/ItemFiles.h"
+#include "media/ItemKind.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "support/WholeFile.h"
@@ -21,15 +22,19 @@ bool Exists(const QString &file)
     return !file.isEmpty() && QFileInfo(file).isFile();
 }
 
-// Videos and movies go by extension and are not read; a local file is a picture by its first bytes.
+// A local file is taken as the load takes it; an address that is not a video or a movie is a picture by its
+// extension.
 TKind KindOf(const QString &fileName)
 {
-    if (IsVideoFile(fileName))
+    switch (CheckedItemKind(fileName)) {
+    case TItemKind::Video:
         return TKind::Video;
-    if (IsSwfFile(fileName))
+    case TItemKind::Movie:
         return TKind::Movie;
-    const bool picture = IsWebAddress(fileName) ? IsImageExtension(fileName) : IsImageFile(fileName);
-    return picture ? TKind::Picture : TKind::Other;
+    case TItemKind::Picture:
+        break;
+    }
+    return !IsWebAddress(fileName) || IsImageExtension(fileName) ? TKind::Picture : TKind::Other;
 }
 
 QString MediaSource(const TContentProj &item)

@@ -152,6 +152,8 @@ bool TProjectCommands::SaveAs()
     // The open project's own companion folder holds the copies its items refer to: it is refreshed, not removed.
     const bool ownFile = path == session.Project().ProjectFileName;
     return SaveGuarded([&] {
+        if (!ownFile)
+            CheckCompanionFolderFree(path);
         StoreProjectFolder(path);
         session.Project().SaveToFile(path);
         // Only once the new file is written, so a failed save keeps the old project whole.

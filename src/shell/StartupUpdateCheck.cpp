@@ -15,7 +15,6 @@ TDownloadOptions ShortTimeouts()
     options.ConnectTimeout = std::chrono::seconds(5);
     options.StallTimeout = std::chrono::seconds(5);
     options.TotalTimeout = std::chrono::seconds(20);
-    options.MaxBytes = 1024 * 1024;
     return options;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "StreamCopy.h"
 
 #include "Exceptions.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,9 +34,9 @@ void CopyBytes(QIODevice &source, QIODevice &target, qint64 size)
 
 qint64 AppendFile(QIODevice &target, const QString &source)
 {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, input.errorString()));
+    TRegularFile input(source);
+    if (const QString failure = input.OpenRegular(); !failure.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, failure));
     const qint64 size = input.size();
     CopyBytes(input, target, size);
     return size;

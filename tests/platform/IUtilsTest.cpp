@@ -1,5 +1,6 @@
 #include "platform/IUtils.h"
 
+#include "NamedPipe.h"
 #include "Version.h"
 #include "support/Exceptions.h"
 
@@ -107,6 +108,21 @@ TEST(FileKinds, IsImageFileReadsTheSignature)
     EXPECT_TRUE(IsImageFile(QStringLiteral("http://example.org/pic.gif")));
     EXPECT_FALSE(IsImageFile(QStringLiteral("http://example.org/pic.swf")));
     EXPECT_THROW(IsImageFile(dir.filePath(QStringLiteral("missing.jpg"))), EInOutError);
+    // A pipe or a device is refused unopened: nothing waits for a writer.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    for (const QString &path : {pipe, QStringLiteral("/dev/zero")}) {
+        bool refused = false;
+        const auto look = [&] {
+            try {
+                IsImageFile(path);
+            } catch (const EInOutError &) {
+                refused = true;
+            }
+        };
+        EXPECT_TRUE(EndsWithoutAWriter(look, pipe)) << path.toStdString();
+        EXPECT_TRUE(refused) << path.toStdString();
+    }
 }
 
 TEST(Paths, ParentAndLastComponent)

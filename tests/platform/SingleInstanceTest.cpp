@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 class SingleInstanceSocket : public ::testing::Test
@@ -65,3 +68,37 @@ TEST_F(SingleInstanceSocket, WithoutARunningInstanceTheHandOverFails)
     EXPECT_FALSE(TSingleInstance(Name()).HandOver(QStringLiteral("/tmp/a.kp"), std::chrono::milliseconds(500)));
 }
 } // namespace
+
+TEST_F(SingleInstanceSocket, AConnectionThatSendsNothingIsDropped)
+{
+    TSingleInstance first(Name());
+    ASSERT_TRUE(first.Claim());
+    QLocalSocket idle;
+    idle.connectToServer(Name());
+    ASSERT_TRUE(idle.waitForConnected(5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return idle.state() == QLocalSocket::UnconnectedState; }, 15000));
+}
+
+TEST_F(SingleInstanceSocket, IdleConnectionsAreCappedAndAHandOverStillArrives)
+{
+    TSingleInstance first(Name());
+    ASSERT_TRUE(first.Claim());
+    QSignalSpy received(&first, &TSingleInstance::textReceived);
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    int connected = 0;
+    for (int i = 0; i < 200; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        QObject::connect(idle.back().get(), &QLocalSocket::connected, [&connected] { ++connected; });
+        idle.back()->connectToServer(Name());
+        QTest::qWait(1); // the server accepts as they come
+    }
+    const auto open = [&] {
+        return std::count_if(idle.begin(), idle.end(),
+                             [](const auto &socket) { return socket->state() == QLocalSocket::ConnectedState; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connected == 200 && open() <= 16; }, 2000))
+        << connected << " connected, " << open() << " still open";
+    EXPECT_TRUE(HandOverFromElsewhere(QStringLiteral("/tmp/a.kp")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(received.first().first().toString(), QStringLiteral("/tmp/a.kp"));
+}

@@ -1,6 +1,7 @@
 #include "session/ProjectCompanion.h"
 #include "model/CompanionFolder.h"
 #include "model/KPProject.h"
+#include "support/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,9 +67,13 @@ TEST_F(ProjectCompanion, CopiesGalleryThumbnailsAndDrawThumbnails)
     EXPECT_EQ(missing.DrawThumb, Path("Temp/DrawThumb/gone.png"));
 }
 
-TEST_F(ProjectCompanion, RemovesOnlyTheCompanionFolder)
+TEST_F(ProjectCompanion, AFolderItMakesCarriesTheMarkerAndGoesOnRemoval)
 {
-    Write("out/Trip/Beach/gallery_thumb.png");
+    TKPProject project;
+    project.ProjectFileName = Path("out/Trip.kp");
+    project.Galleries->Add()->Name = "Beach";
+    CopyProjectCompanionFiles(project);
+    EXPECT_TRUE(IsOwnCompanionFolder(Path("out/Trip")));
     Write("out/Other/keep.png");
     RemoveCompanionFolder(Path("out/Trip.kp"));
     EXPECT_FALSE(QFileInfo::exists(Path("out/Trip")));
@@ -77,13 +82,54 @@ TEST_F(ProjectCompanion, RemovesOnlyTheCompanionFolder)
     RemoveCompanionFolder(Path("out/Other"));
     RemoveCompanionFolder(Path("out/.kp"));
     EXPECT_TRUE(QFileInfo::exists(Path("out/Other/keep.png")));
-    // A plain file standing where the folder would be is not the project's.
+}
+
+TEST_F(ProjectCompanion, OnlyAFolderTheProgramMadeIsRemoved)
+{
+    struct Case
+    {
+        const char *Name;
+        QStringList Files;
+        bool Own;
+    } cases[] = {
+        {"Marked", {".pictavo-project-files", "Beach/gallery_thumb.png", "notes.txt"}, true},
+        {"Saved", {"DrawThumb/a.png", "Beach/gallery_thumb.png", "music/song.mp3"}, true},
+        {"Photos", {"one.jpg", "two.jpg", "Sub/three.jpg"}, false},
+        {"Days", {"Day1/a.jpg", "Day2/b.jpg"}, false},
+        {"Nested", {"DrawThumb/a.png", "Beach/Deeper/b.jpg"}, false},
+        {"Loose", {"DrawThumb/a.png", "letter.txt"}, false},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.Name);
+        for (const QString &file : c.Files)
+            Write(name + "/" + file);
+        EXPECT_EQ(IsOwnCompanionFolder(Path(name)), c.Own) << c.Name;
+        bool refused = false;
+        try {
+            CheckCompanionFolderFree(Path(name + ".kp"));
+        } catch (const EInOutError &) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, !c.Own) << c.Name;
+        RemoveCompanionFolder(Path(name + ".kp"));
+        EXPECT_EQ(QFileInfo::exists(Path(name)), !c.Own) << c.Name;
+        for (const QString &file : c.Files)
+            EXPECT_EQ(QFileInfo(Path(name + "/" + file)).isFile(), !c.Own) << c.Name << " " << file.toStdString();
+    }
+}
+
+TEST_F(ProjectCompanion, APlainFileOrALinkAtItsPlaceIsKept)
+{
     Write("out/Notes", "mine");
-    RemoveCompanionFolder(Path("out/Notes.kp"));
-    EXPECT_TRUE(QFileInfo::exists(Path("out/Notes")));
-    // A link there goes alone, not what it points to.
-    ASSERT_TRUE(QFile::link(Path("out/Other"), Path("out/Linked")));
-    RemoveCompanionFolder(Path("out/Linked.kp"));
-    EXPECT_FALSE(QFileInfo(Path("out/Linked")).isSymLink());
-    EXPECT_TRUE(QFileInfo::exists(Path("out/Other/keep.png")));
+    Write("out/Saved/DrawThumb/a.png");
+    ASSERT_TRUE(QFile::link(Path("out/Saved"), Path("out/Linked")));
+    for (const char *project : {"out/Notes.kp", "out/Linked.kp"}) {
+        EXPECT_THROW(CheckCompanionFolderFree(Path(project)), EInOutError) << project;
+        RemoveCompanionFolder(Path(project));
+    }
+    EXPECT_TRUE(QFileInfo(Path("out/Notes")).isFile());
+    EXPECT_TRUE(QFileInfo(Path("out/Linked")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(Path("out/Saved/DrawThumb/a.png")));
+    // Nothing there: the save may make it.
+    EXPECT_NO_THROW(CheckCompanionFolderFree(Path("out/New.kp")));
 }

@@ -158,6 +158,7 @@ TEST_F(ProjectCommands, SaveAsOntoAnotherProjectAsksAndReplacesItsCompanionFolde
 {
     Install.WriteFile("Projects/Old.kp", "old project");
     Install.WriteFile("Projects/Old/Former/gallery_thumb.png", "former");
+    Install.WriteFile("Projects/Old/DrawThumb/drawn.png", "drawn");
     AddGalleries({"Beach"});
     ProjectDialogs.SaveAnswers << ProjectFile("Old.kp") << ProjectFile("Old.kp");
     Prompt.QueueAnswer(TPromptAnswer::No);
@@ -170,11 +171,35 @@ TEST_F(ProjectCommands, SaveAsOntoAnotherProjectAsksAndReplacesItsCompanionFolde
     EXPECT_TRUE(Commands->SaveAs());
     EXPECT_TRUE(ReadAll(ProjectFile("Old.kp")).contains("<Name>Beach</Name>"));
     EXPECT_FALSE(QFileInfo::exists(ProjectFile("Old/Former")));
+    EXPECT_FALSE(QFileInfo::exists(ProjectFile("Old/DrawThumb/drawn.png")));
     EXPECT_TRUE(QFileInfo(ProjectFile("Old/Beach/gallery_thumb.png")).isFile());
     ASSERT_EQ(Prompt.Requests().size(), 2);
     EXPECT_EQ(Prompt.Requests()[0].Text, "File exist, do you want to replace it?");
     EXPECT_EQ(Prompt.Requests()[0].Caption, "Information");
     EXPECT_EQ(Prompt.Requests()[0].Buttons, TPromptButtons::YesNo);
+}
+
+TEST_F(ProjectCommands, SaveAsBesideTheUsersOwnFolderOfThatNameKeepsEverythingAndSaysWhy)
+{
+    Install.WriteFile("Projects/Old.kp", "old project");
+    for (const char *file : {"Old/one.jpg", "Old/two.jpg", "Old/Sub/three.jpg", "New/mine.jpg"})
+        Install.WriteFile(QStringLiteral("Projects/") + file, "photo");
+    AddGalleries({"Beach"});
+    ProjectDialogs.SaveAnswers << ProjectFile("Old.kp") << ProjectFile("New.kp");
+    Prompt.QueueAnswer(TPromptAnswer::Yes);
+    EXPECT_FALSE(Commands->SaveAs());
+    EXPECT_FALSE(Commands->SaveAs());
+    EXPECT_EQ(ReadAll(ProjectFile("Old.kp")), "old project");
+    EXPECT_FALSE(QFileInfo::exists(ProjectFile("New.kp")));
+    for (const char *file : {"Old/one.jpg", "Old/two.jpg", "Old/Sub/three.jpg", "New/mine.jpg"})
+        EXPECT_EQ(ReadAll(ProjectFile(file)), "photo") << file;
+    EXPECT_FALSE(QFileInfo::exists(ProjectFile("Old/Beach")));
+    EXPECT_FALSE(QFileInfo::exists(ProjectFile("New/DrawThumb")));
+    EXPECT_EQ(ProjectInfo(), "Untitled");
+    ASSERT_EQ(ErrorBoxes().size(), 2);
+    EXPECT_TRUE(ErrorBoxes()[0].contains(ProjectFile("Old") + "\" beside the project file is not a folder"))
+        << ErrorBoxes()[0].toStdString();
+    EXPECT_TRUE(ErrorBoxes()[1].contains(ProjectFile("New"))) << ErrorBoxes()[1].toStdString();
 }
 
 TEST_F(ProjectCommands, FailedSaveKeepsTheOldFileAndTheCompanionFiles)

@@ -129,6 +129,18 @@ TEST_F(UpdateCheckTest, AFailedDownloadSaysSoAndStaysOnTheConnectingPage)
     EXPECT_FALSE(LinkShown(*form));
 }
 
+TEST_F(UpdateCheckTest, TheDialogTakesNoLargerFilesThanTheStartUpCheck)
+{
+    Publish("2.0.0");
+    Server.Serve("/download/update/kpw/whats%20new.xml",
+                 TLocalHttpServer::Ok(Notes + QByteArray(MaxUpdateFileBytes, 'x')));
+    const auto form = ShowAndFetch(QStringLiteral("1.0.0"));
+    EXPECT_EQ(Prompt.Texts(), QStringList{"Failed to download updated information."});
+    EXPECT_FALSE(QFileInfo::exists(Install.Path("whats new.xml")));
+    EXPECT_TRUE(form->findChild<QPlainTextEdit *>("mmVerInfo")->toPlainText().isEmpty());
+    EXPECT_FALSE(LinkShown(*form));
+}
+
 TEST_F(UpdateCheckTest, WithoutTheServerKeyTheCheckFailsEvenWithFilesOfAnEarlierRun)
 {
     Install.WriteFile("update.ini", UpdateIni("9.0.0"));
