@@ -99,8 +99,9 @@ TEST_F(CliPublishItems, OnlyRegularFilesOfAKnownKindArePublished)
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_TRUE(run.Err.contains(c.Item) && run.Err.contains(c.Reason)) << run.Err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(Path("out/Holiday/items.xml")));
-        if (QFileInfo(c.Item).isFile())
+        if (QFileInfo(c.Item).isFile()) {
             EXPECT_FALSE(OutputHolds(ReadTestFile(c.Item)));
+        }
         QDir(Path("out")).removeRecursively();
     }
     // The photo itself still publishes.
