@@ -202,6 +202,10 @@ TEST_F(SingleInstanceTest, TwoUsersOfOneInstallationKeepSeparateWorkingFoldersAn
     QFile::setPermissions(Project, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     QFile::setPermissions(QFileInfo(Project).path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // Both may even write the installation folder, as in a shared portable copy.
+    QFile::setPermissions(Install, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup | QFile::WriteGroup |
+                                       QFile::ExeGroup);
     const QStringList before = FolderState(Install);
     struct TUser
     {
@@ -241,7 +245,7 @@ TEST_F(SingleInstanceTest, TwoUsersOfOneInstallationKeepSeparateWorkingFoldersAn
         ASSERT_TRUE(process.waitForStarted());
     };
     const auto ready = [](const TUser &user) {
-        return ReadAll(user.Log()).contains("Start Pictavo") && QFileInfo::exists(user.Working() + "kpw/kpwn.swf");
+        return ReadAll(user.Log()).contains("Start Pictavo") && QFileInfo::exists(user.Working() + "gallery.swf");
     };
     start(First, users[0], {});
     start(Second, users[1], {});
@@ -257,10 +261,10 @@ TEST_F(SingleInstanceTest, TwoUsersOfOneInstallationKeepSeparateWorkingFoldersAn
     ASSERT_TRUE(handOver.waitForFinished(30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ReadAll(users[0].Log()).contains("Open project:"); }, 30000))
         << ReadAll(users[0].Log()).constData();
-    EXPECT_EQ(FolderState(users[1].Working()), bobsFolder);
+    EXPECT_EQ(FolderState(users[1].Working()).join('\n'), bobsFolder.join('\n'));
     EXPECT_EQ(First.state(), QProcess::Running);
     EXPECT_EQ(Second.state(), QProcess::Running);
     EXPECT_NE(users[0].Working(), users[1].Working());
-    EXPECT_EQ(FolderState(Install), before);
+    EXPECT_EQ(FolderState(Install).join('\n'), before.join('\n'));
 }
 } // namespace
