@@ -125,7 +125,10 @@ TEST_F(InstallTest, ProgramStartsFromAReadOnlyPrefixAndKeepsItsFilesInTheUserFol
     ASSERT_TRUE(program.waitForStarted());
     const QString log = home + QStringLiteral("/.local/state/Pictavo/Log/log1.txt");
     const QString temp = home + QStringLiteral("/.cache/Pictavo/Temp/1");
-    const auto started = [&] { return QFileInfo(log).size() > 0 && QFileInfo::exists(temp); };
+    const QString config = home + QStringLiteral("/.config/Pictavo/app.cfg");
+    const auto started = [&] {
+        return QFileInfo(log).size() > 0 && QFileInfo::exists(temp) && QFileInfo::exists(config);
+    };
     for (int waited = 0; waited < 600 && !started(); ++waited)
         QThread::msleep(100);
     const bool running = program.state() == QProcess::Running;
@@ -134,7 +137,7 @@ TEST_F(InstallTest, ProgramStartsFromAReadOnlyPrefixAndKeepsItsFilesInTheUserFol
     EXPECT_TRUE(running) << qPrintable(QString::fromLocal8Bit(program.readAll()));
     EXPECT_GT(QFileInfo(log).size(), 0);
     EXPECT_TRUE(QFileInfo::exists(temp));
-    EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/.config/Pictavo/app.cfg")));
+    EXPECT_TRUE(QFileInfo::exists(config));
     EXPECT_FALSE(QFileInfo::exists(Installed("lib/pictavo/Log")));
 }
 
