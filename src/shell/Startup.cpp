@@ -79,6 +79,8 @@ int RunPictavo(int argc, char **argv)
     // A log that stops being writable is said once, in the program's own error box.
     TZelLog::SetFailureHandler([&prompt](const QString &message) { prompt.Error(message); });
     const auto dropFailureHandler = qScopeGuard([] { TZelLog::SetFailureHandler({}); });
+    // The recovery question comes before the main window; it carries the program's name all the same.
+    QApplication::setApplicationDisplayName(ProductName);
     TakeOverFormerSettings(userPaths);
     // Outlives the main window: the session removes the folder, then the lock goes.
     std::unique_ptr<TWorkingFolderClaim> workingFolder;

@@ -13,7 +13,6 @@ namespace {
 const QString DistDir = QStringLiteral(PICTAVO_DIST_DIR);
 const QStringList WritableNames{"Log", "Temp", "app.cfg", "Recent projects.ini", "update.ini", "whats new.xml"};
 const QByteArray NoUpdateCheck = "<?xml version=\"1.0\"?>\n<Path><CheckUpdate>0</CheckUpdate></Path>\n";
-constexpr uid_t NobodyId = 65534;
 
 QByteArray ReadAll(const QString &name)
 {
