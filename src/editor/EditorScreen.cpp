@@ -11,6 +11,7 @@
 #include "bridge/FlashParamHandler.h"
 #include "bridge/FuncNameConst.h"
 #include "support/ZelLog.h"
+#include "ui/MessageBoxPrompt.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -24,7 +25,8 @@ const QString TemplateTabPart = QStringLiteral("templateTab");
 } // namespace
 
 TEditorScreen::TEditorScreen(TGalleryPlayerFactory players, QWidget *parent)
-    : QWidget(parent), FPlayers(std::move(players))
+    : QWidget(parent), FPlayers(std::move(players)), FOwnPrompt(std::make_unique<TMessageBoxPrompt>(this)),
+      FPrompt(FOwnPrompt.get())
 {
     setObjectName("editorScreen");
     setAttribute(Qt::WA_StyledBackground);
@@ -52,6 +54,11 @@ TEditorScreen::TEditorScreen(TGalleryPlayerFactory players, QWidget *parent)
         FPending->Retry();
     });
     RefreshGalleries();
+}
+
+void TEditorScreen::SetPrompt(IPrompt *prompt)
+{
+    FPrompt = prompt ? prompt : FOwnPrompt.get();
 }
 
 TEditorScreen::~TEditorScreen() = default;

@@ -12,6 +12,7 @@
 #include <memory>
 
 class IEditorHost;
+class IPrompt;
 class TEditPage;
 class TFlashParamParser;
 class TGalleryPage;
@@ -31,6 +32,8 @@ public:
     ~TEditorScreen() override;
 
     void SetHost(IEditorHost *host) { FHost = host; }
+    // Asks before galleries and several items are deleted; by default in message boxes.
+    void SetPrompt(IPrompt *prompt);
     // Tells the host that the screen is ready for the project.
     void Start();
     // Runs one host request; a malformed or unknown request raises.
@@ -82,6 +85,7 @@ private:
     void OpenGallery();
     void ClickTab(int tab);
     void GoToPublishFromEdit();
+    void DeleteGallery(int index);
     void DeleteSelectedItems();
     void SetSelectedAsThumb();
     void EditSelectedItem();
@@ -130,6 +134,8 @@ private:
 
     TGalleryPlayerFactory FPlayers;
     IEditorHost *FHost = nullptr;
+    std::unique_ptr<IPrompt> FOwnPrompt;
+    IPrompt *FPrompt;
     TKPDocument FDocument;
     TThumbnailCache FThumbnails;
     QStackedWidget *pcMain;

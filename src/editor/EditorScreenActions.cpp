@@ -1,4 +1,5 @@
 // The editor screen's user actions and what they report to the host.
+#include "DeleteQuestions.h"
 #include "EditPage.h"
 #include "EditorScreen.h"
 #include "GalleryList.h"
@@ -11,6 +12,7 @@
 #include "ReorderPlan.h"
 #include "TemplateTab.h"
 #include "bridge/FuncNameConst.h"
+#include "platform/Prompt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,12 +38,10 @@ void TEditorScreen::ConnectGalleryPage()
     TGalleryPage *page = FGalleryPage;
     auto guarded = [this](auto action) { return [this, action] { Guard(action); }; };
     connect(page->btnAddGallery, &QToolButton::clicked, this, [this] { Send(f2d_btnAddGalleryClick); });
-    connect(page->btnDeleteGallery, &QToolButton::clicked, this, [this] {
-        if (FGalleryPage->pvGallery->currentRow() >= 0)
-            Send(f2d_btnDeleteGalleryClick, {FGalleryPage->pvGallery->currentRow()});
-    });
+    connect(page->btnDeleteGallery, &QToolButton::clicked, this,
+            [this] { Guard([this] { DeleteGallery(FGalleryPage->pvGallery->currentRow()); }); });
     connect(page->pvGallery, &TGalleryList::deleteClicked, this,
-            [this](int row) { Send(f2d_btnDeleteGalleryClick, {row}); });
+            [this](int row) { Guard([this, row] { DeleteGallery(row); }); });
     connect(page->btnGalleryProp, &QToolButton::clicked, this, [this] { Send(f2d_btnGalleryPropClick); });
     connect(page->pvGallery, &QListWidget::itemSelectionChanged, this, guarded([this] { GallerySelectedByUser(); }));
     connect(page->pvGallery, &TReorderList::emptySpaceClicked, this, [this] { SelectGallery(FGalleryId, false); });
@@ -187,9 +187,24 @@ void TEditorScreen::SetSelectedAsThumb()
     Send(btnSetAsGalleryThumbClick, {list->ItemThumb(row), list->ItemIndex(row)});
 }
 
+void TEditorScreen::DeleteGallery(int index)
+{
+    if (index < 0 || index >= FDocument.GalleryCount())
+        return;
+    const TGalleryView gallery = FDocument.Gallery(index);
+    if (FPrompt->Question(GalleryDeleteQuestion(gallery.Name, int(gallery.Items.size())), TPromptButtons::YesNo) !=
+        TPromptAnswer::Yes)
+        return;
+    Send(f2d_btnDeleteGalleryClick, {index});
+}
+
 void TEditorScreen::DeleteSelectedItems()
 {
     QList<int> selected = FEditPage->pvPhoto->SelectedItemIndices();
+    if (selected.size() > 1 &&
+        FPrompt->Question(ItemsDeleteQuestion(int(selected.size()), FDocument.Gallery(FGalleryId).Name),
+                          TPromptButtons::YesNo) != TPromptAnswer::Yes)
+        return;
     // From the last place down, so each reported place is valid when the host applies it.
     std::sort(selected.rbegin(), selected.rend());
     for (int index : selected) {

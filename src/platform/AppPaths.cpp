@@ -1,10 +1,10 @@
 #include "AppPaths.h"
 
+#include "support/Exceptions.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryFile>
+#include <QHash>
 
 QString WithTrailingSeparator(const QString &path)
 {
@@ -13,38 +13,46 @@ QString WithTrailingSeparator(const QString &path)
     return path + QLatin1Char('/');
 }
 
-TAppPaths::TAppPaths(QString installDir, QString writableDir)
-    : FInstallDir(WithTrailingSeparator(installDir)), FWritableDir(WithTrailingSeparator(writableDir))
+TAppPaths::TAppPaths(QString installDir, QString configDir, QString stateDir, QString cacheDir)
+    : FInstallDir(WithTrailingSeparator(installDir)), FConfigDir(WithTrailingSeparator(configDir)),
+      FStateDir(WithTrailingSeparator(stateDir)), FCacheDir(WithTrailingSeparator(cacheDir)),
+      FWorkingFolder(WorkingFoldersRoot())
 {
 }
 
-namespace {
-bool CanWriteInto(const QString &folder)
+QString UserFolder(const char *kind)
 {
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-probe-XXXXXX")));
-    return probe.open();
+    static const QHash<QByteArray, QString> defaults{{"CONFIG", QStringLiteral(".config")},
+                                                     {"STATE", QStringLiteral(".local/state")},
+                                                     {"CACHE", QStringLiteral(".cache")},
+                                                     {"DATA", QStringLiteral(".local/share")}};
+    QString base = qEnvironmentVariable(QByteArray("XDG_") + kind + "_HOME");
+    // The XDG rules ignore a relative path.
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QLatin1Char('/') + defaults.value(kind);
+    return WithTrailingSeparator(QDir::cleanPath(base) + QStringLiteral("/Pictavo"));
 }
-
-QString UserDataFolder()
-{
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/Pictavo");
-}
-} // namespace
 
 TAppPaths TAppPaths::FromApplication()
 {
-    const QString install = QCoreApplication::applicationDirPath();
-    if (CanWriteInto(install))
-        return {install, install};
-    const QString writable = UserDataFolder();
-    QDir().mkpath(writable);
-    return {install, writable};
+    return {QCoreApplication::applicationDirPath(), UserFolder("CONFIG"), UserFolder("STATE"), UserFolder("CACHE")};
 }
 
 TAppPaths TAppPaths::OnFolder(const QString &folder)
 {
-    return {folder, folder};
+    return {folder, folder, folder, folder};
+}
+
+TAppPaths TAppPaths::WithWorkingFolder(const QString &folder) const
+{
+    TAppPaths paths = *this;
+    paths.FWorkingFolder = WithTrailingSeparator(folder);
+    return paths;
+}
+
+void CreatePerUserFolders(const TAppPaths &paths)
+{
+    for (const QString &folder : {paths.ConfigDir(), paths.StateDir(), paths.CacheDir()})
+        if (!QDir().mkpath(folder))
+            throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
 }

@@ -25,6 +25,10 @@ public:
 
     // The untitled project's file.
     QString UntitledProjectFile() const { return Target(QStringLiteral("Temp.kp")); }
+    // The copy of the project as it is edited, from which a project left by a program that ended
+    // unexpectedly is recovered at the next start.
+    static inline const QString RecoveryCopyName = QStringLiteral("Recovery.kp");
+    QString RecoveryCopyFile() const { return Target(RecoveryCopyName); }
     QString PlayerArchiveFile() const { return FPaths.Install(InstallationFiles::PlayerArchive); }
     QString DefaultPreloaderFile() const { return FPaths.Install(InstallationFiles::DefaultPreloader); }
     // The preloader movie and its description as the players read them; checked as Target.

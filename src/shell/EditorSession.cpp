@@ -13,6 +13,7 @@ TEditorSession::TEditorSession(TMainForm &form, IPrompt &prompt, TGalleryPlayerF
     form.SetEditorScreen(FScreen);
     FBridge.SetScreen(FScreen);
     FScreen->SetHost(&FBridge);
+    FScreen->SetPrompt(&prompt);
     TProjectSession &session = form.Session();
     const TControllerContext context{session, form, FBridge, prompt, FDialogs, DesktopShell(), session.Config()};
     ConnectBridgeToSession(context, FErrorReporter);

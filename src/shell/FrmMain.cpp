@@ -6,6 +6,7 @@
 #include "FrmUpdate.h"
 #include "ProductInfo.h"
 #include "ProjectHandOver.h"
+#include "SaveQuestion.h"
 #include "desktop/DesktopShell.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
@@ -118,14 +119,9 @@ void TMainForm::FormShow()
 
 bool TMainForm::FormCloseQuery()
 {
-    if (FSession->Modified()) {
-        const TPromptAnswer answer = FPrompt.Question(QStringLiteral("Do you want to save the project?"));
-        if (answer == TPromptAnswer::Cancel)
-            return false;
-        // A project that could not be saved keeps the window, and the working folder, open.
-        if (answer == TPromptAnswer::Yes && FSaveCommand && !FSaveCommand())
-            return false;
-    }
+    // A project that could not be saved keeps the window, and the working folder, open.
+    if (!MayLeaveProject(FPrompt, FSession->Modified(), FSaveCommand))
+        return false;
     LogInfo(QString());
     LogInfo(FSession->Project().GetXMLText());
     return true;
@@ -457,9 +453,14 @@ void TMainForm::miContactUsClick()
 
 bool TMainForm::OpenStartProject()
 {
+    bool recovered = false;
+    if (const QString copy = std::exchange(FRecoveredProject, QString());
+        !copy.isEmpty() && FFileCommands.OpenRecovered)
+        recovered = FFileCommands.OpenRecovered(copy);
     if (FStartProject.isEmpty())
         return true;
-    return FHandOver->OpenStartProject(std::exchange(FStartProject, QString()));
+    // The start project replaces a recovered one only through the save question.
+    return FHandOver->OpenStartProject(std::exchange(FStartProject, QString())) || recovered;
 }
 
 void TMainForm::ReportEditorFailure(const QString &message)

@@ -47,6 +47,8 @@ public:
     // Hand-overs from a second start and the cold start's project.
     TProjectHandOver &HandOver() const { return *FHandOver; }
     void SetStartProject(const QString &path) { FStartProject = path; }
+    // A recovery copy to open as an untitled project when the editor screen is ready, before the start project.
+    void SetRecoveredProject(const QString &copy) { FRecoveredProject = copy; }
     bool OpenStartProject() override;
     // The crash report; its contact form is by default the real form, modal.
     TCrashReport &CrashReport() { return FCrashReport; }
@@ -137,5 +139,6 @@ private:
 
     TProjectHandOver *FHandOver;
     QString FStartProject;
+    QString FRecoveredProject;
     TCrashReport FCrashReport;
 };

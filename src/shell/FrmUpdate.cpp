@@ -32,8 +32,8 @@ QLabel *NamedLabel(const QString &name, const QString &text, QWidget *parent)
 TUpdateForm::TUpdateForm(const TAppPaths &paths, TConfig &config, IPrompt &prompt, IShell &shell, QWidget *parent)
     : TSkinnedDialog(paths, QStringLiteral("Update Center"), ClientSize, {}, parent), FPaths(paths), FConfig(config),
       FPrompt(prompt), FShell(shell),
-      FFetch(UpdateDownloads(ReadUpdateServer(paths.Install(InstallationFiles::UrlFile)), paths.WritableDir()),
-             paths.Writable(WhatsNewFile), paths.Writable(UpdateIniFile))
+      FFetch(UpdateDownloads(ReadUpdateServer(paths.Install(InstallationFiles::UrlFile)), paths.CacheDir()),
+             paths.Cache(WhatsNewFile), paths.Cache(UpdateIniFile))
 {
     setObjectName(QStringLiteral("UpdateForm"));
     BuildControls();

@@ -14,8 +14,10 @@ struct TFileCommands
     std::function<void(const QString &path)> Reopen;
     std::function<bool()> Save;
     std::function<bool()> SaveAs;
-    // Opens a project file without asking (hand-over, command line); true when it was opened.
+    // Opens a project file (hand-over, command line), after the save question; true when it was opened.
     std::function<bool(const QString &path)> OpenProjectChecked;
+    // Opens the recovery copy a program left as an untitled, modified project; true when it was opened.
+    std::function<bool(const QString &copy)> OpenRecovered;
     // The window closes while this project file is open.
     std::function<void(const QString &fileName)> ProjectLeft;
 };

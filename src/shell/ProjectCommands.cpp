@@ -2,6 +2,7 @@
 
 #include "MainView.h"
 #include "ProjectDialogs.h"
+#include "SaveQuestion.h"
 #include "model/KPProject.h"
 #include "model/LostFiles.h"
 #include "platform/Prompt.h"
@@ -30,6 +31,7 @@ TProjectCommands::TProjectCommands(const TControllerContext &context, IProjectDi
     commands.SaveAs = [this] { return SaveAs(); };
     commands.ProjectLeft = [this](const QString &fileName) { AddToRecentProjects(fileName); };
     commands.OpenProjectChecked = [this](const QString &path) { return OpenProjectChecked(path); };
+    commands.OpenRecovered = [this](const QString &copy) { return OpenRecovered(copy); };
     FContext.View.SetFileCommands(std::move(commands));
     RebuildReopenMenu();
 }
@@ -46,8 +48,23 @@ void TProjectCommands::ResetStatusCount()
     FContext.View.SetPhotoInfoText(PhotoInfoText(0));
 }
 
+bool TProjectCommands::MayReplaceProject()
+{
+    return MayLeaveProject(FContext.Prompt, FContext.Session.Modified(), [this] { return Save(); });
+}
+
+bool TProjectCommands::RefusedWhileBusy(const QString &path) const
+{
+    if (!FContext.Session.IsBusy())
+        return false;
+    LogError(QStringLiteral("%1 Not opened while the project is in use: %2").arg(LogTag, path));
+    return true;
+}
+
 void TProjectCommands::New()
 {
+    if (!MayReplaceProject())
+        return;
     TProjectSession &session = FContext.Session;
     session.SetModified(false);
     session.ResetWorkspace();
@@ -63,51 +80,77 @@ void TProjectCommands::Open()
 {
     TProjectSession &session = FContext.Session;
     AddToRecentProjects(session.Project().ProjectFileName);
-    ResetStatusCount();
     const QString path = FDialogs.ChooseProjectToOpen(FContext.Config.ProjectPath);
     if (path.isEmpty() || path.compare(session.Project().ProjectFileName, Qt::CaseInsensitive) == 0)
         return;
-    OpenChecked(path, QStringLiteral("Open project:"), true);
+    if (!MayReplaceProject())
+        return;
+    ResetStatusCount();
+    OpenChecked(path, QStringLiteral("Open project:"));
 }
 
 // No same-file check: reopening the open project loads it again.
 void TProjectCommands::Reopen(const QString &path)
 {
-    OpenChecked(path, QStringLiteral("Reopen project:"), false);
+    if (RefusedWhileBusy(path) || !MayReplaceProject())
+        return;
+    OpenChecked(path, QStringLiteral("Reopen project:"));
 }
 
 bool TProjectCommands::OpenProjectChecked(const QString &path)
 {
-    try {
-        return OpenChecked(path, QStringLiteral("Open project:"), true);
-    } catch (const std::exception &) {
-        const QString failure = CurrentErrorText();
-        LogError(QStringLiteral("%1 %2").arg(LogTag, failure));
-        FContext.Prompt.Error(failure);
-        return false;
-    }
+    return FailureShown([&] {
+        if (RefusedWhileBusy(path))
+            return false;
+        if (!MayReplaceProject()) {
+            LogInfo(QStringLiteral("%1 The open project was kept: %2 was not opened.").arg(LogTag, path));
+            return false;
+        }
+        return OpenChecked(path, QStringLiteral("Open project:"));
+    });
 }
 
-bool TProjectCommands::OpenChecked(const QString &path, const QString &logText, bool clearModified)
+bool TProjectCommands::OpenRecovered(const QString &copy)
+{
+    const bool loaded = FailureShown([&] {
+        return !RefusedWhileBusy(copy) && MayReplaceProject() &&
+               LoadChecked(copy, QStringLiteral("Recovered project:"));
+    });
+    if (!loaded)
+        return false;
+    TProjectSession &session = FContext.Session;
+    // Untitled, so Save asks for a name; modified, so nothing of it is dropped without the question.
+    session.Project().ProjectFileName.clear();
+    session.SetModified(true);
+    FSendProjectToEditor();
+    FContext.View.ShowProjectName(QString());
+    return true;
+}
+
+bool TProjectCommands::OpenChecked(const QString &path, const QString &logText)
+{
+    if (!LoadChecked(path, logText))
+        return false;
+    StoreProjectFolder(path);
+    FSendProjectToEditor();
+    FContext.View.ShowProjectName(FContext.Session.Project().ProjectFileName);
+    return true;
+}
+
+bool TProjectCommands::LoadChecked(const QString &path, const QString &logText)
 {
     TProjectSession &session = FContext.Session;
-    if (session.IsBusy()) {
-        LogError(QStringLiteral("%1 Not opened while the project is in use: %2").arg(LogTag, path));
+    if (RefusedWhileBusy(path))
         return false;
-    }
-    const bool modified = session.Modified();
-    if (clearModified)
-        session.SetModified(false);
+    session.SetModified(false);
     session.ResetWorkspace();
     session.ReplaceProject(std::make_unique<TKPProject>());
     session.ApplyProjectDefaults();
     auto loaded = std::make_unique<TKPProject>();
     loaded->Assign(session.Project());
     loaded->LoadFromFile(path);
+    // Renamed galleries leave it modified.
     session.ReplaceProject(std::move(loaded));
-    // Renamed galleries leave it modified; otherwise Reopen keeps the flag it had.
-    if (!clearModified && modified)
-        session.SetModified(true);
     LogInfo(QStringLiteral("%1 %2%3").arg(LogTag, logText, path));
 
     bool opened = false;
@@ -116,14 +159,9 @@ bool TProjectCommands::OpenChecked(const QString &path, const QString &logText, 
         TKPProject &project = session.Project();
         opened = (!HasLostFiles(project) || FDialogs.ResolveLostFiles(project)) && FDialogs.LoadProject(project);
     }
-    if (!opened) {
+    if (!opened)
         FContext.Prompt.Information(CancelledText);
-        return false;
-    }
-    StoreProjectFolder(path);
-    FSendProjectToEditor();
-    FContext.View.ShowProjectName(session.Project().ProjectFileName);
-    return true;
+    return opened;
 }
 
 bool TProjectCommands::Save()
@@ -166,9 +204,17 @@ bool TProjectCommands::SaveAs()
 
 bool TProjectCommands::SaveGuarded(const std::function<void()> &save)
 {
-    try {
+    return FailureShown([&] {
         save();
+        FContext.Session.SetModified(false);
         return true;
+    });
+}
+
+bool TProjectCommands::FailureShown(const std::function<bool()> &command)
+{
+    try {
+        return command();
     } catch (const std::exception &) {
         const QString failure = CurrentErrorText();
         LogError(QStringLiteral("%1 %2").arg(LogTag, failure));

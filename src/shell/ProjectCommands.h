@@ -18,15 +18,19 @@ public:
     void New();
     void Open();
     void Reopen(const QString &path);
-    // False when the project was not written: its file dialog was cancelled, or the write failed (said in an
-    // error box; the previous file and the companion files are then as they were).
+    // After either the project counts as not modified. False when the project was not written: its file dialog was
+    // cancelled, or the write failed (said in an error box; the previous file and the companion files are then as they
+    // were).
     bool Save();
     bool SaveAs();
 
-    // Replaces the project, without asking, by the one in the file: its lost files are offered for removal,
-    // then its media are loaded. True when it was opened; otherwise "Operation was cancelled." was said.
+    // Replaces the project by the one in the file, after the save question when the project is modified: its
+    // lost files are offered for removal, then its media are loaded. True when it was opened; false when the
+    // project was kept at the question, or "Operation was cancelled." was said.
     // Refused (false) while a dialog or worker uses the project.
     bool OpenProjectChecked(const QString &path);
+    // Opens a recovery copy as an untitled project that counts as modified; true when it was opened.
+    bool OpenRecovered(const QString &copy);
 
     // A project is left: the recent list and the Reopen entries follow.
     void AddToRecentProjects(const QString &fileName);
@@ -34,9 +38,16 @@ public:
     bool IsUntitled() const;
 
 private:
-    bool OpenChecked(const QString &path, const QString &logText, bool clearModified);
+    // The save question of every command that replaces the project; false keeps it.
+    bool MayReplaceProject();
+    bool RefusedWhileBusy(const QString &path) const;
+    bool OpenChecked(const QString &path, const QString &logText);
+    // Replaces the project by the file's and loads its media; false when that was cancelled (and said).
+    bool LoadChecked(const QString &path, const QString &logText);
     void ResetStatusCount();
     bool SaveGuarded(const std::function<void()> &save);
+    // Runs the command; a failure is logged and shown in an error box, and gives false.
+    bool FailureShown(const std::function<bool()> &command);
     void StoreProjectFolder(const QString &projectFile);
 
     TControllerContext FContext;

@@ -8,12 +8,16 @@
 #include "PictavoApplication.h"
 #include "ProductInfo.h"
 #include "ProjectHandOver.h"
+#include "StartupRecovery.h"
 #include "StartupUpdateCheck.h"
 #include "SystemInfo.h"
 #include "Version.h"
 #include "editor/NativeGalleryPlayer.h"
+#include "platform/FormerUserFiles.h"
 #include "platform/SingleInstance.h"
 #include "session/ProjectSession.h"
+#include "session/RecoveryCopy.h"
+#include "session/WorkingFolderClaim.h"
 #include "support/ErrorText.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
@@ -37,6 +41,18 @@ std::unique_ptr<TMainForm> StartMainWindow(const TAppPaths &paths, const TUserFo
     return mainForm;
 }
 
+namespace {
+// Settings of an earlier version, which kept them in the installation folder or the per-user data folder.
+void TakeOverFormerSettings(const TAppPaths &paths)
+{
+    try {
+        TakeOverFormerUserFiles(paths, UserFolder("DATA"));
+    } catch (const Exception &error) {
+        LogError(QStringLiteral("%1 The former settings were not taken over: %2").arg(LogTag, error.Message()));
+    }
+}
+} // namespace
+
 int RunPictavo(int argc, char **argv)
 {
     TPictavoApplication app(argc, argv);
@@ -50,9 +66,10 @@ int RunPictavo(int argc, char **argv)
     }
     ProgramStyle::Apply(app);
     app.setApplicationVersion(QString::fromLatin1(PictavoVersionText));
-    const TAppPaths paths = TAppPaths::FromApplication();
+    const TAppPaths userPaths = TAppPaths::FromApplication();
     try {
-        TZelLog::Start(paths.LogFolder());
+        CreatePerUserFolders(userPaths);
+        TZelLog::Start(userPaths.LogFolder());
     } catch (const Exception &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
         return 1;
@@ -62,8 +79,24 @@ int RunPictavo(int argc, char **argv)
     // A log that stops being writable is said once, in the program's own error box.
     TZelLog::SetFailureHandler([&prompt](const QString &message) { prompt.Error(message); });
     const auto dropFailureHandler = qScopeGuard([] { TZelLog::SetFailureHandler({}); });
+    // The recovery question comes before the main window; it carries the program's name all the same.
+    QApplication::setApplicationDisplayName(ProductName);
+    TakeOverFormerSettings(userPaths);
+    // Outlives the main window: the session removes the folder, then the lock goes.
+    std::unique_ptr<TWorkingFolderClaim> workingFolder;
     try {
+        workingFolder = std::make_unique<TWorkingFolderClaim>(userPaths.WorkingFoldersRoot());
+    } catch (const Exception &error) {
+        LogError(LogTag + QLatin1Char(' ') + error.Message());
+        prompt.Error(error.Message());
+        return 1;
+    }
+    const TAppPaths paths = userPaths.WithWorkingFolder(workingFolder->Folder());
+    try {
+        const QString recovered = OfferRecovery(*workingFolder, prompt);
         std::unique_ptr<TMainForm> mainForm = StartMainWindow(paths, TUserFolders::FromSystem(), prompt);
+        mainForm->SetRecoveredProject(recovered);
+        const TRecoveryCopy recoveryCopy(mainForm->Session());
         if (!arguments.isEmpty())
             mainForm->SetStartProject(QFileInfo(arguments.first()).absoluteFilePath());
         QObject::connect(&instance, &TSingleInstance::textReceived, &mainForm->HandOver(), &TProjectHandOver::Receive);

@@ -3,13 +3,39 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 const QString DistDir = QStringLiteral(PICTAVO_DIST_DIR);
 const QStringList WritableNames{"Log", "Temp", "app.cfg", "Recent projects.ini", "update.ini", "whats new.xml"};
+const QByteArray NoUpdateCheck = "<?xml version=\"1.0\"?>\n<Path><CheckUpdate>0</CheckUpdate></Path>\n";
+
+QByteArray ReadAll(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry below the folder, links not followed, with its size and times.
+QStringList FolderState(const QString &folder)
+{
+    QStringList state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        state << QStringLiteral("%1 %2 %3")
+                     .arg(entry.filePath())
+                     .arg(entry.isSymLink() ? -1 : entry.size())
+                     .arg(entry.lastModified().toMSecsSinceEpoch());
+    }
+    state.sort();
+    return state;
+}
 
 // An installation folder of its own for the real program: its own copy of the executable (the
 // installation folder is the executable's), the data linked from the build, and its own runtime folder,
@@ -31,7 +57,8 @@ protected:
             }
         }
         // No update check over the network from a test.
-        WriteFile(Install + "/app.cfg", "<?xml version=\"1.0\"?>\n<Path><CheckUpdate>0</CheckUpdate></Path>\n");
+        QDir().mkpath(Temp.filePath("home/config/Pictavo"));
+        WriteFile(Temp.filePath("home/config/Pictavo/app.cfg"), NoUpdateCheck);
         const QString runtime = Temp.filePath("run");
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -41,6 +68,9 @@ protected:
         Environment.insert("XDG_RUNTIME_DIR", runtime);
         Environment.insert("HOME", Temp.filePath("home"));
         Environment.insert("XDG_DATA_HOME", Temp.filePath("home/data"));
+        Environment.insert("XDG_CONFIG_HOME", Temp.filePath("home/config"));
+        Environment.insert("XDG_STATE_HOME", Temp.filePath("home/state"));
+        Environment.insert("XDG_CACHE_HOME", Temp.filePath("home/cache"));
         Environment.insert("XDG_SESSION_ID", "test");
         Project = Temp.filePath("my projects/summer trip.kp");
         QDir().mkpath(QFileInfo(Project).absolutePath());
@@ -73,9 +103,11 @@ protected:
         ASSERT_TRUE(process.waitForStarted());
     }
 
+    QString LogFolder() const { return Temp.filePath("home/state/Pictavo/Log"); }
+
     QByteArray Log() const
     {
-        QFile file(Install + "/Log/log1.txt");
+        QFile file(LogFolder() + "/log1.txt");
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -117,7 +149,7 @@ TEST_F(SingleInstanceTest, ASecondStartHandsAnUnquotedPathWithSpacesToTheFirst)
         << Log().constData();
     EXPECT_EQ(First.state(), QProcess::Running);
     // The second start wrote nothing into the running program's log, and rotated none of it.
-    EXPECT_FALSE(QFileInfo::exists(Install + "/Log/log2.txt"));
+    EXPECT_FALSE(QFileInfo::exists(LogFolder() + "/log2.txt"));
     EXPECT_EQ(Log().left(logSize).count("Start Pictavo"), 1);
 }
 
@@ -146,10 +178,92 @@ TEST_F(SingleInstanceTest, AStaleSocketOfACrashedRunDoesNotStopTheNextStart)
     First.kill();
     First.waitForFinished();
     // So the wait below sees the new run's log, not the old one.
-    QDir(Install + "/Log").removeRecursively();
+    QDir(LogFolder()).removeRecursively();
     StartFirst();
     EXPECT_EQ(First.state(), QProcess::Running);
     RunSecond({Project});
     EXPECT_TRUE(QTest::qWaitFor([&] { return Log().contains("Project handed over"); }, 20000));
+}
+} // namespace
+
+namespace {
+// One installation used by two people: each program keeps its working folder, settings and log in its
+// user's own folders, and the installation folder is left exactly as it was.
+TEST_F(SingleInstanceTest, TwoUsersOfOneInstallationKeepSeparateWorkingFoldersAndLeaveItUntouched)
+{
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_FALSE(QStandardPaths::findExecutable("setpriv").isEmpty());
+    }
+    // Others may read the test's folder; only the homes are theirs.
+    QFile::setPermissions(Temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                           QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(Project, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    QFile::setPermissions(QFileInfo(Project).path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // Both may even write the installation folder, as in a shared portable copy.
+    QFile::setPermissions(Install, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup | QFile::WriteGroup |
+                                       QFile::ExeGroup);
+    const QStringList before = FolderState(Install);
+    struct TUser
+    {
+        QString Home;
+        QProcessEnvironment Environment;
+        QString Working() const { return Home + "/.cache/Pictavo/Temp/1/"; }
+        QString Log() const { return Home + "/.local/state/Pictavo/Log/log1.txt"; }
+    };
+    QList<TUser> users;
+    for (const QString name : {"ann", "bob"}) {
+        TUser user{Temp.filePath(name), QProcessEnvironment::systemEnvironment()};
+        QDir().mkpath(user.Home + "/.config/Pictavo");
+        QDir().mkpath(user.Home + "/run");
+        WriteFile(user.Home + "/.config/Pictavo/app.cfg", NoUpdateCheck);
+        if (root) {
+            ASSERT_EQ(QProcess::execute("chown", {"-R", "65534:65534", user.Home}), 0);
+        }
+        QFile::setPermissions(user.Home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            user.Environment.remove(variable);
+        user.Environment.insert("HOME", user.Home);
+        user.Environment.insert("XDG_RUNTIME_DIR", user.Home + "/run");
+        user.Environment.insert("QT_QPA_PLATFORM", "offscreen");
+        user.Environment.insert("SDL_AUDIODRIVER", "dummy");
+        users << user;
+    }
+    const auto start = [&](QProcess &process, const TUser &user, const QStringList &arguments) {
+        QStringList command{Install + "/pictavo"};
+        command << arguments;
+        // Root writes through read-only modes, so the programs run as an ordinary user.
+        if (root)
+            command = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"} + command;
+        process.setProcessEnvironment(user.Environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(Temp.path());
+        process.start(command.first(), command.mid(1));
+        ASSERT_TRUE(process.waitForStarted());
+    };
+    const auto ready = [](const TUser &user) {
+        return ReadAll(user.Log()).contains("Start Pictavo") && QFileInfo::exists(user.Working() + "gallery.swf");
+    };
+    start(First, users[0], {});
+    start(Second, users[1], {});
+    for (const TUser &user : users)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(user); }, 60000))
+            << qPrintable(user.Home) << First.readAll().constData() << Second.readAll().constData();
+    const QStringList bobsFolder = FolderState(users[1].Working());
+    ASSERT_FALSE(bobsFolder.isEmpty());
+
+    // Ann opens a project, which empties her working folder; Bob's stays as it was.
+    QProcess handOver;
+    start(handOver, users[0], {Project});
+    ASSERT_TRUE(handOver.waitForFinished(30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadAll(users[0].Log()).contains("Open project:"); }, 30000))
+        << ReadAll(users[0].Log()).constData();
+    EXPECT_EQ(FolderState(users[1].Working()).join('\n'), bobsFolder.join('\n'));
+    EXPECT_EQ(First.state(), QProcess::Running);
+    EXPECT_EQ(Second.state(), QProcess::Running);
+    EXPECT_NE(users[0].Working(), users[1].Working());
+    EXPECT_EQ(FolderState(Install).join('\n'), before.join('\n'));
 }
 } // namespace

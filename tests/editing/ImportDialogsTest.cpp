@@ -33,7 +33,7 @@ protected:
     }
 
     // The program's folders: the fixture's installation folder, with the working folder "Temp" beside it.
-    TAppPaths Paths() const { return TAppPaths(Install(QString()), FDir.path() + "/"); }
+    TAppPaths Paths() const { return TAppPaths(Install(QString()), FDir.path(), FDir.path(), FDir.path()); }
 
     std::unique_ptr<TItemLoadingForm> MakeForm(const QStringList &entries)
     {

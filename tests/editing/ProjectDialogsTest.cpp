@@ -23,7 +23,7 @@ protected:
         SkinFixture::WriteCommonForm(Install(QString()));
     }
 
-    TAppPaths Paths() const { return TAppPaths(Install(QString()), FDir.path() + "/"); }
+    TAppPaths Paths() const { return TAppPaths(Install(QString()), FDir.path(), FDir.path(), FDir.path()); }
 
     // Shows the form; returns its result once it has closed, or -1 while it is still open.
     static int ShowAndWait(QDialog &form, int milliseconds = 30000)

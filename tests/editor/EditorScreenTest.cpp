@@ -13,6 +13,7 @@
 #include "editor/PublishPage.h"
 #include "editor/TemplateTab.h"
 #include "model/KPProject.h"
+#include "platform/RecordingPrompt.h"
 #include "ui/ProgramStyle.h"
 
 #include <QAbstractButton>
@@ -64,6 +65,7 @@ protected:
     EditorScreenTest() : Screen(TPlaceholderPlayer::Create)
     {
         Screen.SetHost(&Host);
+        Screen.SetPrompt(&Prompt);
         Screen.resize(1200, 800);
         Screen.show();
     }
@@ -124,9 +126,86 @@ protected:
 
     QTemporaryDir Folder;
     TRecordingHost Host;
+    TRecordingPrompt Prompt;
     TEditorScreen Screen;
 };
 } // namespace
+
+TEST_F(EditorScreenTest, DeletingAGalleryAsksFirstNamingItAndItsItemCount)
+{
+    LoadProject({{"Summer", {"a.jpg", "b.jpg", "c.mp4"}}, {"Winter \"<b>\"", {}}, {"One", {"d.jpg"}}});
+    TGalleryPage *page = Screen.GalleryPage();
+    TGalleryList *list = page->pvGallery;
+    const auto clickCross = [list](int row) {
+        const QRect cross = TGalleryList::DeleteButtonRect(list->visualRect(list->model()->index(row, 0)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cross.center());
+    };
+    const auto clickToolBar = [list, page](int row) {
+        list->setCurrentRow(row);
+        QTest::mouseClick(page->btnDeleteGallery, Qt::LeftButton);
+    };
+    struct Case
+    {
+        bool Cross;
+        int Row;
+        TPromptAnswer Answer;
+        QString Question;
+    } cases[] = {
+        {false, 0, TPromptAnswer::No, "Do you want to delete the gallery \"Summer\" and its 3 items?"},
+        {true, 0, TPromptAnswer::No, "Do you want to delete the gallery \"Summer\" and its 3 items?"},
+        {false, 1, TPromptAnswer::Yes, "Do you want to delete the gallery \"Winter \"<b>\"\"?"},
+        {true, 2, TPromptAnswer::Yes, "Do you want to delete the gallery \"One\" and its 1 item?"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Question.toStdString());
+        Host.Clear();
+        const qsizetype asked = Prompt.Requests().size();
+        Prompt.QueueAnswer(c.Answer);
+        c.Cross ? clickCross(c.Row) : clickToolBar(c.Row);
+        ASSERT_EQ(Prompt.Requests().size(), asked + 1);
+        EXPECT_EQ(Prompt.Requests().last().Text, c.Question);
+        EXPECT_EQ(Prompt.Requests().last().Buttons, TPromptButtons::YesNo);
+        EXPECT_EQ(Host.Requests, c.Answer == TPromptAnswer::Yes
+                                     ? QStringList{QStringLiteral("f2d_btnDeleteGalleryClick(%1)").arg(c.Row)}
+                                     : QStringList());
+    }
+    EXPECT_EQ(Screen.Document().GalleryCount(), 3) << "the host deletes, then tells the screen";
+}
+
+TEST_F(EditorScreenTest, RemovingSeveralItemsAsksFirstAndOneItemGoesAtOnce)
+{
+    LoadProject({{"Summer", {"a.jpg", "b.jpg", "c.mp4", "d.jpg"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    TItemList *list = Screen.EditPage()->pvPhoto;
+    const auto select = [list](const QList<int> &rows) {
+        list->clearSelection();
+        for (const int row : rows)
+            list->item(row)->setSelected(true);
+    };
+    Host.Clear();
+    select({0, 2});
+    Prompt.QueueAnswer(TPromptAnswer::No);
+    QTest::mouseClick(Screen.EditPage()->btnDeleteFile, Qt::LeftButton);
+    EXPECT_EQ(Prompt.Texts(), QStringList{"Do you want to remove 2 items from the gallery \"Summer\"?"});
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_TRUE(Host.Notifications.isEmpty());
+
+    Prompt.QueueAnswer(TPromptAnswer::Yes);
+    QTest::mouseClick(Screen.EditPage()->btnDeleteFile, Qt::LeftButton);
+    EXPECT_EQ(Prompt.Texts().size(), 2);
+    EXPECT_EQ(list->count(), 2);
+    ASSERT_EQ(Host.Notifications.size(), 2);
+    EXPECT_TRUE(Host.Notifications[0].startsWith("pvItemChange: remove###2###"));
+    EXPECT_TRUE(Host.Notifications[1].startsWith("pvItemChange: remove###0###"));
+
+    // A single item, by its own cross, goes without a question.
+    Host.Clear();
+    const QRect cross = TItemList::DeleteButtonRect(list->visualRect(list->model()->index(0, 0)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cross.center());
+    EXPECT_EQ(Prompt.Texts().size(), 2);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(Host.Notifications.size(), 1);
+}
 
 TEST_F(EditorScreenTest, WithoutGalleriesTheHintShowsAndTheFirstGalleryOpens)
 {

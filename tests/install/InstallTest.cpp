@@ -99,7 +99,7 @@ TEST_F(InstallTest, TreeHoldsEveryInstallationFileTheProgramsAndTheDesktopFiles)
         EXPECT_FALSE(QFileInfo::exists(Installed("lib/pictavo/" + name))) << qPrintable(name);
 }
 
-TEST_F(InstallTest, ProgramStartsFromAReadOnlyPrefixAndLogsUnderTheUserDataFolder)
+TEST_F(InstallTest, ProgramStartsFromAReadOnlyPrefixAndKeepsItsFilesInTheUserFolders)
 {
     MakeReadOnly(Prefix);
     const QString home = Temp.filePath(QStringLiteral("home"));
@@ -116,15 +116,19 @@ TEST_F(InstallTest, ProgramStartsFromAReadOnlyPrefixAndLogsUnderTheUserDataFolde
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        environment.remove(QString::fromLatin1(variable));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(command.first(), command.mid(1));
     ASSERT_TRUE(program.waitForStarted());
-    const QString log = home + QStringLiteral("/data/Pictavo/Log/log1.txt");
-    const QString temp = home + QStringLiteral("/data/Pictavo/Temp");
-    const auto started = [&] { return QFileInfo(log).size() > 0 && QFileInfo::exists(temp); };
+    const QString log = home + QStringLiteral("/.local/state/Pictavo/Log/log1.txt");
+    const QString temp = home + QStringLiteral("/.cache/Pictavo/Temp/1");
+    const QString config = home + QStringLiteral("/.config/Pictavo/app.cfg");
+    const auto started = [&] {
+        return QFileInfo(log).size() > 0 && QFileInfo::exists(temp) && QFileInfo::exists(config);
+    };
     for (int waited = 0; waited < 600 && !started(); ++waited)
         QThread::msleep(100);
     const bool running = program.state() == QProcess::Running;
@@ -133,6 +137,7 @@ TEST_F(InstallTest, ProgramStartsFromAReadOnlyPrefixAndLogsUnderTheUserDataFolde
     EXPECT_TRUE(running) << qPrintable(QString::fromLocal8Bit(program.readAll()));
     EXPECT_GT(QFileInfo(log).size(), 0);
     EXPECT_TRUE(QFileInfo::exists(temp));
+    EXPECT_TRUE(QFileInfo::exists(config));
     EXPECT_FALSE(QFileInfo::exists(Installed("lib/pictavo/Log")));
 }
 

@@ -5,6 +5,7 @@
 #include "media/ProjectLoad.h"
 #include "model/LostFiles.h"
 #include "shell/ProjectDialogs.h"
+#include "shell/ProjectHandOver.h"
 
 #include <QAction>
 #include <QDir>
@@ -284,12 +285,177 @@ TEST_F(ProjectCommands, ReopenLoadsTheListedProjectAgainAndKeepsTheModifiedFlag)
     EXPECT_EQ(GalleryNames(), QStringList{"Beach"});
     EXPECT_EQ(ProjectInfo(), ProjectFile("Again.kp"));
 
-    // The open project itself is loaded again; the flag stays, and the recent list is not touched.
+    // The open project itself is loaded again once its changes are dropped at the question; the recent list
+    // is not touched.
     Session().SetModified(true);
     Gallery(0).Name = "Changed";
+    Prompt.QueueAnswer(TPromptAnswer::No);
     Commands->Reopen(ProjectFile("Again.kp"));
+    EXPECT_EQ(Prompt.Texts(), QStringList{"Do you want to save the project?"});
     EXPECT_EQ(GalleryNames(), QStringList{"Beach"});
-    EXPECT_TRUE(Session().Modified());
+    EXPECT_FALSE(Session().Modified());
     EXPECT_EQ(ProjectDialogs.LoadCalls, 2);
     EXPECT_EQ(ReopenEntries(), QStringList{ProjectFile("Again.kp")});
+}
+
+namespace {
+enum class TReplacement { New, Open, Reopen, HandOver };
+
+const char *ReplacementName(TReplacement how)
+{
+    switch (how) {
+    case TReplacement::New:
+        return "New";
+    case TReplacement::Open:
+        return "Open";
+    case TReplacement::Reopen:
+        return "Reopen";
+    default:
+        return "hand-over";
+    }
+}
+
+// Notes, at each question, whether the main window was shown and not minimised.
+struct TWindowRecordingPrompt : TRecordingPrompt
+{
+    QList<bool> FormShown;
+    QWidget *Form = nullptr;
+    TPromptAnswer Show(const TPromptRequest &request) override
+    {
+        FormShown << (Form->isVisible() && !Form->isMinimized());
+        return TRecordingPrompt::Show(request);
+    }
+};
+} // namespace
+
+TEST_F(ProjectCommands, EveryWayThatReplacesAModifiedProjectAsksToSaveItFirst)
+{
+    struct Case
+    {
+        TReplacement How;
+        TPromptAnswer Answer;
+        bool SaveFails;
+        bool Replaced;
+    };
+    std::vector<Case> cases;
+    for (const TReplacement how : {TReplacement::New, TReplacement::Open, TReplacement::Reopen, TReplacement::HandOver})
+        for (const Case c :
+             {Case{how, TPromptAnswer::Yes, false, true}, Case{how, TPromptAnswer::No, false, true},
+              Case{how, TPromptAnswer::Cancel, false, false}, Case{how, TPromptAnswer::Yes, true, false}})
+            cases.push_back(c);
+    AddGalleries({"Other"});
+    const QString other = Install.Path("Others/Other.kp");
+    QDir().mkpath(Install.Path("Others"));
+    ProjectDialogs.SaveAnswers << other;
+    ASSERT_TRUE(Commands->SaveAs());
+    int number = 0;
+    for (const Case &c : cases) {
+        const std::string name = std::string(ReplacementName(c.How)) + " answered " + std::to_string(int(c.Answer)) +
+                                 (c.SaveFails ? " with a failing save" : "");
+        // A saved project "Mine" with an unsaved gallery "Extra".
+        Commands->New();
+        const QString folder = Install.Path(QStringLiteral("Mine%1").arg(++number));
+        QDir().mkpath(folder);
+        const QString mine = folder + "/Mine.kp";
+        AddGalleries({"Mine"});
+        ProjectDialogs.SaveAnswers << mine;
+        ASSERT_TRUE(Commands->SaveAs()) << name;
+        ASSERT_FALSE(Session().Modified()) << name;
+        AddGalleries({"Extra"});
+        Session().SetModified(true);
+        if (c.SaveFails) {
+            // Its folder is gone and a plain file stands in its place: the save fails even for root.
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            Install.WriteFile(QStringLiteral("Mine%1").arg(number), "not a folder");
+        }
+        TWindowRecordingPrompt prompt;
+        prompt.Form = Form.get();
+        Commands = std::make_unique<TProjectCommands>(
+            TControllerContext{Session(), *Form, Bridge, prompt, Dialogs, Shell, Session().Config()}, ProjectDialogs,
+            [this] { Controller->SendProjectToEditor(); });
+        prompt.QueueAnswer(c.Answer);
+        Form->showMinimized();
+        switch (c.How) {
+        case TReplacement::New:
+            Commands->New();
+            break;
+        case TReplacement::Open:
+            ProjectDialogs.OpenAnswers << other;
+            Commands->Open();
+            break;
+        case TReplacement::Reopen:
+            Commands->Reopen(other);
+            break;
+        case TReplacement::HandOver:
+            Form->HandOver().Receive(other);
+            break;
+        }
+        ASSERT_FALSE(prompt.Requests().isEmpty()) << name;
+        EXPECT_EQ(prompt.Requests()[0].Text, "Do you want to save the project?") << name;
+        EXPECT_EQ(prompt.Requests()[0].Buttons, TPromptButtons::YesNoCancel) << name;
+        if (c.How == TReplacement::HandOver) {
+            EXPECT_TRUE(prompt.FormShown[0]) << "the window is raised before the question";
+        }
+        EXPECT_EQ(prompt.Requests().size(), c.SaveFails ? 2 : 1) << name; // and the failure's error box
+        if (c.Replaced) {
+            EXPECT_EQ(GalleryNames(), c.How == TReplacement::New ? QStringList() : QStringList{"Other"}) << name;
+            EXPECT_FALSE(Session().Modified()) << name;
+        } else {
+            EXPECT_EQ(GalleryNames(), QStringList({"Mine", "Extra"})) << name;
+            EXPECT_EQ(Project().ProjectFileName, mine) << name;
+            EXPECT_TRUE(Session().Modified()) << name;
+        }
+        EXPECT_EQ(ReadAll(mine).contains("<Name>Extra</Name>"), c.Answer == TPromptAnswer::Yes && !c.SaveFails) << name;
+        Session().SetModified(false);
+        Commands = std::make_unique<TProjectCommands>(FContext(), ProjectDialogs,
+                                                      [this] { Controller->SendProjectToEditor(); });
+    }
+}
+
+TEST_F(ProjectCommands, YesOnAnUntitledProjectKeepsItWhenSaveAsIsCancelled)
+{
+    AddGalleries({"Unsaved"});
+    Session().SetModified(true);
+    Prompt.QueueAnswer(TPromptAnswer::Yes);
+    Commands->New();
+    EXPECT_EQ(ProjectDialogs.SaveCalls, 1);
+    EXPECT_EQ(GalleryNames(), QStringList{"Unsaved"});
+    EXPECT_TRUE(Session().Modified());
+}
+
+TEST_F(ProjectCommands, AProjectIsNotModifiedRightAfterSaveOrSaveAs)
+{
+    Session().SetModified(true);
+    ProjectDialogs.SaveAnswers << ProjectFile("Fresh.kp") << ProjectFile("Copy.kp");
+    ASSERT_TRUE(Commands->Save());
+    EXPECT_FALSE(Session().Modified());
+    Session().SetModified(true);
+    ASSERT_TRUE(Commands->SaveAs());
+    EXPECT_FALSE(Session().Modified());
+    Session().SetModified(true);
+    ASSERT_TRUE(Commands->Save());
+    EXPECT_FALSE(Session().Modified());
+    // So the window closes without asking.
+    Form->show();
+    EXPECT_TRUE(Form->close());
+    EXPECT_TRUE(Prompt.Requests().isEmpty());
+}
+
+TEST_F(ProjectCommands, ARecoveryCopyOpensAsAnUntitledModifiedProject)
+{
+    AddPhotos("Beach", {Photo("a.jpg")});
+    const QString copy = Install.Path("Left/Recovery.kp");
+    QDir().mkpath(Install.Path("Left"));
+    Project().TSerialNode::SaveToFile(copy, "corvane");
+    const QString projectPath = Session().Config().ProjectPath;
+    Commands->New();
+    ASSERT_TRUE(Commands->OpenRecovered(copy));
+    EXPECT_EQ(GalleryNames(), QStringList{"Beach"});
+    EXPECT_TRUE(QFileInfo(Gallery(0).Contents->Items(0)->Thumb).isFile());
+    EXPECT_TRUE(Commands->IsUntitled());
+    EXPECT_TRUE(Session().Modified());
+    EXPECT_EQ(ProjectInfo(), "Untitled");
+    EXPECT_EQ(Session().Config().ProjectPath, projectPath);
+    EXPECT_TRUE(ReopenEntries().isEmpty());
+    EXPECT_EQ(Screen.Calls.last().Name, d2f_LoadProject);
 }

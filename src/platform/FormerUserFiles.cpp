@@ -1,0 +1,33 @@
+#include "FormerUserFiles.h"
+
+#include "AppPaths.h"
+#include "support/WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+void TakeOver(const QString &target, const QString &installed, const QString &former)
+{
+    if (QFileInfo::exists(target))
+        return;
+    const QFileInfo fromInstall(installed);
+    const QFileInfo fromData(former);
+    if (!fromInstall.isFile() && !fromData.isFile())
+        return;
+    const bool useData =
+        fromData.isFile() && (!fromInstall.isFile() || fromData.lastModified() >= fromInstall.lastModified());
+    ReplaceFileWithCopy(useData ? former : installed, target);
+    if (useData)
+        QFile::remove(former);
+}
+} // namespace
+
+void TakeOverFormerUserFiles(const TAppPaths &paths, const QString &formerDataFolder)
+{
+    const QString former = WithTrailingSeparator(formerDataFolder);
+    for (const QString &target : {paths.ConfigFile(), paths.RecentProjectsFile()}) {
+        const QString name = QFileInfo(target).fileName();
+        TakeOver(target, paths.Install(name), former + name);
+    }
+}
