@@ -53,7 +53,10 @@ void TBackgroundForm::BuildControls(const QString &labelEnd)
     browse->setText(QStringLiteral("..."));
     browse->setEnabled(false);
     FBrowse = browse;
+    // Each row joins the grid at once: the trackbar below throws when its pictures are missing, and a row
+    // not yet in the grid would be left behind.
     auto *fileRow = new QHBoxLayout;
+    grid->addLayout(fileRow, 1, 1);
     fileRow->addWidget(cbBgFile);
     fileRow->addWidget(btnBgFile, 1);
     fileRow->addWidget(browse);
@@ -64,6 +67,7 @@ void TBackgroundForm::BuildControls(const QString &labelEnd)
     rbFillMax = NewNamedButton<QRadioButton>(Client(), QStringLiteral("rbFillMax"), QStringLiteral("Fill Max"));
     rbCenter->setChecked(true);
     auto *fillRow = new QHBoxLayout;
+    grid->addLayout(fillRow, 2, 1);
     for (QRadioButton *button : {rbTile, rbCenter, rbStretch, rbFillMax})
         fillRow->addWidget(button);
 
@@ -88,9 +92,7 @@ void TBackgroundForm::BuildControls(const QString &labelEnd)
     grid->addWidget(new QLabel(QStringLiteral("Background Color") + labelEnd, Client()), 0, 0);
     grid->addWidget(ceBgColor, 0, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("Background File") + labelEnd, Client()), 1, 0);
-    grid->addLayout(fileRow, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Fill Type:"), Client()), 2, 0);
-    grid->addLayout(fillRow, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Transparence") + labelEnd, Client()), 3, 0);
     grid->addWidget(tbAlpha, 3, 1);
 

@@ -6,6 +6,7 @@
 #include "SmoothScale.h"
 #include "platform/IUtils.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -34,8 +35,8 @@ QByteArray WriterFormat(const QString &extension)
     throw EImageError(QStringLiteral("Cannot save the picture \"%1\": %2").arg(target, reason));
 }
 
-// Remembers a failed write: Qt forgets a device's error on its next seek or close, and the TIFF writer seeks
-// after a failed write without looking at what the write returned.
+// Remembers a failed write: Qt forgets a device's error on its next seek or close, and the JPEG encoder's
+// destination writes on without looking at what each write returned.
 template <class TFile> class TWriteTrackingFile : public TFile
 {
 public:
@@ -107,13 +108,25 @@ private:
     bool FCommitted = false;
 };
 
-void WriteWithQt(const QImage &image, const QString &target, const QByteArray &format)
+void WriteBytes(const QByteArray &bytes, const QString &target)
 {
     TTargetFile file(target);
-    QImageWriter writer(file.Device(), format); // no quality given: the JPEG writer's own default applies
+    if (file.Device()->write(bytes) != bytes.size())
+        FailSave(target, file.ErrorString());
+    file.Commit();
+}
+
+// Qt's writers encode into memory, where a write cannot fail: a failed write midway makes the PNG writer
+// jump out past the release of its row table.
+void WriteWithQt(const QImage &image, const QString &target, const QByteArray &format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format); // no quality given: the JPEG writer's own default applies
     if (!writer.write(image))
         FailSave(target, writer.errorString());
-    file.Commit();
+    WriteBytes(bytes, target);
 }
 
 // libjpeg's own writer takes the kept 32-bit pixels as they are; Qt's would convert them a line at a time.
@@ -130,11 +143,7 @@ void WriteJpeg(const QImage &image, const QString &target)
 
 void WriteGif(const QImage &image, const QString &target)
 {
-    const QByteArray bytes = EncodeGif(image);
-    TTargetFile file(target);
-    if (file.Device()->write(bytes) != bytes.size())
-        FailSave(target, file.ErrorString());
-    file.Commit();
+    WriteBytes(EncodeGif(image), target);
 }
 
 QSize CheckedBox(int width, int height)

@@ -35,9 +35,10 @@ TEST(MainDialogs, OneGalleryPropertiesDialogAtATime)
             auto *first = qobject_cast<TGalleryPropForm *>(QApplication::activeModalWidget());
             ASSERT_NE(first, nullptr);
             // Counts the dialogs while the nested request runs, and closes a second one should it open.
-            QTimer::singleShot(0, [&] {
+            // `first` by value: a refused nested request returns at once, ending this lambda before the timer runs.
+            QTimer::singleShot(0, [&dialogsOpen, first] {
                 dialogsOpen = VisibleGalleryPropDialogs();
-                if (QWidget *modal = QApplication::activeModalWidget(); modal != first)
+                if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != first)
                     modal->close();
             });
             nested = dialogs.GalleryProperties(project, -1, "gallery_2", "");
