@@ -447,16 +447,15 @@ void TProjectLoadThread::Take(TLoadOutcome outcome)
     Apply(outcome);
     if (!outcome.LogLine.isEmpty())
         LogInfo(QStringLiteral("%1 %2").arg(LogTag, outcome.LogLine));
+    FLost = FLost || outcome.Lost;
     if (!outcome.Information.isEmpty()) {
         if (!outcome.Lost)
             LogError(QStringLiteral("%1 %2").arg(LogTag, outcome.Information));
         if (FEvents.Information)
             FEvents.Information(outcome.Information);
     }
-    if (outcome.Lost) {
-        FLost = true;
+    if (outcome.Lost)
         return;
-    }
     if (step.Counts && FStepTotal > 0)
         ReportProgress(std::min(100, ++FStepsDone * 100 / FStepTotal));
     Announce(outcome.Index + 1);

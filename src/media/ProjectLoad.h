@@ -24,7 +24,8 @@ struct TLoadEvents
     // A step begins: its window message id, wParam and lParam, and the text its dialog shows.
     std::function<void(int id, int wParam, int lParam, const QString &text)> Status;
     std::function<void(int percent)> Progress; // never goes down
-    // Said to the user in an information box: a lost file, a music track that could not be processed.
+    // For the user: a lost file, a music track that could not be processed. Shown by the owner once the handler
+    // has returned, never from inside it (a box's loop would let the load end under it).
     std::function<void(const QString &text)> Information;
     // Last of all; the error's text for Failed and Cancelled.
     std::function<void(TLoadEnd end, const QString &error)> Finished;

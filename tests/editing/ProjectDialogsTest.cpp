@@ -57,6 +57,25 @@ TEST_F(ProjectDialogs, LostItemFileIsSaidAndTheLoadClosesWithCancel)
     EXPECT_EQ(FPrompt.Texts(), QStringList{"Lost file: " + Source("gone.jpg") + ", stop processing."});
 }
 
+// A real box runs its own event loop; the load's end must not slip in under it.
+TEST_F(ProjectDialogs, ALostFileToldInABoxStillClosesTheLoadWithCancel)
+{
+    struct TBoxPrompt : TRecordingPrompt
+    {
+        TPromptAnswer Show(const TPromptRequest &request) override
+        {
+            QTest::qWait(300);
+            return TRecordingPrompt::Show(request);
+        }
+    } prompt;
+    Gallery().Contents->Add()->FileName = Source("gone.jpg");
+    Gallery().Contents->Add()->FileName = MakePicture("kept.jpg", {40, 30}, "JPEG");
+    TLoadProjProcessForm form(Paths(), prompt, FProject);
+    EXPECT_EQ(ShowAndWait(form), QDialog::Rejected);
+    EXPECT_EQ(prompt.Texts(), QStringList{"Lost file: " + Source("gone.jpg") + ", stop processing."});
+    EXPECT_TRUE(Gallery().Contents->Items(1)->ModifiedFile.isEmpty());
+}
+
 TEST_F(ProjectDialogs, FailedLoadShowsItsErrorUntilCancel)
 {
     Gallery().Name = "../outside";

@@ -240,6 +240,33 @@ TEST_F(ProjectLoad, LostPhotoInTheSecondGalleryStopsAfterTheFirstGallery)
     EXPECT_EQ(log.Seen.last(), "end");
 }
 
+// An information box spins its own event loop while the preparing threads end; the load still ends at the lost file.
+TEST_F(ProjectLoad, ALostFileToldFromAHandlerThatServesEventsEndsAsLostFile)
+{
+    AddItem(Gallery(), Source("gone.jpg"), GuidA);
+    AddItem(Gallery(), MakePicture("two.jpg", QSize(300, 200), "JPG"), GuidB);
+    TLoadLog log;
+    TLoadEvents events = log.Events();
+    const auto information = events.Information;
+    events.Information = [&](const QString &text) {
+        information(text);
+        ServeEventsFor(300);
+        log.Seen << QStringLiteral("box closed");
+    };
+    TProjectLoadThread load(FProject, Folders());
+    bool ended = false;
+    const auto finished = events.Finished;
+    events.Finished = [&](TLoadEnd end, const QString &error) {
+        finished(end, error);
+        ended = true;
+    };
+    load.Start(events);
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(load.End(), TLoadEnd::LostFile);
+    EXPECT_EQ(log.Seen.mid(log.Seen.size() - 2), QStringList({"box closed", "end"}));
+}
+
 TEST_F(ProjectLoad, WebPhotoIsDownloadedIntoUrlres)
 {
     TLocalHttpServer server;

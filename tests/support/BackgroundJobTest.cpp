@@ -121,3 +121,51 @@ TEST(BackgroundJob, DestroyingTheJobStopsTheBodyAndWaitsForIt)
     EXPECT_TRUE(log.Results.isEmpty());
     EXPECT_EQ(log.Finished, 0);
 }
+
+TEST(BackgroundJob, AHandlerThatServesEventsIsNeverOverlappedAndTheEndComesAfterIt)
+{
+    for (TOwner owner : {TOwner::ServesEvents, TOwner::BlocksInWait}) {
+        QStringList seen;
+        std::unique_ptr<TBackgroundJob<int>> job;
+        job = std::make_unique<TBackgroundJob<int>>(TBackgroundJob<int>::THandlers{
+            [&](int result) {
+                seen << QStringLiteral("begin %1").arg(result);
+                // A modal box: its loop serves the job's later results and its end while the body finishes.
+                if (result == 1) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return job->Done().isFinished(); }, 10000));
+                }
+                QTest::qWait(20);
+                seen << QStringLiteral("end %1").arg(result);
+            },
+            {},
+            [&] { seen << QStringLiteral("finished"); }});
+        job->Start([](TJobContext<int> &context) {
+            for (int i = 1; i <= 3; ++i)
+                context.AddResult(i);
+        });
+        if (owner == TOwner::BlocksInWait)
+            job->Wait();
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty() && seen.last() == "finished"; }, 10000));
+        QTest::qWait(20);
+        EXPECT_EQ(seen, QStringList({"begin 1", "end 1", "begin 2", "end 2", "begin 3", "end 3", "finished"}));
+    }
+}
+
+TEST(BackgroundJob, TheEndHandlerMayLetTheJobGo)
+{
+    int results = 0;
+    bool finished = false;
+    std::unique_ptr<TBackgroundJob<int>> job;
+    job = std::make_unique<TBackgroundJob<int>>(TBackgroundJob<int>::THandlers{[&](int) { ++results; },
+                                                                               {},
+                                                                               [&] {
+                                                                                   finished = true;
+                                                                                   job.reset();
+                                                                               }});
+    job->Start([](TJobContext<int> &context) { context.AddResult(1); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
+    QTest::qWait(20);
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(job, nullptr);
+}
