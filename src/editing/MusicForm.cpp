@@ -556,7 +556,7 @@ void TMusicForm::EncodeTracks()
     }
     if (cuts.isEmpty())
         return;
-    EncodeMusic(FServices.Paths, cuts, this, [&](int cut, bool written) {
+    EncodeMusic(FServices.Paths, FServices.Jobs, cuts, this, [&](int cut, bool written) {
         if (written)
             encoded[cut]->EditedFile = cuts[cut].Target;
     });

@@ -102,6 +102,8 @@ public:
     void Start(TLoadEvents events = {});
     // Asks the run to end at its next step; it ends as Cancelled.
     void RequestStop();
+    // Asks the run to end and reports nothing more; resolves once the preparing threads have ended.
+    QFuture<void> Abandon() { return FJob.Abandon(); }
     // Blocks until the run has ended, applying and reporting meanwhile; needs no event loop.
     TLoadEnd Wait();
     bool Running() const { return FJob.Running(); }

@@ -34,10 +34,8 @@ TPublishController::TPublishController(const TControllerContext &context, TMainC
     Register();
 }
 
-TPublishController::~TPublishController()
-{
-    ReleaseExport(CurrentExport());
-}
+// A run still held here is waited for: the program is ending.
+TPublishController::~TPublishController() = default;
 
 void TPublishController::Register()
 {
@@ -94,16 +92,23 @@ void TPublishController::Run(const TExportFlag &flag)
         FRunning = false;
     });
     const TWorkspace &workspace = FContext.Session.Workspace();
-    TExportThread &thread =
-        StartExport(FContext.Session.Project(), {workspace.Paths().InstallDir(), workspace.Folder()}, flag,
-                    &FContext.Session, ExportHooks());
+    TJobSynchronizer &jobs = FContext.Session.Jobs();
+    // A cancelled run may still be finishing its step in the same folders.
+    jobs.WaitForAll();
+    FExport = std::make_unique<TExportThread>(FContext.Session.Project(),
+                                              TPublishFolders{workspace.Paths().InstallDir(), workspace.Folder()}, flag,
+                                              &FContext.Session, ExportHooks());
+    FExport->Start();
     const bool finished = FDialogs.Progress([this](QObject *dialog, std::function<void(int)> setProgress) {
         FMain.SetPublishProgress(dialog, std::move(setProgress));
     });
-    if (!finished)
-        CancelExport();
     FMain.SetPublishProgress(nullptr, {});
-    ReleaseExport(&thread);
+    std::unique_ptr<TExportThread> run = std::move(FExport);
+    if (!finished && run->Running()) {
+        LogInfo(LogTag + QStringLiteral("Publish cancelled by the user."));
+        QFuture<void> done = run->Abandon();
+        jobs.Adopt(std::move(done), std::move(run));
+    }
 }
 
 void TPublishController::emptyGallery(const TFlashParamParser &call)

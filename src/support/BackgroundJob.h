@@ -103,6 +103,7 @@ public:
              next = TNext(&state->Future, state->Taken))
             state->Deliver();
         state->Future.waitForFinished();
+        state->FinishSeen = true;
         state->Deliver();
     }
 
@@ -126,7 +127,11 @@ private:
                 PendingProgress = std::max(PendingProgress, percent);
                 Deliver();
             });
-            QObject::connect(Watcher, &QFutureWatcherBase::finished, Watcher, deliver);
+            // The end waits for the watcher's own word, which follows the progress it still has to tell.
+            QObject::connect(Watcher, &QFutureWatcherBase::finished, Watcher, [this] {
+                FinishSeen = true;
+                Deliver();
+            });
             Watcher->setFuture(Future);
         }
         // Hands over what has arrived, one handler at a time; a call made while a handler runs leaves the work to
@@ -155,7 +160,7 @@ private:
                     Handlers.Progress(Progress);
                 return true;
             }
-            if (!Future.isFinished() || Taken < Future.resultCount())
+            if (!FinishSeen || Taken < Future.resultCount())
                 return false;
             Ended = true;
             if (Handlers.Finished)
@@ -181,6 +186,7 @@ private:
         bool Started = false;
         bool Ended = false;
         bool Delivering = false;
+        bool FinishSeen = false;
     };
 
     std::shared_ptr<TState> FState;

@@ -19,7 +19,6 @@ TEST_F(PublishControllerTest, PreviewHandsTheMovieToTheEditorScreen)
     EXPECT_TRUE(PublishDialogs.OutputCalls.isEmpty());
     EXPECT_EQ(PublishDialogs.ProgressCalls, 1);
     EXPECT_TRUE(Prompt.Requests().isEmpty());
-    EXPECT_EQ(CurrentExport(), nullptr);
     EXPECT_FALSE(Session().IsBusy());
 }
 
@@ -72,7 +71,6 @@ TEST_F(PublishControllerTest, ACancelShowsNothingAndItsEndIsIgnored)
     QTest::qWait(50);
     EXPECT_TRUE(Prompt.Requests().isEmpty());
     EXPECT_EQ(PublishDialogs.SWFCalls, 0);
-    EXPECT_EQ(CurrentExport(), nullptr);
 }
 
 TEST_F(PublishControllerTest, OutputDialogNotConfirmedStartsNothing)

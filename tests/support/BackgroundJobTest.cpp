@@ -1,5 +1,6 @@
 #include "support/BackgroundJob.h"
 #include "support/Exceptions.h"
+#include "support/JobSynchronizer.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -168,4 +169,41 @@ TEST(BackgroundJob, TheEndHandlerMayLetTheJobGo)
     QTest::qWait(20);
     EXPECT_EQ(results, 1);
     EXPECT_EQ(job, nullptr);
+}
+
+// A dialog that closes on Cancel lets its job go: the synchronizer keeps what the body works with until it ends.
+TEST(JobSynchronizer, KeepsAnAbandonedJobsOwnerUntilItsBodyHasEndedAndHandsNothingOver)
+{
+    struct TJobOwner
+    {
+        TJobLog Log;
+        TBackgroundJob<int> Job{Log.Handlers()};
+        std::atomic<int> Steps = 0;
+    };
+    auto owner = std::make_shared<TJobOwner>();
+    std::weak_ptr<TJobOwner> alive = owner;
+    std::atomic<bool> began = false;
+    owner->Job.Start([&began, &owner = *owner](TJobContext<int> &context) {
+        began = true;
+        while (!context.StopRequested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ++owner.Steps; // still there
+        context.AddResult(1);
+    });
+    while (!began)
+        std::this_thread::yield();
+    TJobSynchronizer jobs;
+    jobs.Adopt(owner->Job.Abandon(), owner);
+    const TJobLog *log = &owner->Log;
+    EXPECT_FALSE(owner->Job.Running());
+    owner.reset();
+    EXPECT_EQ(jobs.Count(), 1);
+    EXPECT_FALSE(alive.expired());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log->Results.isEmpty());
+    EXPECT_EQ(log->Finished, 0);
+    jobs.WaitForAll();
+    EXPECT_TRUE(alive.expired());
+    EXPECT_EQ(jobs.Count(), 0);
 }
