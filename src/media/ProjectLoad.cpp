@@ -39,12 +39,6 @@ int RoundHalfEven(double value)
     return int(std::nearbyint(value));
 }
 
-void MakeFolder(const QString &folder)
-{
-    if (!QDir().mkpath(folder))
-        throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
-}
-
 TLoadStep NewStep(TLoadStep::TKind kind, int gallery = -1, int index = -1, int messageId = 0)
 {
     TLoadStep step;
@@ -242,7 +236,7 @@ void TProjectLoadThread::PrepareStep(const TLoadStep &step, TLoadOutcome &outcom
     case TLoadStep::Logo:
         return PrepareLogo(step, outcome);
     case TLoadStep::GalleryItems:
-        MakeFolder(GalleryFolder(FFolders.WorkingFolder, step.GalleryName) + QStringLiteral("res"));
+        MakeFolderPath(GalleryFolder(FFolders.WorkingFolder, step.GalleryName) + QStringLiteral("res"));
         return;
     case TLoadStep::Item:
         return PrepareItem(step, outcome);
@@ -272,10 +266,10 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
     QString stored;
     if (!FCompanionFolder.isEmpty()) {
         const QString music = FCompanionFolder + QStringLiteral("/music/");
-        MakeFolder(music);
+        MakeFolderPath(music);
         stored = music + name;
     }
-    MakeFolder(QFileInfo(target).absolutePath());
+    MakeFolderPath(QFileInfo(target).absolutePath());
     if (FileExists(stored)) {
         ReplaceFileWithCopy(stored, target);
         outcome.Derived = target;
@@ -298,7 +292,7 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
 void TProjectLoadThread::PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome &outcome) const
 {
     const QString galleryFolder = GalleryFolder(FFolders.WorkingFolder, step.GalleryName);
-    MakeFolder(galleryFolder);
+    MakeFolderPath(galleryFolder);
     const QString name =
         step.Derived.trimmed().isEmpty() ? QStringLiteral("gallery_thumb.png") : LastPathComponent(step.Derived);
     const QString target = galleryFolder + name;
@@ -306,7 +300,7 @@ void TProjectLoadThread::PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome
     QString stored;
     if (!FCompanionFolder.isEmpty()) {
         const QString saved = CompanionGalleryFolder(FCompanionFolder, step.GalleryName);
-        MakeFolder(saved);
+        MakeFolderPath(saved);
         stored = saved + name;
     }
     const QString &first = step.FirstItemFile;

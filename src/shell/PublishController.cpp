@@ -12,6 +12,7 @@
 #include "publish/ExportTypeSteps.h"
 #include "publish/MovieStageSize.h"
 #include "session/ProjectSession.h"
+#include "support/WholeFile.h"
 #include "support/ZelLog.h"
 
 #include <QFile>
@@ -55,10 +56,8 @@ void TPublishController::preview()
     TKPProject &project = FContext.Session.Project();
     const QString fullXml = workspace.File(QStringLiteral("gallery_full.xml"));
     const QString galleryXml = workspace.File(QStringLiteral("gallery.xml"));
-    if (QFile::exists(fullXml)) {
-        QFile::remove(galleryXml);
-        QFile::copy(fullXml, galleryXml);
-    }
+    if (QFile::exists(fullXml))
+        ReplaceFileWithCopy(fullXml, galleryXml);
     project.ExportFile = workspace.File(QStringLiteral("preview.swf"));
     CopyMovieWithStageSize(workspace.File(QStringLiteral("kpw/kpwn.swf")), project.ExportFile, project.Setting->SWFWd,
                            project.Setting->SWFHt, FContext.Prompt);

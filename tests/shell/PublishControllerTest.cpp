@@ -22,6 +22,21 @@ TEST_F(PublishControllerTest, PreviewHandsTheMovieToTheEditorScreen)
     EXPECT_FALSE(Session().IsBusy());
 }
 
+TEST_F(PublishControllerTest, APreviewWhoseGalleryFileCannotBeReplacedSaysWhyAndRunsNothing)
+{
+    QFile full(WorkFile("gallery_full.xml"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    full.write("<gallery/>");
+    full.close();
+    // A folder where the gallery file belongs.
+    QDir().mkpath(WorkFile("gallery.xml/inside"));
+    Request(f2d_preview);
+    ASSERT_EQ(Prompt.Requests().size(), 1);
+    EXPECT_TRUE(Prompt.Requests()[0].Text.contains(WorkFile("gallery.xml"))) << Prompt.Requests()[0].Text.toStdString();
+    EXPECT_EQ(PublishDialogs.ProgressCalls, 0);
+    EXPECT_TRUE(Screen.Calls.isEmpty());
+}
+
 TEST_F(PublishControllerTest, HtmlPublishWritesThePageAndShowsIt)
 {
     PublishDialogs.OutputFile = Out("Trip/Trip.swf");
