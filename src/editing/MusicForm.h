@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MusicFormKind.h"
-#include "MusicPreview.h"
 #include "MusicTracks.h"
+#include "media/MusicPreview.h"
 #include "ui/SkinnedDialog.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AudioMixer.h"
-#include "editing/MusicPreview.h"
+#include "media/MusicPreview.h"
 
 #include <QTimer>
 #include <atomic>
