@@ -1,8 +1,8 @@
 #include "itemedit/ItemCommit.h"
 #include "FileSizeLimit.h"
 #include "ItemEditFixture.h"
-#include "itemedit/ItemThumbnail.h"
 #include "media/ImageUtils.h"
+#include "session/ItemThumbnail.h"
 
 #include <QDir>
 #include <QFileInfo>
