@@ -10,12 +10,10 @@
 #include "platform/Prompt.h"
 #include "publish/ExportThread.h"
 #include "publish/ExportTypeSteps.h"
-#include "publish/MovieStageSize.h"
+#include "session/PreviewFiles.h"
 #include "session/ProjectSession.h"
-#include "support/WholeFile.h"
 #include "support/ZelLog.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 using namespace FuncName;
@@ -52,15 +50,7 @@ void TPublishController::preview()
 {
     if (FRunning)
         return LogInfo(LogTag + QStringLiteral("A publish is running; the preview waits for its end."));
-    const TWorkspace &workspace = FContext.Session.Workspace();
-    TKPProject &project = FContext.Session.Project();
-    const QString fullXml = workspace.File(QStringLiteral("gallery_full.xml"));
-    const QString galleryXml = workspace.File(QStringLiteral("gallery.xml"));
-    if (QFile::exists(fullXml))
-        ReplaceFileWithCopy(fullXml, galleryXml);
-    project.ExportFile = workspace.File(QStringLiteral("preview.swf"));
-    CopyMovieWithStageSize(workspace.File(QStringLiteral("kpw/kpwn.swf")), project.ExportFile, project.Setting->SWFWd,
-                           project.Setting->SWFHt, FContext.Prompt);
+    PreparePreviewFiles(FContext.Session.Workspace(), FContext.Session.Project(), FContext.Prompt);
     LogInfo(QString());
     LogInfo(LogTag + QStringLiteral("start preview gallery"));
     Run({ExportTypeSWF, true});
