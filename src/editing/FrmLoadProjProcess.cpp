@@ -1,7 +1,7 @@
 #include "FrmLoadProjProcess.h"
 
 #include "ProgressControls.h"
-#include "media/LoadMessages.h"
+#include "LoadMessages.h"
 #include "support/JobSynchronizer.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/ProjectLoad.h"
+#include "session/ProjectLoad.h"
 #include "ui/SkinnedDialog.h"
 
 #include <memory>

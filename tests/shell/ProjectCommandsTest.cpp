@@ -1,8 +1,8 @@
 #include "shell/ProjectCommands.h"
 #include "ControllerFixture.h"
 #include "FileSizeLimit.h"
-#include "media/ItemImport.h"
-#include "media/ProjectLoad.h"
+#include "session/ItemImport.h"
+#include "session/ProjectLoad.h"
 #include "model/LostFiles.h"
 #include "shell/ProjectDialogs.h"
 

@@ -1,10 +1,10 @@
 #include "ProjectLoad.h"
 
-#include "BackgroundFile.h"
-#include "ImageUtils.h"
-#include "ItemFiles.h"
-#include "MusicLoad.h"
-#include "VideoUtils.h"
+#include "media/BackgroundFile.h"
+#include "media/ImageUtils.h"
+#include "media/ItemFiles.h"
+#include "media/MusicLoad.h"
+#include "media/VideoUtils.h"
 #include "model/CompanionFolder.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
@@ -13,7 +13,6 @@
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/ErrorText.h"
-#include "support/KPMsg.h"
 #include "support/PrepareInOrder.h"
 #include "support/WholeFile.h"
 #include "support/ZelLog.h"
@@ -39,14 +38,28 @@ int RoundHalfEven(double value)
     return int(std::nearbyint(value));
 }
 
-TLoadStep NewStep(TLoadStep::TKind kind, int gallery = -1, int index = -1, int messageId = 0)
+TLoadStep NewStep(TLoadStep::TKind kind, int gallery = -1, int index = -1, bool announced = false)
 {
     TLoadStep step;
     step.Kind = kind;
     step.Gallery = gallery;
     step.Index = index;
-    step.MessageId = messageId;
+    step.Announced = announced;
     return step;
+}
+
+TLoadStatus::TKind StatusKind(TLoadStep::TKind kind)
+{
+    switch (kind) {
+    case TLoadStep::MovieMusic:
+        return TLoadStatus::MovieMusic;
+    case TLoadStep::GalleryStart:
+        return TLoadStatus::GalleryStart;
+    case TLoadStep::GalleryMusic:
+        return TLoadStatus::GalleryMusic;
+    default:
+        return TLoadStatus::File;
+    }
 }
 
 bool FileExists(const QString &file)
@@ -101,7 +114,7 @@ void TProjectLoadThread::Plan()
     FCompanionFolder = CompanionFolder(FProject.ProjectFileName);
     FThumbWidth = FProject.Setting->ThumbnailWidth;
     for (int t = 0; t < FProject.Musics->Count(); ++t)
-        PlanTrack(NewStep(TLoadStep::MovieMusic, -1, t, KPMsg::LoadMovieMusic), *FProject.Musics->Items(t));
+        PlanTrack(NewStep(TLoadStep::MovieMusic, -1, t, true), *FProject.Musics->Items(t));
     for (int g = 0; g < FProject.Galleries->Count(); ++g)
         PlanGallery(g);
     if (FProject.Background->UseFile) {
@@ -123,11 +136,11 @@ void TProjectLoadThread::Plan()
 void TProjectLoadThread::PlanGallery(int index)
 {
     const TGalleryProj &gallery = *FProject.Galleries->Items(index);
-    TLoadStep start = NewStep(TLoadStep::GalleryStart, index, -1, KPMsg::LoadGallery);
+    TLoadStep start = NewStep(TLoadStep::GalleryStart, index, -1, true);
     start.Text = QStringLiteral("Processing gallery: %1").arg(gallery.Name);
     AddStep(std::move(start));
     for (int t = 0; t < gallery.Musics->Count(); ++t)
-        PlanTrack(NewStep(TLoadStep::GalleryMusic, index, t, KPMsg::LoadGalleryMusic), *gallery.Musics->Items(t));
+        PlanTrack(NewStep(TLoadStep::GalleryMusic, index, t, true), *gallery.Musics->Items(t));
     TLoadStep thumb = NewStep(TLoadStep::GalleryThumb, index);
     thumb.GalleryName = gallery.Name;
     thumb.Derived = gallery.Thumb;
@@ -165,7 +178,7 @@ void TProjectLoadThread::PlanItems(int index)
     AddStep(std::move(start));
     for (int i = 0; i < gallery.Contents->Count(); ++i) {
         const TContentProj &item = *gallery.Contents->Items(i);
-        TLoadStep step = NewStep(TLoadStep::Item, index, i, KPMsg::LoadFile);
+        TLoadStep step = NewStep(TLoadStep::Item, index, i, true);
         step.Counts = true;
         step.Text = QStringLiteral("Processing file: %1").arg(item.FileName);
         step.GalleryName = gallery.Name;
@@ -494,11 +507,14 @@ void TProjectLoadThread::Announce(int index)
     if (index >= int(FSteps.size()) || !FEvents.Status)
         return;
     const TLoadStep &step = FSteps[size_t(index)];
-    if (step.MessageId == 0)
+    if (!step.Announced)
         return;
-    const int lParam = step.Kind == TLoadStep::GalleryStart || step.Kind == TLoadStep::MovieMusic ? 0 : step.Index;
-    const int wParam = step.Kind == TLoadStep::MovieMusic ? step.Index : step.Gallery;
-    FEvents.Status(step.MessageId, wParam, lParam, step.Text);
+    TLoadStatus status;
+    status.Kind = StatusKind(step.Kind);
+    status.Gallery = step.Gallery;
+    status.Index = step.Kind == TLoadStep::GalleryStart ? -1 : step.Index;
+    status.Text = step.Text;
+    FEvents.Status(status);
 }
 
 void TProjectLoadThread::ReportProgress(int percent)

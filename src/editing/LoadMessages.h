@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProjectLoad.h"
+#include "session/ProjectLoad.h"
 
 class IPrompt;
 class QObject;
