@@ -2,9 +2,9 @@
 // thumbnail 160 x 120 per photo, items appended to a gallery), against the decode bound measured in the
 // same run: djpeg at 1/4 scale, one or two files at a time.
 // Usage: bench_item_import [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
-#include "media/ItemImport.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
+#include "session/ItemImport.h"
 
 #include "BenchSupport.h"
 

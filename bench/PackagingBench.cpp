@@ -2,7 +2,6 @@
 // the merge of the media) against copying the same bytes with `cat`, and the player's time to first paint
 // from the EXE against the same player on the loose published folder.
 // Usage: bench_packaging [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
-#include "media/ItemImport.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/InstallationFiles.h"
@@ -11,6 +10,7 @@
 #include "publish/EmbeddedGallery.h"
 #include "publish/ExportFlash.h"
 #include "publish/Packaging.h"
+#include "session/ItemImport.h"
 #include "session/PlayerArchive.h"
 #include "support/WholeFile.h"
 

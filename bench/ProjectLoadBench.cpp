@@ -1,10 +1,10 @@
 // Photos per second of re-loading a project (working copy 800 x 600 and thumbnail per photo rebuilt, paths
 // rewritten) against the import of the same photos into an empty gallery, measured in the same run.
 // Usage: bench_project_load [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
-#include "media/ItemImport.h"
-#include "media/ProjectLoad.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
+#include "session/ItemImport.h"
+#include "session/ProjectLoad.h"
 
 #include "BenchSupport.h"
 

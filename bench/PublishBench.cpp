@@ -3,10 +3,10 @@
 // (PhotoQuality 800: item files from the working copies) and with PhotoQuality 1200 (item files from the
 // photos themselves); ThumbnailWidth 160 in both.
 // Usage: bench_publish [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
-#include "media/ItemImport.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "publish/ExportFlash.h"
+#include "session/ItemImport.h"
 
 #include "BenchSupport.h"
 

@@ -3,11 +3,11 @@
 #include "ConsoleProgress.h"
 #include "WorkingProject.h"
 
-#include "media/ItemImport.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/AppPaths.h"
 #include "platform/IUtils.h"
+#include "session/ItemImport.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
 #include "CliProjectLoad.h"
 #include "ConsoleProgress.h"
 
-#include "media/ProjectLoad.h"
 #include "model/KPProject.h"
 #include "model/LostFiles.h"
 #include "platform/AppPaths.h"
+#include "session/ProjectLoad.h"
 #include "support/Exceptions.h"
 
 #include <QEventLoop>
@@ -23,7 +23,7 @@ void LoadIntoWorkingFolder(TKPProject &project, const QString &workingFolder)
     QString current;
     QEventLoop loop;
     TLoadEvents events;
-    events.Status = [&](int, int, int, const QString &text) { current = text; };
+    events.Status = [&](const TLoadStatus &status) { current = status.Text; };
     events.Progress = [&](int percent) { progress.Update(percent, current); };
     events.Information = [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
     QString failure;

@@ -1,7 +1,7 @@
 #include "FrmItemLoading.h"
 #include "ProgressControls.h"
 
-#include "media/ImportMessages.h"
+#include "ImportMessages.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/ItemImport.h"
+#include "session/ItemImport.h"
 #include "ui/SkinnedDialog.h"
 
 #include <memory>

@@ -1,7 +1,8 @@
 #include "FrmLoadProjProcess.h"
 
 #include "ProgressControls.h"
-#include "media/LoadMessages.h"
+#include "LoadMessages.h"
+#include "support/JobSynchronizer.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 #include "ui/SkinButton.h"
@@ -11,9 +12,9 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-TLoadProjProcessForm::TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prompt, TKPProject &project,
-                                           QWidget *parent)
-    : TSkinnedDialog(paths, QStringLiteral("File Process"), QSize(400, 176), {}, parent), FPrompt(prompt),
+TLoadProjProcessForm::TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs,
+                                           TKPProject &project, QWidget *parent)
+    : TSkinnedDialog(paths, QStringLiteral("File Process"), QSize(400, 176), {}, parent), FPrompt(prompt), FJobs(jobs),
       FProject(project), FFolders{paths.InstallDir(), paths.WorkingFolder()}
 {
     setModal(true);
@@ -27,7 +28,7 @@ TLoadProjProcessForm::TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prom
     btnClose = CloseButton();
 }
 
-// The load's destructor stops it and waits; nothing it reports after that reaches this dialog.
+// A load still held here has ended or failed; its destructor waits for nothing.
 TLoadProjProcessForm::~TLoadProjProcessForm() = default;
 
 void TLoadProjProcessForm::showEvent(QShowEvent *event)
@@ -93,14 +94,15 @@ void TLoadProjProcessForm::reject()
     FClosing = true;
     if (FLoad && FLoad->Running()) {
         LogInfo(QStringLiteral("Operation was cancelled in TLoadProjProcessForm."));
-        FLoad->RequestStop();
-        FLoad->Wait();
+        QFuture<void> done = FLoad->Abandon();
+        FJobs.Adopt(std::move(done), std::move(FLoad));
     }
     TSkinnedDialog::reject();
 }
 
-int RunProjectLoad(const TAppPaths &paths, IPrompt &prompt, TKPProject &project, QWidget *parent)
+int RunProjectLoad(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
+                   QWidget *parent)
 {
-    TLoadProjProcessForm form(paths, prompt, project, parent);
+    TLoadProjProcessForm form(paths, prompt, jobs, project, parent);
     return form.exec();
 }

@@ -1,22 +1,24 @@
 #pragma once
 
-#include "media/ProjectLoad.h"
+#include "session/ProjectLoad.h"
 #include "ui/SkinnedDialog.h"
 
 #include <memory>
 
 class IPrompt;
+class TJobSynchronizer;
 class QLabel;
 class QProgressBar;
 class TSkinButton;
 
 // The modal progress dialog of a project load. Showing it starts the load; it closes with Accepted when every
-// step finished and with Rejected when a lost file stopped the load or once a cancelled load has ended. A load
-// that fails shows its error here and waits for Cancel. Its own exec() is the only event loop.
+// step finished and with Rejected when a lost file stopped the load or at once on Cancel, handing the stopping load
+// to `jobs`. A load that fails shows its error here and waits for Cancel. Its own exec() is the only event loop.
 class TLoadProjProcessForm : public TSkinnedDialog
 {
 public:
-    TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prompt, TKPProject &project, QWidget *parent = nullptr);
+    TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
+                         QWidget *parent = nullptr);
     ~TLoadProjProcessForm() override;
 
     QLabel *lbProcess = nullptr;
@@ -36,6 +38,7 @@ private:
     void LoadFailed(const QString &error);
 
     IPrompt &FPrompt;
+    TJobSynchronizer &FJobs;
     TKPProject &FProject;
     TImportFolders FFolders;
     std::unique_ptr<TProjectLoadThread> FLoad;
@@ -43,4 +46,5 @@ private:
 };
 
 // Loads the project's media with the progress dialog shown modally; returns its result.
-int RunProjectLoad(const TAppPaths &paths, IPrompt &prompt, TKPProject &project, QWidget *parent = nullptr);
+int RunProjectLoad(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
+                   QWidget *parent = nullptr);

@@ -71,25 +71,25 @@ void LogTrackEnd(const TAudioCut &cut, const QString &error)
 }
 } // namespace
 
-int EncodeMusic(const TAppPaths &paths, const QList<TAudioCut> &cuts, QWidget *parent,
+int EncodeMusic(const TAppPaths &paths, TJobSynchronizer &jobs, const QList<TAudioCut> &cuts, QWidget *parent,
                 const std::function<void(int cut, bool written)> &trackEnded)
 {
     TMusicProcessForm form(paths, parent);
-    TMusicEncoding encoding(cuts);
-    encoding.Start({[&](const TMusicReport &report) {
-                        const TAudioCut &cut = cuts[report.Track];
-                        if (report.Ended) {
-                            LogTrackEnd(cut, report.Error);
-                            if (trackEnded)
-                                trackEnded(report.Track, report.Error.isEmpty());
-                            return;
-                        }
-                        form.SetPercent(report.Percent);
-                        form.SetText(MusicProgressText(cut.Source, report.Track, int(cuts.size())));
-                    },
-                    [&] { PostKPMessage(&form, KPMsg::MusicProcessDone); }});
+    const auto encoding = std::make_shared<TMusicEncoding>(cuts);
+    encoding->Start({[&](const TMusicReport &report) {
+                         const TAudioCut &cut = cuts[report.Track];
+                         if (report.Ended) {
+                             LogTrackEnd(cut, report.Error);
+                             if (trackEnded)
+                                 trackEnded(report.Track, report.Error.isEmpty());
+                             return;
+                         }
+                         form.SetPercent(report.Percent);
+                         form.SetText(MusicProgressText(cut.Source, report.Track, int(cuts.size())));
+                     },
+                     [&] { PostKPMessage(&form, KPMsg::MusicProcessDone); }});
     const int result = form.exec();
-    encoding.RequestStop();
-    encoding.Wait();
+    if (encoding->Running())
+        jobs.Adopt(encoding->Abandon(), encoding);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/MusicEncoding.h"
+#include "support/JobSynchronizer.h"
 #include "ui/SkinnedDialog.h"
 
 class TSkinButton;
@@ -34,7 +35,8 @@ protected:
 QString MusicProgressText(const QString &sourceFile, int track, int count);
 
 // Encodes the cuts while the progress dialog is shown, and returns the dialog's result. Each track's end is logged.
-// After a cancel the tracks still being encoded are stopped before this returns; their previous copies stay.
-// `trackEnded` learns of each cut whether its edited copy was written.
-int EncodeMusic(const TAppPaths &paths, const QList<TAudioCut> &cuts, QWidget *parent = nullptr,
+// A cancel closes the dialog at once: the tracks still being encoded are stopped and handed to `jobs` until they
+// have ended; their previous copies stay. `trackEnded` learns of each cut reported before that whether its edited
+// copy was written.
+int EncodeMusic(const TAppPaths &paths, TJobSynchronizer &jobs, const QList<TAudioCut> &cuts, QWidget *parent = nullptr,
                 const std::function<void(int cut, bool written)> &trackEnded = {});

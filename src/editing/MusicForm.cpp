@@ -8,12 +8,13 @@
 #include "platform/IUtils.h"
 #include "support/AppConfig.h"
 #include "support/ErrorText.h"
+#include "support/Exceptions.h"
+#include "support/WholeFile.h"
 #include "support/ZelLog.h"
 #include "ui/SkinButton.h"
 #include "ui/ZelTrackbar.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -550,13 +551,18 @@ void TMusicForm::EncodeTracks()
             continue;
         }
         const QString target = EditedMusicFile(FServices.Paths.WorkingFolder(), track);
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        try {
+            MakeFolderPath(QFileInfo(target).absolutePath());
+        } catch (const EInOutError &error) {
+            FServices.Prompt.Message(error.Message());
+            continue;
+        }
         cuts << TrackCut(track, target);
         encoded << &track;
     }
     if (cuts.isEmpty())
         return;
-    EncodeMusic(FServices.Paths, cuts, this, [&](int cut, bool written) {
+    EncodeMusic(FServices.Paths, FServices.Jobs, cuts, this, [&](int cut, bool written) {
         if (written)
             encoded[cut]->EditedFile = cuts[cut].Target;
     });

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MusicFormKind.h"
-#include "MusicPreview.h"
 #include "MusicTracks.h"
+#include "media/MusicPreview.h"
 #include "ui/SkinnedDialog.h"
 
 #include <QList>
@@ -16,6 +16,7 @@ class QPushButton;
 class QSlider;
 class QTableWidget;
 class TConfig;
+class TJobSynchronizer;
 class TSkinButton;
 class TZelTrackbar;
 
@@ -27,6 +28,8 @@ struct TMusicFormServices
     IFileDialogs &FileDialogs;
     TConfig &Config;
     TMusicPreviewFactory MakePreview;
+    // Holds an encoding cancelled by the user until it has ended.
+    TJobSynchronizer &Jobs;
 };
 
 // The shared body of the gallery music and movie music dialogs: a list of tracks, each cut with the cut bar, set

@@ -2,7 +2,6 @@
 
 #include "FlashView.h"
 #include "ItemRotation.h"
-#include "ItemThumbnail.h"
 #include "PictureView.h"
 #include "VideoPreview.h"
 #include "media/ImageUtils.h"
@@ -10,6 +9,7 @@
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "platform/Prompt.h"
+#include "session/ItemThumbnail.h"
 #include "support/ErrorText.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"

@@ -1,8 +1,8 @@
 #include "ItemCommit.h"
 
-#include "ItemThumbnail.h"
 #include "media/VideoUtils.h"
 #include "model/KPProject.h"
+#include "session/ItemThumbnail.h"
 
 #include <cmath>
 

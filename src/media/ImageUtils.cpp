@@ -199,6 +199,11 @@ void SaveImageByExtension(const QImage &image, const QString &target)
     const QByteArray format = WriterFormat(extension);
     if (format.isEmpty())
         FailSave(target, QStringLiteral("there is no picture format for the extension \"%1\".").arg(extension));
+    SaveImageAs(image, target, format);
+}
+
+void SaveImageAs(const QImage &image, const QString &target, const QByteArray &format)
+{
     if (image.isNull())
         FailSave(target, QStringLiteral("the picture is empty."));
     if (format == "gif")

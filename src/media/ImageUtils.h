@@ -34,6 +34,8 @@ QSize ScaleImageToFit(const QString &source, const QString &target, int boxWidth
 QSize StretchImage(const QString &source, const QString &target, int width, int height);
 // Writes the image in the format named by the target's extension: .png, .jpg/.jpeg, .gif, .bmp, .tif.
 void SaveImageByExtension(const QImage &image, const QString &target);
+// Writes the image in `format` ("jpeg", "bmp", "png", "gif", "tiff") whatever the target's name.
+void SaveImageAs(const QImage &image, const QString &target, const QByteArray &format);
 
 struct TFitOutput
 {

@@ -31,6 +31,8 @@ public:
 
     void Start(TEvents events);
     void RequestStop() { FJob.RequestStop(); }
+    // Stops and reports nothing more; resolves once the encoding threads have ended.
+    QFuture<void> Abandon() { return FJob.Abandon(); }
     void Wait() { FJob.Wait(); }
     bool Running() const { return FJob.Running(); }
     const QList<TAudioCut> &Cuts() const { return FCuts; }

@@ -74,15 +74,15 @@ TUpdateFetch::TUpdateFetch(QList<TUpdateDownload> pending, QString notesFile, QS
 void TUpdateFetch::Start(std::function<void(const TResult &)> finished)
 {
     FFinished = std::move(finished);
-    // One run at a time, so the job that ends is the last one.
+    // One run at a time, so the job that ends is the current one.
     TBackgroundJob<int>::THandlers handlers{[this](int) { FPending.removeFirst(); },
                                             [this](int percent) {
                                                 if (FProgress)
                                                     FProgress(percent);
                                             },
-                                            [this] { Finish(*FJobs.back()); }};
-    FJobs.push_back(std::make_unique<TBackgroundJob<int>>(std::move(handlers)));
-    FJobs.back()->Start([downloads = FPending, options = FOptions](TJobContext<int> &context) {
+                                            [this] { Finish(*FJob); }};
+    FJob = std::make_unique<TBackgroundJob<int>>(std::move(handlers));
+    FJob->Start([downloads = FPending, options = FOptions](TJobContext<int> &context) {
         const qsizetype count = downloads.size();
         for (qsizetype index = 0; index < count && !context.StopRequested(); ++index) {
             TDownloadOptions step = options;
@@ -107,8 +107,10 @@ void TUpdateFetch::Finish(const TBackgroundJob<int> &job)
         result = ReadFetched();
     if (!result.Succeeded)
         LogError(QStringLiteral("%1 Update check failed: %2").arg(LogTag, result.Failure));
-    if (FFinished)
-        FFinished(result);
+    // Kept by value: the handler may start the next run, which replaces it.
+    const auto finished = FFinished;
+    if (finished)
+        finished(result);
 }
 
 TUpdateFetch::TResult TUpdateFetch::ReadFetched() const

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <vector>
 
 inline const QString UpdateIniFile = QStringLiteral("update.ini");
 inline const QString WhatsNewFile = QStringLiteral("whats new.xml");
@@ -53,11 +52,11 @@ public:
     void SetProgressHandler(std::function<void(int)> handler) { FProgress = std::move(handler); }
     // Starts the downloads; `finished` follows on the owner's thread.
     void Start(std::function<void(const TResult &)> finished);
-    bool Running() const { return !FJobs.empty() && FJobs.back()->Running(); }
+    bool Running() const { return FJob && FJob->Running(); }
     void Wait()
     {
-        if (!FJobs.empty())
-            FJobs.back()->Wait();
+        if (FJob)
+            FJob->Wait();
     }
     const QList<TUpdateDownload> &Pending() const { return FPending; }
 
@@ -73,6 +72,6 @@ private:
     TDownloadOptions FOptions;
     std::function<void(int)> FProgress;
     std::function<void(const TResult &)> FFinished;
-    // One job per run; an ended one stays until the fetch goes, since its end handler may start the next.
-    std::vector<std::unique_ptr<TBackgroundJob<int>>> FJobs;
+    // The current run; its end handler may start the next one, which replaces it.
+    std::unique_ptr<TBackgroundJob<int>> FJob;
 };

@@ -89,19 +89,16 @@ void TGalleryPlayerWidget::loadGalleryXML(const QString &galleryXmlPath, int gal
     BeginLoading();
     const quint64 run = ++FLoadRun;
     FLoadedShow = TPlayerShow();
-    FLoadJob = std::make_unique<TBackgroundJob<TPlayerShow>>(TBackgroundJob<TPlayerShow>::THandlers{
-        [this, run](TPlayerShow show) {
-            if (run == FLoadRun)
-                FLoadedShow = std::move(show);
-        },
-        {},
-        [this, run] {
-            if (run == FLoadRun)
-                LoadFinished(FLoadJob->Failure());
-            // Retired loads are let go once they have ended, outside their own handler.
-            QTimer::singleShot(
-                0, this, [this] { std::erase_if(FRetiredLoads, [](const auto &job) { return !job->Running(); }); });
-        }});
+    FLoadJob = std::make_unique<TBackgroundJob<TPlayerShow>>(
+        TBackgroundJob<TPlayerShow>::THandlers{[this, run](TPlayerShow show) {
+                                                   if (run == FLoadRun)
+                                                       FLoadedShow = std::move(show);
+                                               },
+                                               {},
+                                               [this, run] {
+                                                   if (run == FLoadRun)
+                                                       LoadFinished(FLoadJob->Failure());
+                                               }});
     FLoadJob->Start([galleryXmlPath, files = FFiles](TJobContext<TPlayerShow> &job) {
         job.AddResult(LoadPlayerShow(galleryXmlPath, *files));
     });
@@ -120,9 +117,8 @@ void TGalleryPlayerWidget::RetireLoad()
     ++FLoadRun;
     if (!FLoadJob)
         return;
-    // Never destroyed here: this may run inside the job's own end handler.
-    FLoadJob->RequestStop();
-    FRetiredLoads.push_back(std::move(FLoadJob));
+    QFuture<void> done = FLoadJob->Abandon();
+    FRetiredLoads.Adopt(std::move(done), std::move(FLoadJob));
 }
 
 void TGalleryPlayerWidget::LoadFinished(const QString &failure)

@@ -6,6 +6,7 @@
 #include "PlayerNavigator.h"
 #include "PlayerShow.h"
 #include "support/BackgroundJob.h"
+#include "support/JobSynchronizer.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -175,7 +176,8 @@ private:
     // The gallery files being read. A newer load retires the one before without waiting for it: a
     // retired load's show is dropped (its run number is no longer FLoadRun).
     std::unique_ptr<TBackgroundJob<TPlayerShow>> FLoadJob;
-    std::vector<std::unique_ptr<TBackgroundJob<TPlayerShow>>> FRetiredLoads;
+    // Loads replaced before their end, until their threads have ended.
+    TJobSynchronizer FRetiredLoads;
     quint64 FLoadRun = 0;
     TPlayerShow FLoadedShow;
     int FPendingGallery = 0;

@@ -2,7 +2,7 @@
 
 #include "AudioMixer.h"
 #include "DecodePump.h"
-#include "editing/MusicPreview.h"
+#include "media/MusicPreview.h"
 
 #include <QTimer>
 #include <atomic>

@@ -3,16 +3,8 @@
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 
-#include <memory>
-
 namespace {
 const QString CancelledMessage = QStringLiteral("Operation was cancelled.");
-
-std::unique_ptr<TExportThread> &Current()
-{
-    static std::unique_ptr<TExportThread> thread;
-    return thread;
-}
 } // namespace
 
 TExportThread::TExportThread(const TKPProject &project, TPublishFolders folders, TExportFlag flag, QObject *target,
@@ -45,30 +37,4 @@ void TExportThread::Finished()
     LogError(LogTag + QStringLiteral("Err Msg:") + failure);
     FFailureText = failure == CancelledMessage ? CancelledFailureText : FailedToPublishText + failure;
     PostKPMessage(FTarget, KPMsg::PublishFailed, FFailureText);
-}
-
-TExportThread &StartExport(const TKPProject &project, TPublishFolders folders, TExportFlag flag, QObject *target,
-                           TPublishHooks hooks)
-{
-    ReleaseExport(CurrentExport());
-    Current() = std::make_unique<TExportThread>(project, std::move(folders), std::move(flag), target, std::move(hooks));
-    Current()->Start();
-    return *Current();
-}
-
-void CancelExport()
-{
-    if (CurrentExport())
-        CurrentExport()->Terminate();
-}
-
-void ReleaseExport(TExportThread *thread)
-{
-    if (thread && thread == CurrentExport())
-        Current().reset();
-}
-
-TExportThread *CurrentExport()
-{
-    return Current().get();
 }

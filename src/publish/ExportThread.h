@@ -22,6 +22,8 @@ public:
     void Start();
     // Taken at the run's next step; a run asked to stop before it starts writes nothing.
     void Terminate() { FJob.RequestStop(); }
+    // Stops and posts nothing more; resolves once the run has ended.
+    QFuture<void> Abandon() { return FJob.Abandon(); }
     void Wait() { FJob.Wait(); }
     bool Running() const { return FJob.Running(); }
     // Empty unless the run failed; valid once it has ended.
@@ -37,13 +39,3 @@ private:
     QString FFailureText;
     bool FStopped = false;
 };
-
-// The one export thread of the program. StartExport releases a thread left from an earlier run, waiting
-// for it, before it starts the new one.
-TExportThread &StartExport(const TKPProject &project, TPublishFolders folders, TExportFlag flag, QObject *target,
-                           TPublishHooks hooks);
-// Asks the current thread, if any, to stop.
-void CancelExport();
-// Stops and frees the thread when it is the current one, waiting for its end.
-void ReleaseExport(TExportThread *thread);
-TExportThread *CurrentExport();

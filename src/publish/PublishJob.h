@@ -26,6 +26,8 @@ public:
 
     void Start(TPublishJobEvents events = {});
     void RequestStop() { FJob.RequestStop(); }
+    // Stops and reports nothing more; resolves once the run has ended.
+    QFuture<void> Abandon() { return FJob.Abandon(); }
     bool StopRequested() const { return FJob.StopRequested(); }
     void Wait() { FJob.Wait(); }
     bool Running() const { return FJob.Running(); }

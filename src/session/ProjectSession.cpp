@@ -27,6 +27,7 @@ TProjectSession::TProjectSession(const TAppPaths &paths, const TUserFolders &use
 
 TProjectSession::~TProjectSession()
 {
+    FJobs.WaitForAll();
     if (!FWorkspace.Remove())
         LogError(LogTag + QStringLiteral(": Cannot delete the working folder \"%1\"").arg(FWorkspace.Folder()));
     TConfig::Free();
@@ -84,6 +85,7 @@ void TProjectSession::WritePreloaderXml()
 
 void TProjectSession::ResetWorkspace()
 {
+    FJobs.WaitForAll();
     FWorkspace.Reset();
 }
 

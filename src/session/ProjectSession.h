@@ -2,6 +2,7 @@
 
 #include "UserFolders.h"
 #include "Workspace.h"
+#include "support/JobSynchronizer.h"
 
 #include <QHash>
 #include <QObject>
@@ -64,6 +65,10 @@ public:
     // then would pull it from under them, so an open waits for BusyEnded.
     bool IsBusy() const { return FBusyCount > 0; }
 
+    // Jobs let go before their end (a cancelled load, music encoding or publish); they are waited for before the
+    // working folder is reset or removed.
+    TJobSynchronizer &Jobs() { return FJobs; }
+
 signals:
     // The last TSessionBusyScope ended.
     void BusyEnded();
@@ -82,6 +87,7 @@ private:
     bool FModified = false;
     int FCurrentGalleryIndex = 0;
     int FBusyCount = 0;
+    TJobSynchronizer FJobs;
 
     friend class TSessionBusyScope;
 };

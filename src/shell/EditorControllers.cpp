@@ -13,8 +13,8 @@ TControllers CreateControllers(const TControllerContext &context)
 {
     TControllers controllers;
     auto &main = controllers.Add<TMainController>(context);
-    auto &projectDialogs =
-        controllers.Add<TProjectDialogs>(context.Session.Paths(), context.Prompt, context.View.Window());
+    auto &projectDialogs = controllers.Add<TProjectDialogs>(context.Session.Paths(), context.Prompt,
+                                                            context.Session.Jobs(), context.View.Window());
     controllers.Add<TProjectCommands>(context, projectDialogs, [&main] { main.SendProjectToEditor(); });
     auto &preview = controllers.Add<TPreviewController>(context);
     main.SetLivePreviewRefresh([&preview] { preview.RefreshData(); });

@@ -50,8 +50,12 @@ bool TProgramDecorationDialogs::Show(TDecorationDialog dialog, int galleryIndex)
 bool TProgramDecorationDialogs::ShowMusic(TDecorationDialog dialog, int galleryIndex)
 {
     TProjectSession &session = FContext.Session;
-    TMusicFormServices services{session.Workspace().Paths(), FContext.Prompt, FFileDialogs, FContext.Config,
-                                [] { return std::make_unique<TMusicPreviewPlayer>(); }};
+    TMusicFormServices services{session.Workspace().Paths(),
+                                FContext.Prompt,
+                                FFileDialogs,
+                                FContext.Config,
+                                [] { return std::make_unique<TMusicPreviewPlayer>(); },
+                                session.Jobs()};
     QWidget *owner = FContext.View.Window();
     if (dialog == TDecorationDialog::GalleryMusic)
         return TGalleryMusicForm(std::move(services), session.Project(), galleryIndex, owner).exec() ==

@@ -10,8 +10,8 @@ namespace {
 const QString ProjectFilter = QStringLiteral("Pictavo Projects (*.kp)");
 }
 
-TProjectDialogs::TProjectDialogs(TAppPaths paths, IPrompt &prompt, QWidget *owner)
-    : FPaths(std::move(paths)), FPrompt(prompt), FOwner(owner)
+TProjectDialogs::TProjectDialogs(TAppPaths paths, IPrompt &prompt, TJobSynchronizer &jobs, QWidget *owner)
+    : FPaths(std::move(paths)), FPrompt(prompt), FJobs(jobs), FOwner(owner)
 {
 }
 
@@ -39,5 +39,5 @@ bool TProjectDialogs::ResolveLostFiles(TKPProject &project)
 
 bool TProjectDialogs::LoadProject(TKPProject &project)
 {
-    return RunProjectLoad(FPaths, FPrompt, project, FOwner) == QDialog::Accepted;
+    return RunProjectLoad(FPaths, FPrompt, FJobs, project, FOwner) == QDialog::Accepted;
 }

@@ -6,6 +6,7 @@
 
 class IPrompt;
 class QWidget;
+class TJobSynchronizer;
 class TKPProject;
 
 // The dialogs of the project commands. The program shows the real ones; tests answer.
@@ -27,7 +28,8 @@ public:
 class TProjectDialogs : public IProjectDialogs
 {
 public:
-    TProjectDialogs(TAppPaths paths, IPrompt &prompt, QWidget *owner);
+    // A cancelled load is handed to `jobs` until it has ended.
+    TProjectDialogs(TAppPaths paths, IPrompt &prompt, TJobSynchronizer &jobs, QWidget *owner);
 
     QString ChooseProjectToOpen(const QString &initialFolder) override;
     QString ChooseProjectToSave(const QString &initialFolder) override;
@@ -37,5 +39,6 @@ public:
 private:
     TAppPaths FPaths;
     IPrompt &FPrompt;
+    TJobSynchronizer &FJobs;
     QWidget *FOwner;
 };

@@ -10,11 +10,10 @@
 #include "platform/Prompt.h"
 #include "publish/ExportThread.h"
 #include "publish/ExportTypeSteps.h"
-#include "publish/MovieStageSize.h"
+#include "session/PreviewFiles.h"
 #include "session/ProjectSession.h"
 #include "support/ZelLog.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 using namespace FuncName;
@@ -34,10 +33,8 @@ TPublishController::TPublishController(const TControllerContext &context, TMainC
     Register();
 }
 
-TPublishController::~TPublishController()
-{
-    ReleaseExport(CurrentExport());
-}
+// A run still held here is waited for: the program is ending.
+TPublishController::~TPublishController() = default;
 
 void TPublishController::Register()
 {
@@ -53,17 +50,7 @@ void TPublishController::preview()
 {
     if (FRunning)
         return LogInfo(LogTag + QStringLiteral("A publish is running; the preview waits for its end."));
-    const TWorkspace &workspace = FContext.Session.Workspace();
-    TKPProject &project = FContext.Session.Project();
-    const QString fullXml = workspace.File(QStringLiteral("gallery_full.xml"));
-    const QString galleryXml = workspace.File(QStringLiteral("gallery.xml"));
-    if (QFile::exists(fullXml)) {
-        QFile::remove(galleryXml);
-        QFile::copy(fullXml, galleryXml);
-    }
-    project.ExportFile = workspace.File(QStringLiteral("preview.swf"));
-    CopyMovieWithStageSize(workspace.File(QStringLiteral("kpw/kpwn.swf")), project.ExportFile, project.Setting->SWFWd,
-                           project.Setting->SWFHt, FContext.Prompt);
+    PreparePreviewFiles(FContext.Session.Workspace(), FContext.Session.Project(), FContext.Prompt);
     LogInfo(QString());
     LogInfo(LogTag + QStringLiteral("start preview gallery"));
     Run({ExportTypeSWF, true});
@@ -94,16 +81,23 @@ void TPublishController::Run(const TExportFlag &flag)
         FRunning = false;
     });
     const TWorkspace &workspace = FContext.Session.Workspace();
-    TExportThread &thread =
-        StartExport(FContext.Session.Project(), {workspace.Paths().InstallDir(), workspace.Folder()}, flag,
-                    &FContext.Session, ExportHooks());
+    TJobSynchronizer &jobs = FContext.Session.Jobs();
+    // A cancelled run may still be finishing its step in the same folders.
+    jobs.WaitForAll();
+    FExport = std::make_unique<TExportThread>(FContext.Session.Project(),
+                                              TPublishFolders{workspace.Paths().InstallDir(), workspace.Folder()}, flag,
+                                              &FContext.Session, ExportHooks());
+    FExport->Start();
     const bool finished = FDialogs.Progress([this](QObject *dialog, std::function<void(int)> setProgress) {
         FMain.SetPublishProgress(dialog, std::move(setProgress));
     });
-    if (!finished)
-        CancelExport();
     FMain.SetPublishProgress(nullptr, {});
-    ReleaseExport(&thread);
+    std::unique_ptr<TExportThread> run = std::move(FExport);
+    if (!finished && run->Running()) {
+        LogInfo(LogTag + QStringLiteral("Publish cancelled by the user."));
+        QFuture<void> done = run->Abandon();
+        jobs.Adopt(std::move(done), std::move(run));
+    }
 }
 
 void TPublishController::emptyGallery(const TFlashParamParser &call)

@@ -5,6 +5,7 @@
 #include <memory>
 
 class IPublishDialogs;
+class TExportThread;
 class TFlashParamParser;
 class TMainController;
 struct TExportFlag;
@@ -33,4 +34,5 @@ private:
     TMainController &FMain;
     IPublishDialogs &FDialogs;
     bool FRunning = false;
+    std::unique_ptr<TExportThread> FExport;
 };

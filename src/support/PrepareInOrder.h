@@ -1,7 +1,8 @@
 #pragma once
 
+#include "JobPool.h"
 #include <QFuture>
-#include <QThreadPool>
+
 #include <QtConcurrent/QtConcurrentRun>
 #include <deque>
 #include <functional>
@@ -19,18 +20,17 @@ template <typename T> struct TInOrderSteps
     std::function<bool()> Stopped;
 };
 
-// Prepares indexes 0..count-1 with `parallel` of them at work ahead of the one taken, and takes the results in
-// index order. A Take that throws drops what was started and passes the exception on.
+// Prepares indexes 0..count-1 on the job pool with `parallel` of them at work ahead of the one taken, and takes the
+// results in index order. A Take that throws drops what was started and passes the exception on.
 template <typename T> void PrepareInOrder(int count, int parallel, const TInOrderSteps<T> &steps)
 {
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(1, parallel));
+    parallel = std::max(1, parallel);
     std::deque<QFuture<T>> started;
     int next = 0;
     const auto startUpTo = [&](int last) {
         while (next <= last && next < count && !(steps.Stopped && steps.Stopped())) {
             const int index = next++;
-            started.push_back(QtConcurrent::run(&pool, [&steps, index] { return steps.Prepare(index); }));
+            started.push_back(QtConcurrent::run(&JobPool(), [&steps, index] { return steps.Prepare(index); }));
         }
     };
     const auto dropStarted = [&] {

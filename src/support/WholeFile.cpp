@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "StreamCopy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -31,4 +32,10 @@ void ReplaceFileWithCopy(const QString &source, const QString &target)
         AppendFile(file, source);
         return true;
     });
+}
+
+void MakeFolderPath(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
 }

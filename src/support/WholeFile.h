@@ -13,3 +13,5 @@ void WriteWholeFile(const QString &fileName, const QByteArray &data);
 void WriteFileThrough(const QString &fileName, const std::function<bool(QIODevice &)> &write);
 // Replaces `target` with a copy of `source`, the same way.
 void ReplaceFileWithCopy(const QString &source, const QString &target);
+// Creates the folder and its parents unless it exists. Raises EInOutError naming the folder.
+void MakeFolderPath(const QString &folder);

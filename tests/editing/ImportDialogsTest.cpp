@@ -2,7 +2,7 @@
 #include "SkinFixture.h"
 #include "editing/FrmAddURLResource.h"
 #include "editing/FrmItemLoading.h"
-#include "media/ImportTestSupport.h"
+#include "session/ImportTestSupport.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
 #include "ui/SkinButton.h"

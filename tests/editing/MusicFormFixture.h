@@ -11,6 +11,7 @@
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
 #include "support/AppConfig.h"
+#include "support/JobSynchronizer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -99,11 +100,16 @@ protected:
 
     TMusicFormServices Services()
     {
-        return {Paths(), Prompt, Files, Config, [this] {
+        return {Paths(),
+                Prompt,
+                Files,
+                Config,
+                [this] {
                     auto preview = std::make_unique<TFakePreview>();
                     Preview = preview->State;
                     return preview;
-                }};
+                },
+                Jobs};
     }
 
     std::unique_ptr<TMusicForm> Open(const TMusicFormKind &kind)
@@ -119,4 +125,5 @@ protected:
     TScriptedFileDialogs Files;
     TConfig Config{FDir.filePath("app.cfg"), {}};
     std::shared_ptr<TFakePreview::TState> Preview;
+    TJobSynchronizer Jobs;
 };

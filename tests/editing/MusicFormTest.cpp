@@ -107,6 +107,19 @@ TEST_F(MusicFormTest, DraggingTheSegmentStartCutsTheTrackAndOkEncodesEveryTrack)
     EXPECT_NEAR(SecondsOf(second), 170, 1);
 }
 
+TEST_F(MusicFormTest, AMusicFolderThatCannotBeMadeIsSaidAndTheTrackKeepsItsCopy)
+{
+    const QString song = Tone("song.mp3", 20);
+    AddTrack(GalleryMusicKind, song, 0, 20).EditedFile = "previous.mp3";
+    const QString folder = Paths().WorkingFolder() + "res/music";
+    WriteTestFile(folder, "a file where the folder belongs");
+    auto form = Open(GalleryMusicKind);
+    form->tbVolume->setValue(70);
+    form->btnOKClick();
+    EXPECT_EQ(Tracks(GalleryMusicKind).Items(0)->EditedFile, "previous.mp3");
+    EXPECT_EQ(Prompt.Texts(), QStringList{"Cannot create folder \"" + folder + "\""});
+}
+
 TEST_F(MusicFormTest, CancelRestoresWhatTheDialogStartedWithOnlyAfterAChange)
 {
     const QString song = Tone("song.mp3", 20);

@@ -48,6 +48,7 @@ protected:
     QByteArray Log() const { return ReadTestFile(PathOf("Log/log1.txt")); }
 
     QTemporaryDir FDir;
+    TJobSynchronizer FJobs;
 };
 } // namespace
 
@@ -84,7 +85,7 @@ TEST_F(MusicProcess, EncodesEveryTrackAndLogsEachEnd)
     const QList<TAudioCut> cuts = {Cut(tone, "a.wav", 0, 4), Cut(PathOf("missing.wav"), "b.wav", 0, 4),
                                    Cut(tone, "c.wav", 2, 8)};
     TZelLog::Start(PathOf("Log"));
-    const int result = EncodeMusic(Paths(), cuts);
+    const int result = EncodeMusic(Paths(), FJobs, cuts);
     TZelLog::Stop();
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(cuts[0].Target));
@@ -107,7 +108,9 @@ TEST_F(MusicProcess, CancelStopsTheEncodingWithoutPartialFiles)
             if (auto *form = dynamic_cast<TMusicProcessForm *>(window))
                 form->btnCancel->click();
     });
-    EXPECT_EQ(EncodeMusic(Paths(), cuts), QDialog::Rejected);
+    EXPECT_EQ(EncodeMusic(Paths(), FJobs, cuts), QDialog::Rejected);
+    EXPECT_EQ(FJobs.Count(), 1) << "the dialog closed without waiting for the encoding";
+    FJobs.WaitForAll();
     const QStringList written = QDir(PathOf("music")).entryList(QDir::Files | QDir::Hidden);
     EXPECT_LT(written.size(), 4) << written.join(' ').toStdString();
     for (const QString &name : written)

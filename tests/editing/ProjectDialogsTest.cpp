@@ -1,9 +1,10 @@
 #include "SkinFixture.h"
 #include "editing/FrmLoadProjProcess.h"
 #include "editing/FrmLostFile.h"
-#include "media/ImportTestSupport.h"
 #include "platform/LocalHttpServer.h"
 #include "platform/RecordingPrompt.h"
+#include "session/ImportTestSupport.h"
+#include "support/JobSynchronizer.h"
 #include "support/ZelLog.h"
 #include "ui/SkinButton.h"
 
@@ -36,13 +37,14 @@ protected:
     }
 
     TRecordingPrompt FPrompt;
+    TJobSynchronizer FJobs;
 };
 } // namespace
 
 TEST_F(ProjectDialogs, LoadOfAnEmptyProjectClosesWithOk)
 {
     FProject.Galleries->Delete(0);
-    TLoadProjProcessForm form(Paths(), FPrompt, FProject);
+    TLoadProjProcessForm form(Paths(), FPrompt, FJobs, FProject);
     EXPECT_EQ(form.windowTitle(), "File Process");
     EXPECT_EQ(form.lbProcess->text(), "Processing file, please wait ...");
     EXPECT_EQ(ShowAndWait(form), QDialog::Accepted);
@@ -52,16 +54,35 @@ TEST_F(ProjectDialogs, LoadOfAnEmptyProjectClosesWithOk)
 TEST_F(ProjectDialogs, LostItemFileIsSaidAndTheLoadClosesWithCancel)
 {
     Gallery().Contents->Add()->FileName = Source("gone.jpg");
-    TLoadProjProcessForm form(Paths(), FPrompt, FProject);
+    TLoadProjProcessForm form(Paths(), FPrompt, FJobs, FProject);
     EXPECT_EQ(ShowAndWait(form), QDialog::Rejected);
     EXPECT_EQ(FPrompt.Texts(), QStringList{"Lost file: " + Source("gone.jpg") + ", stop processing."});
+}
+
+// A real box runs its own event loop; the load's end must not slip in under it.
+TEST_F(ProjectDialogs, ALostFileToldInABoxStillClosesTheLoadWithCancel)
+{
+    struct TBoxPrompt : TRecordingPrompt
+    {
+        TPromptAnswer Show(const TPromptRequest &request) override
+        {
+            QTest::qWait(300);
+            return TRecordingPrompt::Show(request);
+        }
+    } prompt;
+    Gallery().Contents->Add()->FileName = Source("gone.jpg");
+    Gallery().Contents->Add()->FileName = MakePicture("kept.jpg", {40, 30}, "JPEG");
+    TLoadProjProcessForm form(Paths(), prompt, FJobs, FProject);
+    EXPECT_EQ(ShowAndWait(form), QDialog::Rejected);
+    EXPECT_EQ(prompt.Texts(), QStringList{"Lost file: " + Source("gone.jpg") + ", stop processing."});
+    EXPECT_TRUE(Gallery().Contents->Items(1)->ModifiedFile.isEmpty());
 }
 
 TEST_F(ProjectDialogs, FailedLoadShowsItsErrorUntilCancel)
 {
     Gallery().Name = "../outside";
     Gallery().Contents->Add()->FileName = MakePicture("a.jpg", {40, 30}, "JPEG");
-    TLoadProjProcessForm form(Paths(), FPrompt, FProject);
+    TLoadProjProcessForm form(Paths(), FPrompt, FJobs, FProject);
     EXPECT_EQ(ShowAndWait(form, 1500), -1) << "the dialog stays with the error";
     EXPECT_TRUE(form.lbProcess->text().contains("cannot be used as a folder name"))
         << form.lbProcess->text().toStdString();
@@ -100,23 +121,28 @@ TEST_F(ProjectDialogs, LostFileDialogListsAndDeletesOrLeavesTheProject)
     EXPECT_EQ(Gallery().Contents->Items(0)->FileName, Source("kept.jpg"));
 }
 
-TEST_F(ProjectDialogs, CancelDuringALongStepClosesOnlyAfterTheLoadHasEnded)
+TEST_F(ProjectDialogs, CancelDuringALongStepClosesAtOnceAndTheLoadEndsBehindIt)
 {
     TLocalHttpServer server;
     Gallery().Contents->Add()->FileName = server.Url("/stall");
     TZelLog::Start(FDir.filePath("Log"));
-    TLoadProjProcessForm form(Paths(), FPrompt, FProject);
-    QSignalSpy finished(&form, &QDialog::finished);
-    form.show();
-    QTest::qWait(300);
-    ASSERT_TRUE(finished.isEmpty());
-    form.btnCancel->click();
-    ASSERT_EQ(finished.size(), 1) << "Cancel waits for the load, then closes";
-    EXPECT_EQ(finished.first().first().toInt(), QDialog::Rejected);
+    {
+        TLoadProjProcessForm form(Paths(), FPrompt, FJobs, FProject);
+        QSignalSpy finished(&form, &QDialog::finished);
+        form.show();
+        QTest::qWait(300);
+        ASSERT_TRUE(finished.isEmpty());
+        form.btnCancel->click();
+        ASSERT_EQ(finished.size(), 1) << "Cancel closes the dialog";
+        EXPECT_EQ(finished.first().first().toInt(), QDialog::Rejected);
+    }
+    EXPECT_EQ(FJobs.Count(), 1) << "the stalled download still runs, held by the synchronizer";
+    FJobs.WaitForAll();
+    EXPECT_EQ(FJobs.Count(), 0);
+    EXPECT_TRUE(Gallery().Contents->Items(0)->ModifiedFile.isEmpty());
     TZelLog::Stop();
     QFile log(FDir.filePath("Log/log1.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.contains("Operation was cancelled in TLoadProjProcessForm.")) << text.constData();
-    EXPECT_TRUE(text.contains("Error in ProjectLoadThread:Operation was cancelled.")) << text.constData();
 }

@@ -1,8 +1,10 @@
 #include "itemedit/ItemCommit.h"
+#include "FileSizeLimit.h"
 #include "ItemEditFixture.h"
-#include "itemedit/ItemThumbnail.h"
 #include "media/ImageUtils.h"
+#include "session/ItemThumbnail.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using ItemCommit = ItemEditFiles;
@@ -119,6 +121,32 @@ TEST_F(ItemCommit, SetToThumbnailWritesJpegUnderThePngNameAndAFittedPngThumbnail
     EXPECT_TRUE(ReadTestFile(Item(1).DrawThumb).startsWith("\xFF\xD8\xFF"));
     EXPECT_TRUE(ReadTestFile(Item(1).Thumb).startsWith("\x89PNG"));
     EXPECT_EQ(GetImageSize(Item(1).Thumb), QSize(160, 90));
+}
+
+// The drawn picture and the thumbnail are replaced only by complete files; a failed write leaves them and nothing else.
+TEST_F(ItemCommit, AStillOrThumbnailThatCannotBeWrittenKeepsTheOldFiles)
+{
+    Item(1).DrawThumb = Work("DrawThumb/mine.jpg");
+    const QByteArray drawn(4096, 'd');
+    WriteTestFile(Item(1).DrawThumb, drawn);
+    const QByteArray thumb = ReadTestFile(Item(1).Thumb);
+    QImage still(640, 360, QImage::Format_RGB32);
+    still.fill(Qt::yellow);
+    const QStringList before = QDir(Work(QString())).entryList(QDir::Files);
+    {
+        TFileSizeLimit limit(100);
+        EXPECT_ANY_THROW(SetThumbnailFromStill(Item(1), still, DrawThumbFolder(FProject, WorkingFolder())));
+    }
+    EXPECT_EQ(ReadTestFile(Item(1).DrawThumb), drawn);
+    EXPECT_EQ(QDir(Work("DrawThumb")).entryList(QDir::Files | QDir::Hidden), QStringList{"mine.jpg"});
+    // Without a drawn picture the thumbnail is made anew from itself.
+    Item(1).DrawThumb.clear();
+    {
+        TFileSizeLimit limit(100);
+        EXPECT_ANY_THROW(CommitItem(Gallery(), 1, ItemFieldsOf(Item(1)), {}, 120));
+    }
+    EXPECT_EQ(ReadTestFile(Item(1).Thumb), thumb);
+    EXPECT_EQ(QDir(Work(QString())).entryList(QDir::Files), before);
 }
 
 TEST_F(ItemCommit, AStillForABmpNameIsABitmap)

@@ -4,6 +4,7 @@
 #include "publish/EmbedCode.h"
 #include "publish/ExportTypeSteps.h"
 #include "publish/OutputFolder.h"
+#include "support/JobSynchronizer.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -40,10 +41,10 @@ protected:
     QStringList Run(const TExportFlag &flag)
     {
         TKPMessageRecorder window(Format);
-        TExportThread &thread = StartExport(Project, Folders(), flag, &window, FakePackaging());
+        TExportThread thread(Project, Folders(), flag, &window, FakePackaging());
+        thread.Start();
         thread.Wait();
         QCoreApplication::processEvents();
-        ReleaseExport(&thread);
         window.Seen.removeAll(QString());
         return window.Seen;
     }
@@ -80,16 +81,21 @@ TEST_F(ExportThread, AFailureTellsWhy)
         << seen[0].toStdString();
 }
 
-TEST_F(ExportThread, StartingANewRunReleasesTheFinishedOne)
+// A run let go on Cancel posts nothing more, and its holder learns when it has ended.
+TEST_F(ExportThread, AnAbandonedRunPostsNothing)
 {
     TKPMessageRecorder window(Format);
-    TExportThread &first = StartExport(Project, Folders(), {ExportTypeSWF, false}, &window, FakePackaging());
-    first.Wait();
-    TExportThread &second = StartExport(Project, Folders(), {ExportTypeSWF, false}, &window, FakePackaging());
-    EXPECT_EQ(CurrentExport(), &second);
-    second.Wait();
-    ReleaseExport(&second);
-    EXPECT_EQ(CurrentExport(), nullptr);
+    auto thread = std::make_shared<TExportThread>(Project, Folders(), TExportFlag{ExportTypeSWF, false}, &window,
+                                                  FakePackaging());
+    thread->Start();
+    TJobSynchronizer jobs;
+    jobs.Adopt(thread->Abandon(), thread);
+    thread.reset();
+    jobs.WaitForAll();
+    QCoreApplication::processEvents();
+    window.Seen.removeAll(QString());
+    EXPECT_TRUE(window.Seen.isEmpty()) << window.Seen.join('|').toStdString();
+    EXPECT_EQ(jobs.Count(), 0);
 }
 
 TEST_F(ExportThread, HtmlPageOfTripAt640x480)

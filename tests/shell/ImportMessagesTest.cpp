@@ -1,4 +1,4 @@
-#include "media/ImportMessages.h"
+#include "editing/ImportMessages.h"
 #include "ControllerFixture.h"
 #include "support/KPMsg.h"
 

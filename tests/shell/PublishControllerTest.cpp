@@ -19,8 +19,22 @@ TEST_F(PublishControllerTest, PreviewHandsTheMovieToTheEditorScreen)
     EXPECT_TRUE(PublishDialogs.OutputCalls.isEmpty());
     EXPECT_EQ(PublishDialogs.ProgressCalls, 1);
     EXPECT_TRUE(Prompt.Requests().isEmpty());
-    EXPECT_EQ(CurrentExport(), nullptr);
     EXPECT_FALSE(Session().IsBusy());
+}
+
+TEST_F(PublishControllerTest, APreviewWhoseGalleryFileCannotBeReplacedSaysWhyAndRunsNothing)
+{
+    QFile full(WorkFile("gallery_full.xml"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    full.write("<gallery/>");
+    full.close();
+    // A folder where the gallery file belongs.
+    QDir().mkpath(WorkFile("gallery.xml/inside"));
+    Request(f2d_preview);
+    ASSERT_EQ(Prompt.Requests().size(), 1);
+    EXPECT_TRUE(Prompt.Requests()[0].Text.contains(WorkFile("gallery.xml"))) << Prompt.Requests()[0].Text.toStdString();
+    EXPECT_EQ(PublishDialogs.ProgressCalls, 0);
+    EXPECT_TRUE(Screen.Calls.isEmpty());
 }
 
 TEST_F(PublishControllerTest, HtmlPublishWritesThePageAndShowsIt)
@@ -72,7 +86,6 @@ TEST_F(PublishControllerTest, ACancelShowsNothingAndItsEndIsIgnored)
     QTest::qWait(50);
     EXPECT_TRUE(Prompt.Requests().isEmpty());
     EXPECT_EQ(PublishDialogs.SWFCalls, 0);
-    EXPECT_EQ(CurrentExport(), nullptr);
 }
 
 TEST_F(PublishControllerTest, OutputDialogNotConfirmedStartsNothing)

@@ -1,5 +1,6 @@
 #include "support/BackgroundJob.h"
 #include "support/Exceptions.h"
+#include "support/JobSynchronizer.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -120,4 +121,89 @@ TEST(BackgroundJob, DestroyingTheJobStopsTheBodyAndWaitsForIt)
     QCoreApplication::processEvents();
     EXPECT_TRUE(log.Results.isEmpty());
     EXPECT_EQ(log.Finished, 0);
+}
+
+TEST(BackgroundJob, AHandlerThatServesEventsIsNeverOverlappedAndTheEndComesAfterIt)
+{
+    for (TOwner owner : {TOwner::ServesEvents, TOwner::BlocksInWait}) {
+        QStringList seen;
+        std::unique_ptr<TBackgroundJob<int>> job;
+        job = std::make_unique<TBackgroundJob<int>>(TBackgroundJob<int>::THandlers{
+            [&](int result) {
+                seen << QStringLiteral("begin %1").arg(result);
+                // A modal box: its loop serves the job's later results and its end while the body finishes.
+                if (result == 1) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return job->Done().isFinished(); }, 10000));
+                }
+                QTest::qWait(20);
+                seen << QStringLiteral("end %1").arg(result);
+            },
+            {},
+            [&] { seen << QStringLiteral("finished"); }});
+        job->Start([](TJobContext<int> &context) {
+            for (int i = 1; i <= 3; ++i)
+                context.AddResult(i);
+        });
+        if (owner == TOwner::BlocksInWait)
+            job->Wait();
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty() && seen.last() == "finished"; }, 10000));
+        QTest::qWait(20);
+        EXPECT_EQ(seen, QStringList({"begin 1", "end 1", "begin 2", "end 2", "begin 3", "end 3", "finished"}));
+    }
+}
+
+TEST(BackgroundJob, TheEndHandlerMayLetTheJobGo)
+{
+    int results = 0;
+    bool finished = false;
+    std::unique_ptr<TBackgroundJob<int>> job;
+    job = std::make_unique<TBackgroundJob<int>>(TBackgroundJob<int>::THandlers{[&](int) { ++results; },
+                                                                               {},
+                                                                               [&] {
+                                                                                   finished = true;
+                                                                                   job.reset();
+                                                                               }});
+    job->Start([](TJobContext<int> &context) { context.AddResult(1); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
+    QTest::qWait(20);
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(job, nullptr);
+}
+
+// A dialog that closes on Cancel lets its job go: the synchronizer keeps what the body works with until it ends.
+TEST(JobSynchronizer, KeepsAnAbandonedJobsOwnerUntilItsBodyHasEndedAndHandsNothingOver)
+{
+    struct TJobOwner
+    {
+        TJobLog Log;
+        TBackgroundJob<int> Job{Log.Handlers()};
+        std::atomic<int> Steps = 0;
+    };
+    auto owner = std::make_shared<TJobOwner>();
+    std::weak_ptr<TJobOwner> alive = owner;
+    std::atomic<bool> began = false;
+    owner->Job.Start([&began, &owner = *owner](TJobContext<int> &context) {
+        began = true;
+        while (!context.StopRequested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ++owner.Steps; // still there
+        context.AddResult(1);
+    });
+    while (!began)
+        std::this_thread::yield();
+    TJobSynchronizer jobs;
+    jobs.Adopt(owner->Job.Abandon(), owner);
+    const TJobLog *log = &owner->Log;
+    EXPECT_FALSE(owner->Job.Running());
+    owner.reset();
+    EXPECT_EQ(jobs.Count(), 1);
+    EXPECT_FALSE(alive.expired());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log->Results.isEmpty());
+    EXPECT_EQ(log->Finished, 0);
+    jobs.WaitForAll();
+    EXPECT_TRUE(alive.expired());
+    EXPECT_EQ(jobs.Count(), 0);
 }

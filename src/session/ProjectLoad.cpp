@@ -1,11 +1,11 @@
 #include "ProjectLoad.h"
 
-#include "BackgroundFile.h"
-#include "ImageUtils.h"
-#include "ItemFiles.h"
-#include "ItemKind.h"
-#include "MusicLoad.h"
-#include "VideoUtils.h"
+#include "media/BackgroundFile.h"
+#include "media/ImageUtils.h"
+#include "media/ItemFiles.h"
+#include "media/ItemKind.h"
+#include "media/MusicLoad.h"
+#include "media/VideoUtils.h"
 #include "model/CompanionFolder.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
@@ -14,7 +14,6 @@
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "support/ErrorText.h"
-#include "support/KPMsg.h"
 #include "support/PrepareInOrder.h"
 #include "support/WholeFile.h"
 #include "support/ZelLog.h"
@@ -40,20 +39,28 @@ int RoundHalfEven(double value)
     return int(std::nearbyint(value));
 }
 
-void MakeFolder(const QString &folder)
-{
-    if (!QDir().mkpath(folder))
-        throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
-}
-
-TLoadStep NewStep(TLoadStep::TKind kind, int gallery = -1, int index = -1, int messageId = 0)
+TLoadStep NewStep(TLoadStep::TKind kind, int gallery = -1, int index = -1, bool announced = false)
 {
     TLoadStep step;
     step.Kind = kind;
     step.Gallery = gallery;
     step.Index = index;
-    step.MessageId = messageId;
+    step.Announced = announced;
     return step;
+}
+
+TLoadStatus::TKind StatusKind(TLoadStep::TKind kind)
+{
+    switch (kind) {
+    case TLoadStep::MovieMusic:
+        return TLoadStatus::MovieMusic;
+    case TLoadStep::GalleryStart:
+        return TLoadStatus::GalleryStart;
+    case TLoadStep::GalleryMusic:
+        return TLoadStatus::GalleryMusic;
+    default:
+        return TLoadStatus::File;
+    }
 }
 
 bool FileExists(const QString &file)
@@ -108,7 +115,7 @@ void TProjectLoadThread::Plan()
     FCompanionFolder = CompanionFolder(FProject.ProjectFileName);
     FThumbWidth = FProject.Setting->ThumbnailWidth;
     for (int t = 0; t < FProject.Musics->Count(); ++t)
-        PlanTrack(NewStep(TLoadStep::MovieMusic, -1, t, KPMsg::LoadMovieMusic), *FProject.Musics->Items(t));
+        PlanTrack(NewStep(TLoadStep::MovieMusic, -1, t, true), *FProject.Musics->Items(t));
     for (int g = 0; g < FProject.Galleries->Count(); ++g)
         PlanGallery(g);
     if (FProject.Background->UseFile) {
@@ -130,11 +137,11 @@ void TProjectLoadThread::Plan()
 void TProjectLoadThread::PlanGallery(int index)
 {
     const TGalleryProj &gallery = *FProject.Galleries->Items(index);
-    TLoadStep start = NewStep(TLoadStep::GalleryStart, index, -1, KPMsg::LoadGallery);
+    TLoadStep start = NewStep(TLoadStep::GalleryStart, index, -1, true);
     start.Text = QStringLiteral("Processing gallery: %1").arg(gallery.Name);
     AddStep(std::move(start));
     for (int t = 0; t < gallery.Musics->Count(); ++t)
-        PlanTrack(NewStep(TLoadStep::GalleryMusic, index, t, KPMsg::LoadGalleryMusic), *gallery.Musics->Items(t));
+        PlanTrack(NewStep(TLoadStep::GalleryMusic, index, t, true), *gallery.Musics->Items(t));
     TLoadStep thumb = NewStep(TLoadStep::GalleryThumb, index);
     thumb.GalleryName = gallery.Name;
     thumb.Derived = gallery.Thumb;
@@ -172,7 +179,7 @@ void TProjectLoadThread::PlanItems(int index)
     AddStep(std::move(start));
     for (int i = 0; i < gallery.Contents->Count(); ++i) {
         const TContentProj &item = *gallery.Contents->Items(i);
-        TLoadStep step = NewStep(TLoadStep::Item, index, i, KPMsg::LoadFile);
+        TLoadStep step = NewStep(TLoadStep::Item, index, i, true);
         step.Counts = true;
         step.Text = QStringLiteral("Processing file: %1").arg(item.FileName);
         step.GalleryName = gallery.Name;
@@ -243,7 +250,7 @@ void TProjectLoadThread::PrepareStep(const TLoadStep &step, TLoadOutcome &outcom
     case TLoadStep::Logo:
         return PrepareLogo(step, outcome);
     case TLoadStep::GalleryItems:
-        MakeFolder(GalleryFolder(FFolders.WorkingFolder, step.GalleryName) + QStringLiteral("res"));
+        MakeFolderPath(GalleryFolder(FFolders.WorkingFolder, step.GalleryName) + QStringLiteral("res"));
         return;
     case TLoadStep::Item:
         return PrepareItem(step, outcome);
@@ -273,10 +280,10 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
     QString stored;
     if (!FCompanionFolder.isEmpty()) {
         const QString music = FCompanionFolder + QStringLiteral("/music/");
-        MakeFolder(music);
+        MakeFolderPath(music);
         stored = music + name;
     }
-    MakeFolder(QFileInfo(target).absolutePath());
+    MakeFolderPath(QFileInfo(target).absolutePath());
     if (FileExists(stored)) {
         ReplaceFileWithCopy(stored, target);
         outcome.Derived = target;
@@ -299,7 +306,7 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
 void TProjectLoadThread::PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome &outcome) const
 {
     const QString galleryFolder = GalleryFolder(FFolders.WorkingFolder, step.GalleryName);
-    MakeFolder(galleryFolder);
+    MakeFolderPath(galleryFolder);
     const QString name =
         step.Derived.trimmed().isEmpty() ? QStringLiteral("gallery_thumb.png") : LastPathComponent(step.Derived);
     const QString target = galleryFolder + name;
@@ -307,7 +314,7 @@ void TProjectLoadThread::PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome
     QString stored;
     if (!FCompanionFolder.isEmpty()) {
         const QString saved = CompanionGalleryFolder(FCompanionFolder, step.GalleryName);
-        MakeFolder(saved);
+        MakeFolderPath(saved);
         stored = saved + name;
     }
     const QString &first = step.FirstItemFile;
@@ -448,16 +455,15 @@ void TProjectLoadThread::Take(TLoadOutcome outcome)
     Apply(outcome);
     if (!outcome.LogLine.isEmpty())
         LogInfo(QStringLiteral("%1 %2").arg(LogTag, outcome.LogLine));
+    FLost = FLost || outcome.Lost;
     if (!outcome.Information.isEmpty()) {
         if (!outcome.Lost)
             LogError(QStringLiteral("%1 %2").arg(LogTag, outcome.Information));
         if (FEvents.Information)
             FEvents.Information(outcome.Information);
     }
-    if (outcome.Lost) {
-        FLost = true;
+    if (outcome.Lost)
         return;
-    }
     if (step.Counts && FStepTotal > 0)
         ReportProgress(std::min(100, ++FStepsDone * 100 / FStepTotal));
     Announce(outcome.Index + 1);
@@ -502,11 +508,14 @@ void TProjectLoadThread::Announce(int index)
     if (index >= int(FSteps.size()) || !FEvents.Status)
         return;
     const TLoadStep &step = FSteps[size_t(index)];
-    if (step.MessageId == 0)
+    if (!step.Announced)
         return;
-    const int lParam = step.Kind == TLoadStep::GalleryStart || step.Kind == TLoadStep::MovieMusic ? 0 : step.Index;
-    const int wParam = step.Kind == TLoadStep::MovieMusic ? step.Index : step.Gallery;
-    FEvents.Status(step.MessageId, wParam, lParam, step.Text);
+    TLoadStatus status;
+    status.Kind = StatusKind(step.Kind);
+    status.Gallery = step.Gallery;
+    status.Index = step.Kind == TLoadStep::GalleryStart ? -1 : step.Index;
+    status.Text = step.Text;
+    FEvents.Status(status);
 }
 
 void TProjectLoadThread::ReportProgress(int percent)

@@ -18,13 +18,28 @@ enum class TLoadEnd {
     Failed,    // an error ended the run
 };
 
+// A step the user is told of as it begins.
+struct TLoadStatus
+{
+    enum TKind {
+        MovieMusic,   // Index: the track
+        GalleryStart, // Gallery
+        GalleryMusic, // Gallery and Index: the track
+        File,         // Gallery and Index: the item
+    };
+    TKind Kind = File;
+    int Gallery = -1;
+    int Index = -1;
+    QString Text;
+};
+
 // What a load reports, on the thread that started it (as it serves events or waits in Wait).
 struct TLoadEvents
 {
-    // A step begins: its window message id, wParam and lParam, and the text its dialog shows.
-    std::function<void(int id, int wParam, int lParam, const QString &text)> Status;
+    std::function<void(const TLoadStatus &status)> Status;
     std::function<void(int percent)> Progress; // never goes down
-    // Said to the user in an information box: a lost file, a music track that could not be processed.
+    // For the user: a lost file, a music track that could not be processed. Shown by the owner once the handler
+    // has returned, never from inside it (a box's loop would let the load end under it).
     std::function<void(const QString &text)> Information;
     // Last of all; the error's text for Failed and Cancelled.
     std::function<void(TLoadEnd end, const QString &error)> Finished;
@@ -49,7 +64,7 @@ struct TLoadStep
     int Index = -1;      // of the track or item
     bool Counts = false; // one step of the progress
     int StepsBefore = 0;
-    int MessageId = 0; // announced with this message when not 0
+    bool Announced = false; // told as its Status when it begins
     QString Text;
     QString GalleryName;
     QString FileName;
@@ -101,6 +116,8 @@ public:
     void Start(TLoadEvents events = {});
     // Asks the run to end at its next step; it ends as Cancelled.
     void RequestStop();
+    // Asks the run to end and reports nothing more; resolves once the preparing threads have ended.
+    QFuture<void> Abandon() { return FJob.Abandon(); }
     // Blocks until the run has ended, applying and reporting meanwhile; needs no event loop.
     TLoadEnd Wait();
     bool Running() const { return FJob.Running(); }

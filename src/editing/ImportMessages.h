@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemImport.h"
+#include "session/ItemImport.h"
 
 class QObject;
 

@@ -1,11 +1,10 @@
-#include "media/ProjectLoad.h"
+#include "session/ProjectLoad.h"
 #include "FFmpegTool.h"
 #include "ImportTestSupport.h"
 #include "media/ImageUtils.h"
 #include "media/VideoUtils.h"
 #include "platform/IUtils.h"
 #include "platform/LocalHttpServer.h"
-#include "support/KPMsg.h"
 #include "support/ZelLog.h"
 
 #include <QBuffer>
@@ -41,8 +40,13 @@ struct TLoadLog
     TLoadEvents Events()
     {
         TLoadEvents events;
-        events.Status = [this](int id, int wParam, int lParam, const QString &text) {
-            Seen << QStringLiteral("%1 %2 %3 %4").arg(id - KPMsg::WM_USER).arg(wParam).arg(lParam).arg(text);
+        events.Status = [this](const TLoadStatus &status) {
+            static const char *const kinds[] = {"movie music", "gallery", "gallery music", "file"};
+            Seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(kinds[status.Kind])
+                        .arg(status.Gallery)
+                        .arg(status.Index)
+                        .arg(status.Text);
         };
         events.Progress = [this](int percent) { Seen << QStringLiteral("progress %1").arg(percent); };
         events.Information = [this](const QString &text) { Seen << QStringLiteral("info ") + text; };
@@ -143,9 +147,9 @@ TEST_F(ProjectLoad, PhotosGetTheirWorkingCopiesAndThumbnailsUnderTheirGuid)
     EXPECT_EQ(SizeOf(Gallery().Thumb), QSize(100, 62));
     EXPECT_TRUE(QFileInfo(Companion("Trip")).isDir());
     EXPECT_EQ(log.Seen,
-              QStringList({"2102 0 0 Processing gallery: Trip", "2104 0 0 Processing file: " + Source("a.jpg"),
-                           "progress 33", "2104 0 1 Processing file: " + Source("b.png"), "progress 66",
-                           "2104 0 2 Processing file: " + Source("c.bmp"), "progress 100", "end"}));
+              QStringList({"gallery 0 -1 Processing gallery: Trip", "file 0 0 Processing file: " + Source("a.jpg"),
+                           "progress 33", "file 0 1 Processing file: " + Source("b.png"), "progress 66",
+                           "file 0 2 Processing file: " + Source("c.bmp"), "progress 100", "end"}));
 }
 
 TEST_F(ProjectLoad, ATurnedPhotoGetsItsCopiesTurned)
@@ -189,8 +193,9 @@ TEST_F(ProjectLoad, StoredMusicCopyIsReusedAndOtherTracksKeepTheirCopy)
     EXPECT_EQ(stored.EditedFile, Working("song_" + GuidA + ".mp3"));
     EXPECT_EQ(ReadAllBytes(stored.EditedFile), QByteArray("processed"));
     EXPECT_EQ(other.EditedFile, "/elsewhere/Temp/other_" + GuidB + ".mp3");
-    EXPECT_EQ(log.Seen.mid(0, 2),
-              QStringList({"2101 0 0 Processing music: /elsewhere/Temp/song_" + GuidA + ".mp3", "progress 50"}));
+    EXPECT_EQ(
+        log.Seen.mid(0, 2),
+        QStringList({"movie music -1 0 Processing music: /elsewhere/Temp/song_" + GuidA + ".mp3", "progress 50"}));
 }
 
 TEST_F(ProjectLoad, MusicWithoutAStoredCopyIsCutIntoTheWorkingFolder)
@@ -238,6 +243,33 @@ TEST_F(ProjectLoad, LostPhotoInTheSecondGalleryStopsAfterTheFirstGallery)
     EXPECT_TRUE(second.Contents->Items(1)->ModifiedFile.isEmpty()) << "nothing after the lost file is applied";
     EXPECT_TRUE(log.Seen.contains("info Lost file: " + Source("gone.jpg") + ", stop processing."));
     EXPECT_EQ(log.Seen.last(), "end");
+}
+
+// An information box spins its own event loop while the preparing threads end; the load still ends at the lost file.
+TEST_F(ProjectLoad, ALostFileToldFromAHandlerThatServesEventsEndsAsLostFile)
+{
+    AddItem(Gallery(), Source("gone.jpg"), GuidA);
+    AddItem(Gallery(), MakePicture("two.jpg", QSize(300, 200), "JPG"), GuidB);
+    TLoadLog log;
+    TLoadEvents events = log.Events();
+    const auto information = events.Information;
+    events.Information = [&](const QString &text) {
+        information(text);
+        ServeEventsFor(300);
+        log.Seen << QStringLiteral("box closed");
+    };
+    TProjectLoadThread load(FProject, Folders());
+    bool ended = false;
+    const auto finished = events.Finished;
+    events.Finished = [&](TLoadEnd end, const QString &error) {
+        finished(end, error);
+        ended = true;
+    };
+    load.Start(events);
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(load.End(), TLoadEnd::LostFile);
+    EXPECT_EQ(log.Seen.mid(log.Seen.size() - 2), QStringList({"box closed", "end"}));
 }
 
 TEST_F(ProjectLoad, WebPhotoIsDownloadedIntoUrlres)

@@ -1,8 +1,8 @@
 #include "ItemImport.h"
 
-#include "ImageUtils.h"
-#include "ItemFiles.h"
-#include "VideoUtils.h"
+#include "media/ImageUtils.h"
+#include "media/ItemFiles.h"
+#include "media/VideoUtils.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/ConfinedPath.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/ItemImport.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
+#include "session/ItemImport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "media/ImportMessages.h"
-#include "ImportTestSupport.h"
+#include "editing/ImportMessages.h"
 #include "KPMessageRecorder.h"
+#include "session/ImportTestSupport.h"
 #include "support/KPMsg.h"
 
 namespace {

@@ -5,9 +5,8 @@
 #include "model/CompanionFolder.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
+#include "support/WholeFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -20,20 +19,11 @@ bool IsUntitled(const TKPProject &project, const QString &workingFolder)
                                  QFileInfo(workingFolder + QStringLiteral("Temp.kp")).absoluteFilePath();
 }
 
-QString TempThumbName(const QString &thumb)
-{
-    const QFileInfo info(thumb);
-    const QString suffix = info.suffix();
-    return WithoutExtension(thumb) + QStringLiteral("_temp") +
-           (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
-}
-
 void WriteStill(const QImage &still, const QString &target)
 {
     const bool bmp = FileExtension(target) == QLatin1String(".bmp");
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!still.save(target, bmp ? "BMP" : "JPEG"))
-        throw EImageError(QStringLiteral("Cannot write the picture \"%1\".").arg(target));
+    MakeFolderPath(QFileInfo(target).absolutePath());
+    SaveImageAs(still, target, bmp ? "bmp" : "jpeg");
 }
 } // namespace
 
@@ -56,13 +46,11 @@ void SetThumbnailFromStill(TContentProj &item, const QImage &still, const QStrin
 
 void RebuildItemThumb(TContentProj &item, int thumbWidth)
 {
+    // The picture writers replace a file only once the new one is complete, even when it is their own source.
     const QString source = QFileInfo(item.DrawThumb).isFile() ? item.DrawThumb : item.Thumb;
-    const QString temporary = TempThumbName(item.Thumb);
     if (item.FileType == QLatin1String("swf"))
-        ScaleImageToFit(source, temporary, thumbWidth, thumbWidth);
+        ScaleImageToFit(source, item.Thumb, thumbWidth, thumbWidth);
     else
-        WriteDrawnVideoThumb(source, temporary, thumbWidth, item.AspectRatio, QSize(int(item.Width), int(item.Height)));
-    QFile::remove(item.Thumb);
-    if (!QFile::rename(temporary, item.Thumb))
-        throw EImageError(QStringLiteral("Cannot replace the thumbnail \"%1\".").arg(item.Thumb));
+        WriteDrawnVideoThumb(source, item.Thumb, thumbWidth, item.AspectRatio,
+                             QSize(int(item.Width), int(item.Height)));
 }

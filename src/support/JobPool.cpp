@@ -1,0 +1,6 @@
+#include "JobPool.h"
+
+QThreadPool &JobPool()
+{
+    return *QThreadPool::globalInstance();
+}
