@@ -50,8 +50,12 @@ protected:
         ASSERT_TRUE(QDir().mkpath(Install));
         for (const QFileInfo &entry : QDir(DistDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
             const QString target = Install + "/" + entry.fileName();
+            // Copies, not links, of what the program reads: an ordinary user who runs it may not be
+            // able to reach the build folder (a checkout under /root).
             if (entry.fileName() == "pictavo") {
                 ASSERT_TRUE(QFile::copy(entry.filePath(), target));
+            } else if (entry.isDir() && !WritableNames.contains(entry.fileName())) {
+                ASSERT_EQ(QProcess::execute("cp", {"-R", entry.filePath(), target}), 0);
             } else if (!WritableNames.contains(entry.fileName())) {
                 ASSERT_TRUE(QFile::link(entry.filePath(), target));
             }
