@@ -6,7 +6,19 @@
 #include "session/ProjectSession.h"
 #include "templates/TemplateCatalogue.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using namespace FuncName;
+
+namespace {
+// A template is its movie's name in its category's folder, wherever the installation lies.
+bool IsSameTemplate(const QString &stored, const QString &chosen)
+{
+    const QFileInfo a(stored), b(chosen);
+    return !stored.isEmpty() && a.fileName() == b.fileName() && a.dir().dirName() == b.dir().dirName();
+}
+} // namespace
 
 void TPreviewController::RegisterTemplateRequests()
 {
@@ -48,7 +60,13 @@ void TPreviewController::selectedTemplate(const TFlashParamParser &call)
 {
     const QString templatePath = call.Text(0);
     TTemplateProj &chosen = *CurrentGallery().Template;
+    // The editor names the gallery's own template again when it shows the list (after an open, or on
+    // another installation): counts already taken or set by the user stay.
+    const bool keepCounts = IsSameTemplate(chosen.FileName, templatePath) &&
+                            (chosen.HorizontalItemCount != 0 || chosen.VerticalItemCount != 0);
     chosen.FileName = templatePath;
+    if (keepCounts)
+        return ReloadFrame(templatePath);
     // A count that does not convert ends the request here, with the new movie already set.
     const TTemplateItemCounts counts = ReadTemplateItemCounts(templatePath);
     chosen.HorizontalItemCount = counts.Horizontal;

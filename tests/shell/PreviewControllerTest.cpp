@@ -259,6 +259,16 @@ TEST_F(PreviewTest, ChosenTemplateTakesItsCountsAndReloadsThePreview)
     // The player reports that it is ready: it gets the files just built.
     EXPECT_EQ(Deliver(f2d_loadKPFrameComplete), QStringList("d2f_loadKPXML(" + Work("gallery.xml") + ")"));
 
+    // Naming the gallery's own template again, as the editor does when it shows the list after an open,
+    // keeps the counts the user set.
+    trip.Template->HorizontalItemCount = 4;
+    EXPECT_EQ(Deliver(f2d_selectedTemplate, {carousel}),
+              QStringList("d2f_loadKPFrame(" + swf + " | " + carousel + ")"));
+    EXPECT_EQ(trip.Template->HorizontalItemCount, 4);
+    EXPECT_EQ(trip.Template->VerticalItemCount, 2);
+    EXPECT_EQ(XmlText(Work("Trip/template.xml"), "/template/horizontalItemCount"), "4");
+    Deliver(f2d_loadKPFrameComplete);
+
     const QString grid = Install.Path("template/General/Grid.swf");
     Deliver(f2d_selectedTemplate, {grid});
     EXPECT_EQ(trip.Template->HorizontalItemCount, 0);
