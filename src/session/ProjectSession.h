@@ -90,6 +90,7 @@ private:
     TJobSynchronizer FJobs;
 
     friend class TSessionBusyScope;
+    friend class TProjectSetAside;
 };
 
 // Marks the session busy for as long as it lives; scopes nest.

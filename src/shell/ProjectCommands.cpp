@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "session/ProjectCompanion.h"
 #include "session/ProjectSession.h"
+#include "session/ProjectSetAside.h"
 #include "session/RecentProjects.h"
 #include "support/AppConfig.h"
 #include "support/ErrorText.h"
@@ -142,22 +143,22 @@ bool TProjectCommands::LoadChecked(const QString &path, const QString &logText)
     TProjectSession &session = FContext.Session;
     if (RefusedWhileBusy(path))
         return false;
-    session.SetModified(false);
-    session.ResetWorkspace();
-    session.ReplaceProject(std::make_unique<TKPProject>());
-    session.ApplyProjectDefaults();
-    auto loaded = std::make_unique<TKPProject>();
-    loaded->Assign(session.Project());
-    loaded->LoadFromFile(path);
-    // Renamed galleries leave it modified.
-    session.ReplaceProject(std::move(loaded));
-    LogInfo(QStringLiteral("%1 %2%3").arg(LogTag, logText, path));
-
     bool opened = false;
     {
         const TSessionBusyScope busy(session);
+        // Put back unless the load ends well, before anything is said.
+        TProjectSetAside previous(session);
+        session.ApplyProjectDefaults();
+        auto loaded = std::make_unique<TKPProject>();
+        loaded->Assign(session.Project());
+        loaded->LoadFromFile(path);
+        // Renamed galleries leave it modified.
+        session.ReplaceProject(std::move(loaded));
+        LogInfo(QStringLiteral("%1 %2%3").arg(LogTag, logText, path));
         TKPProject &project = session.Project();
         opened = (!HasLostFiles(project) || FDialogs.ResolveLostFiles(project)) && FDialogs.LoadProject(project);
+        if (opened)
+            previous.Keep();
     }
     if (!opened)
         FContext.Prompt.Information(CancelledText);

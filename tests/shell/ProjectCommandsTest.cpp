@@ -1,14 +1,15 @@
 #include "shell/ProjectCommands.h"
 #include "ControllerFixture.h"
 #include "FileSizeLimit.h"
+#include "model/LostFiles.h"
 #include "session/ItemImport.h"
 #include "session/ProjectLoad.h"
-#include "model/LostFiles.h"
 #include "shell/ProjectDialogs.h"
 #include "shell/ProjectHandOver.h"
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QMenu>
 
@@ -25,6 +26,8 @@ struct TScriptedProjectDialogs : IProjectDialogs
     int LostCalls = 0;
     int LoadCalls = 0;
     bool DeleteLostFiles = true;
+    // The load runs, then counts as cancelled, as when its dialog is cancelled at the end.
+    bool CancelLoad = false;
     TImportFolders Folders;
 
     QString ChooseProjectToOpen(const QString &) override
@@ -47,7 +50,7 @@ struct TScriptedProjectDialogs : IProjectDialogs
     bool LoadProject(TKPProject &project) override
     {
         ++LoadCalls;
-        return TProjectLoadThread(project, Folders).Run() == TLoadEnd::Finished;
+        return TProjectLoadThread(project, Folders).Run() == TLoadEnd::Finished && !CancelLoad;
     }
 };
 
@@ -262,6 +265,95 @@ TEST_F(ProjectCommands, CancelInTheLostFilesDialogAbandonsTheOpen)
     ASSERT_TRUE(Form->OpenProjectChecked(ProjectFile("Lost.kp")));
     EXPECT_EQ(Gallery(0).Contents->Count(), 1);
     EXPECT_EQ(ProjectInfo(), ProjectFile("Lost.kp"));
+}
+
+namespace {
+// Every file below the folder with its size and time of change.
+QStringList FolderListing(const QString &folder)
+{
+    QStringList listing;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        listing << QStringLiteral("%1 %2 %3")
+                       .arg(QDir(folder).relativeFilePath(entry.filePath()))
+                       .arg(entry.size())
+                       .arg(entry.lastModified().toMSecsSinceEpoch());
+    }
+    listing.sort();
+    return listing;
+}
+} // namespace
+
+TEST_F(ProjectCommands, AnOpenThatIsCancelledOrFailsLeavesTheProjectAndItsWorkingFolderAsTheyWere)
+{
+    AddPhotos("Away", {Photo("gone.jpg"), Photo("there.jpg", Qt::red)});
+    ProjectDialogs.SaveAnswers << ProjectFile("Lost.kp") << ProjectFile("Home.kp");
+    ASSERT_TRUE(Commands->SaveAs());
+    QFile::remove(Install.Path("Photos/gone.jpg"));
+    Install.WriteFile("Projects/Broken.kp", "<not a project");
+    Commands->New();
+    AddPhotos("Beach", {Photo("a.jpg"), Photo("b.jpg", Qt::green)});
+    AddPhotos("Hills", {Photo("c.jpg", Qt::yellow)});
+    ASSERT_TRUE(Commands->SaveAs());
+    AddGalleries({"Unsaved"});
+    Session().SetModified(true);
+    Session().SetCurrentGalleryIndex(1);
+
+    const TKPProject *shown = &Project();
+    const QString text = Project().GetXMLText();
+    const QString working = Session().Workspace().Folder();
+    const QString beside = QFileInfo(QDir::cleanPath(working)).absolutePath();
+    const QStringList files = FolderListing(working);
+    const QStringList besideEntries = QDir(beside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(files.join('\n').contains("Beach/")) << files.join('\n').toStdString();
+    const auto editorCalls = Screen.Calls.size();
+
+    struct TCase
+    {
+        const char *Name;
+        const char *File;
+        bool DeleteLostFiles;
+        bool CancelLoad;
+        QStringList Said;
+    };
+    const TCase cases[] = {
+        {"lost files kept", "Lost.kp", false, false, {"Operation was cancelled."}},
+        {"load cancelled", "Lost.kp", true, true, {"Operation was cancelled."}},
+        {"unreadable file", "Broken.kp", true, false, {}},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Name);
+        const qsizetype said = Prompt.Texts().size();
+        const qsizetype errors = ErrorBoxes().size();
+        ProjectDialogs.DeleteLostFiles = test.DeleteLostFiles;
+        ProjectDialogs.CancelLoad = test.CancelLoad;
+        Prompt.QueueAnswer(TPromptAnswer::No); // save the modified project first?
+        EXPECT_FALSE(Commands->OpenProjectChecked(ProjectFile(test.File)));
+        // The save question, then one message.
+        ASSERT_EQ(Prompt.Texts().size(), said + 2);
+        if (test.Said.isEmpty())
+            EXPECT_EQ(ErrorBoxes().size(), errors + 1);
+        else
+            EXPECT_EQ(Prompt.Texts().mid(said + 1), test.Said);
+        EXPECT_EQ(&Project(), shown);
+        EXPECT_EQ(Project().GetXMLText(), text);
+        EXPECT_TRUE(Session().Modified());
+        EXPECT_EQ(Session().CurrentGalleryIndex(), 1);
+        EXPECT_EQ(ProjectInfo(), ProjectFile("Home.kp"));
+        EXPECT_EQ(Screen.Calls.size(), editorCalls);
+        EXPECT_EQ(FolderListing(working), files);
+        EXPECT_EQ(QDir(beside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besideEntries);
+    }
+
+    // An open that succeeds leaves nothing of the old working folder behind.
+    ProjectDialogs.CancelLoad = false;
+    Prompt.QueueAnswer(TPromptAnswer::No);
+    ASSERT_TRUE(Commands->OpenProjectChecked(ProjectFile("Lost.kp")));
+    EXPECT_EQ(GalleryNames(), QStringList{"Away"});
+    EXPECT_FALSE(QFileInfo::exists(WorkFile("Beach")));
+    EXPECT_TRUE(QFileInfo::exists(WorkFile("Away")));
+    EXPECT_EQ(QDir(beside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besideEntries);
 }
 
 TEST_F(ProjectCommands, NoOpenWhileTheProjectIsInUse)
