@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 
 #include "support/Exceptions.h"
+#include "support/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +54,5 @@ TAppPaths TAppPaths::WithWorkingFolder(const QString &folder) const
 void CreatePerUserFolders(const TAppPaths &paths)
 {
     for (const QString &folder : {paths.ConfigDir(), paths.StateDir(), paths.CacheDir()})
-        if (!QDir().mkpath(folder))
-            throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
+        MakeFolderPath(folder);
 }

@@ -36,8 +36,7 @@ bool HoldsOnlyCopyFolders(const QString &folder)
 void MakeFolder(const QString &root, const QString &folder)
 {
     CheckNoLinkBelow(root, folder);
-    if (!QDir().mkpath(folder))
-        throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
+    MakeFolderPath(folder);
 }
 
 // Returns the copy's path; nothing is copied when the file is missing or already is that copy.

@@ -2,6 +2,7 @@
 
 #include "platform/InstallationFiles.h"
 #include "support/Exceptions.h"
+#include "support/WholeFile.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -15,8 +16,7 @@ TUserFolders TUserFolders::FromSystem()
 void CreateUserFolders(const TUserFolders &folders)
 {
     for (const QString &folder : {folders.ProjectFolder(), folders.OutputFolder()})
-        if (!QDir().mkpath(folder))
-            throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
+        MakeFolderPath(folder);
 }
 
 TConfigDefaults DefaultConfigValues(const TAppPaths &paths, const TUserFolders &folders)

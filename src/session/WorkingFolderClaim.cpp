@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IUtils.h"
 #include "support/Exceptions.h"
+#include "support/WholeFile.h"
 #include "support/ZelLog.h"
 
 #include <QDir>
@@ -53,8 +54,7 @@ QDateTime RecoveryCopyTime(const QString &folder)
 TWorkingFolderClaim::TWorkingFolderClaim(const QString &root)
 {
     const QString folders = WithTrailingSeparator(root);
-    if (!QDir().mkpath(folders))
-        throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folders));
+    MakeFolderPath(folders);
     const std::set<int> inUse = NumbersInUse(folders);
     std::set<int> leftOver;
     for (const int number : inUse) {

@@ -8,18 +8,11 @@
 #include "model/KPProject.h"
 #include "publish/GalleryXmlBuilder.h"
 #include "support/Exceptions.h"
+#include "support/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-
-namespace {
-void MakeFolder(const QString &folder)
-{
-    if (!QDir().mkpath(folder))
-        throw EInOutError(QStringLiteral("Cannot create folder \"%1\"").arg(folder));
-}
-} // namespace
 
 TWorkspace::TWorkspace(TAppPaths paths) : FPaths(std::move(paths))
 {
@@ -34,7 +27,7 @@ QString TWorkspace::Target(const QString &relative) const
 
 void TWorkspace::CreateFolder() const
 {
-    MakeFolder(Folder());
+    MakeFolderPath(Folder());
 }
 
 void TWorkspace::PrepareWorkingFolders() const
@@ -45,7 +38,7 @@ void TWorkspace::PrepareWorkingFolders() const
 void TWorkspace::ExtractPlayerMovies() const
 {
     const TPlayerMovies movies = ReadPlayerArchive(PlayerArchiveFile());
-    MakeFolder(Target(QStringLiteral("kpw")));
+    MakeFolderPath(Target(QStringLiteral("kpw")));
     WriteWholeFile(Target(QStringLiteral("kpw/kpwl.swf")), movies.Local);
     WriteWholeFile(Target(QStringLiteral("kpw/kpwn.swf")), movies.Network);
 }
@@ -57,7 +50,7 @@ void TWorkspace::InstallEditorPlayer() const
 
 void TWorkspace::InstallDefaultPreloader() const
 {
-    MakeFolder(Target(QStringLiteral("res")));
+    MakeFolderPath(Target(QStringLiteral("res")));
     ReplaceFileWithCopy(DefaultPreloaderFile(), LoadingMovieFile());
 }
 
