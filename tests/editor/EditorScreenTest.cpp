@@ -433,7 +433,7 @@ TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)
 
     QTest::mouseClick(logo->cbxUseLogo, Qt::LeftButton);
     EXPECT_TRUE(logo->pnlLogoProp->isEnabled());
-    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-left, http://, Current Window)"}));
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-left, http://, _self)"}));
 
     const std::pair<QRadioButton *, QString> positions[] = {
         {logo->rbTopLeft, "top-left"},       {logo->rbTopRight, "top-right"},       {logo->rbCenter, "center"},
@@ -445,7 +445,7 @@ TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)
         if (radio == logo->rbBottomLeft)
             logo->rbTopLeft->setChecked(true);
         QTest::mouseClick(radio, Qt::LeftButton);
-        EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, " + word + ", http://, Current Window)"}))
+        EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, " + word + ", http://, _self)"}))
             << word.toStdString();
     }
 
@@ -455,9 +455,10 @@ TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)
     QTest::keyClick(logo->tLogoURL, Qt::Key_Return);
     logo->cbxTargetLogo->setCurrentIndex(1);
     emit logo->cbxTargetLogo->activated(1);
-    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-right, http://example.org, Current Window)",
-                                          "f2d_logoChange(true, bottom-right, http://example.org, New Window)"}));
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-right, http://example.org, _self)",
+                                          "f2d_logoChange(true, bottom-right, http://example.org, _blank)"}));
     EXPECT_EQ(Screen.Document().Logo().Position, "bottom-right");
+    EXPECT_EQ(Screen.Document().Logo().Target, "_blank");
 }
 
 TEST_F(EditorScreenTest, LivePreviewCallsWaitForTheirParts)

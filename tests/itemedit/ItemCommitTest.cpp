@@ -52,7 +52,7 @@ TEST_F(ItemCommit, TheBoxesCopyLinkAndDurationToEveryItem)
     CommitItem(Gallery(), 0, fields, {true, true, false}, 120);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Item(i).URL, "https://example.org") << i;
-        EXPECT_EQ(Item(i).URLTarget, "_self") << i;
+        EXPECT_EQ(Item(i).URLTarget, "_blank") << i;
         EXPECT_EQ(Item(i).LinkType, "fileLink") << i;
         EXPECT_EQ(Item(i).Duration, 7000) << i;
         EXPECT_EQ(Item(i).AspectRatio, "original") << i;

@@ -132,11 +132,11 @@ TEST_F(PhotoEditForm, OkStoresTheRatioAndTheTargetOfTheShownVideo)
     auto form = Open(1);
     Find<QRadioButton>(*form, "rb16x9")->click();
     EXPECT_DOUBLE_EQ(form->VideoPreview()->DisplayRatio(), 16.0 / 9.0);
-    Find<QComboBox>(*form, "cbxTarget")->setCurrentIndex(1);
+    Find<QComboBox>(*form, "cbxTarget")->setCurrentText("New Window");
     Find<QCheckBox>(*form, "cbxApplyToAllRatio")->setChecked(true);
     form->btnOKClick();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(Item(1).URLTarget, "_self");
+    EXPECT_EQ(Item(1).URLTarget, "_blank");
     EXPECT_EQ(GetImageSize(Item(1).Thumb), QSize(120, 67));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Item(i).AspectRatio, "16:9") << i;
