@@ -1,5 +1,7 @@
 #include "LogoPanel.h"
 
+#include "model/LinkTarget.h"
+
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -68,7 +70,8 @@ TLogoPanel::TLogoPanel(QWidget *parent) : QWidget(parent)
     form->addWidget(new QLabel(QStringLiteral("Open in:"), pnlLogoProp));
     cbxTargetLogo = new QComboBox(pnlLogoProp);
     cbxTargetLogo->setObjectName("cbxTargetLogo");
-    cbxTargetLogo->addItems({QStringLiteral("Current Window"), QStringLiteral("New Window")});
+    cbxTargetLogo->addItem(QStringLiteral("Current Window"), SameWindowTarget);
+    cbxTargetLogo->addItem(QStringLiteral("New Window"), NewWindowTarget);
     form->addWidget(cbxTargetLogo);
     layout->addWidget(pnlLogoProp);
     layout->addStretch();
@@ -106,8 +109,8 @@ void TLogoPanel::Load(const TLogoView &logo)
             scheme = known;
     lbLinkScheme->setText(scheme);
     tLogoURL->setText(logo.URL.startsWith(scheme, Qt::CaseInsensitive) ? logo.URL.mid(scheme.size()) : logo.URL);
-    const int target = cbxTargetLogo->findText(logo.Target);
-    cbxTargetLogo->setCurrentIndex(target < 0 ? 0 : target);
+    cbxTargetLogo->setCurrentIndex(
+        cbxTargetLogo->findData(OpensNewWindow(logo.Target) ? NewWindowTarget : SameWindowTarget));
 }
 
 void TLogoPanel::SetFile(const QString &fileName)

@@ -25,7 +25,8 @@ public:
     QString Position() const;
     // The link with its web scheme.
     QString URL() const;
-    QString Target() const { return cbxTargetLogo->currentText(); }
+    // The browser target of the link: "_self" or "_blank".
+    QString Target() const { return cbxTargetLogo->currentData().toString(); }
 
     QCheckBox *cbxUseLogo;
     QWidget *pnlLogoProp;

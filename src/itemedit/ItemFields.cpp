@@ -1,6 +1,7 @@
 #include "ItemFields.h"
 
 #include "model/KPProject.h"
+#include "model/LinkTarget.h"
 #include "platform/IUtils.h"
 
 #include <QStringList>
@@ -9,8 +10,6 @@
 namespace {
 const QString TextLinkValue = QStringLiteral("textLink");
 const QString FileLinkValue = QStringLiteral("fileLink");
-const QString CurrentWindowTarget = QStringLiteral("_blank");
-const QString NewWindowTarget = QStringLiteral("_self");
 constexpr int MaxFontSize = 1000;
 
 int FontSize(const QString &text, const QString &field)
@@ -64,7 +63,7 @@ TItemFields ItemFieldsOf(const TContentProj &item)
     fields.DescriptionSize = QString::number(item.DescriptionSize);
     fields.TextLink = item.LinkType == TextLinkValue;
     fields.LinkTo = item.URL.isEmpty() ? EmptyLinkText : item.URL;
-    fields.CurrentWindow = item.URLTarget == CurrentWindowTarget;
+    fields.CurrentWindow = !OpensNewWindow(item.URLTarget);
     if (item.DurationType == QLatin1String("video"))
         fields.Duration = TDurationChoice::VideoLength;
     else if (item.DurationType == QLatin1String("custom"))
@@ -86,7 +85,7 @@ void WriteItemFields(const TItemFields &fields, TContentProj &item)
     item.TitleSize = titleSize;
     item.DescriptionSize = descriptionSize;
     item.URL = link;
-    item.URLTarget = fields.CurrentWindow ? CurrentWindowTarget : NewWindowTarget;
+    item.URLTarget = fields.CurrentWindow ? SameWindowTarget : NewWindowTarget;
     item.LinkType = fields.TextLink ? TextLinkValue : FileLinkValue;
 }
 

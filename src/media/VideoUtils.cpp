@@ -82,7 +82,8 @@ bool DecodeFrameAfter(TMediaInput &input, AVFrame *frame, int framesToSkip)
 bool IsFrameGrabbable(const QString &fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
-    return extension == QLatin1String("flv") || extension == QLatin1String("f4v") || extension == QLatin1String("mp4");
+    return extension == QLatin1String("flv") || extension == QLatin1String("f4v") ||
+           extension == QLatin1String("mp4") || extension == QLatin1String("mov");
 }
 
 bool GrabVideoFrame(const QString &videoFile, const QString &targetFile, int framesToSkip)

@@ -261,6 +261,7 @@ void TKPProject::LoadFromFile(const QString &fileName)
 {
     ProjectFileName = fileName;
     TAbstractProject::LoadFromFile(fileName);
+    ReadOlderForms();
     CheckLoadedSizes(fileName);
 }
 
@@ -269,7 +270,13 @@ void TKPProject::LoadFromText(const QByteArray &text, const QString &origin)
     pugi::xml_document doc;
     LoadXmlBytes(doc, text, origin, ModelParseOptions);
     ReadProperties(*this, doc.document_element());
+    ReadOlderForms();
     CheckLoadedSizes(origin);
+}
+
+void TKPProject::ReadOlderForms()
+{
+    Logo->Target = LinkTargetValue(Logo->Target);
 }
 
 void TKPProject::CheckLoadedSizes(const QString &origin)

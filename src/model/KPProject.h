@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AbstractProject.h"
+#include "LinkTarget.h"
 
 #include <QString>
 #include <pugixml.hpp>
@@ -228,7 +229,7 @@ public:
     QString FileName;
     QString Position = QStringLiteral("bottom-left");
     QString URL = QStringLiteral("http://");
-    QString Target = QStringLiteral("Current Window");
+    QString Target = SameWindowTarget;
     QString ModifiedFile;
     TOwned<TStreamInfo> StreamInfo;
 };
@@ -297,4 +298,6 @@ public:
 private:
     // A project whose stage sizes are out of range is emptied again and raises.
     void CheckLoadedSizes(const QString &origin);
+    // Values older project files hold in another form.
+    void ReadOlderForms();
 };

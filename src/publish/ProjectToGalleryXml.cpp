@@ -54,7 +54,7 @@ void FillBackground(TBackground &target, const TBackgroundProj &source)
 void FillLogo(TLogo &target, const TLogoProj &source)
 {
     target.fileName = source.UseLogo && HasFile(source.FileName) ? source.ModifiedFile : QString();
-    target.target = source.Target;
+    target.target = LinkTargetValue(source.Target);
     target.URL = source.URL;
     target.position = source.Position;
 }

@@ -122,7 +122,7 @@ void TPreviewController::logoChange(const TFlashParamParser &call)
     const bool useLogo = call.Bool(0);
     const QString position = call.Text(1);
     const QString url = call.Text(2);
-    const QString target = call.Text(3);
+    const QString target = LinkTargetValue(call.Text(3));
     TLogoProj &logo = *FSession.Project().Logo;
     logo.UseLogo = useLogo;
     logo.Position = position;

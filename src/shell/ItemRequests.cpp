@@ -16,10 +16,10 @@
 #include <QScopeGuard>
 
 namespace {
-// The last entry lets kinds the import also handles (.gif, .tif, .mov) be picked.
-const QString AddFileFilter = QStringLiteral("Support file(*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v);;"
+// The last entry lets kinds the import also handles (.gif, .tif) be picked.
+const QString AddFileFilter = QStringLiteral("Support file(*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v *.mov);;"
                                              "Image file(*.jpg *.bmp *.jpeg *.png);;"
-                                             "Video file(*.flv *.mp4 *.f4v);;"
+                                             "Video file(*.flv *.mp4 *.f4v *.mov);;"
                                              "SWF file(*.swf);;"
                                              "All files (*)");
 } // namespace

@@ -374,6 +374,41 @@ TEST_F(EditorScreenTest, TemplatePicturesAreSentAsTheirMovies)
                                           "f2d_cbbTemplateChange(Nature)"}));
 }
 
+// Keys move the highlight in the template list; the gallery takes each template the highlight lands on, and a
+// list without the gallery's template highlights none.
+TEST_F(EditorScreenTest, TheHighlightedTemplateIsTheGallerysTemplate)
+{
+    LoadProject({{"Summer", {"a.jpg"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    Call("d2f_enterTemplateTab");
+    QStringList pictures;
+    for (const char *name : {"Carousel", "Grid", "Wall"})
+        pictures << Picture(QStringLiteral("template/General/%1.jpg").arg(name), Qt::darkCyan);
+    Call("d2f_ShowTemplateThumb", {pictures.join(">")});
+    TTemplateTab *tab = Screen.EditPage()->TemplateTabPart();
+    const auto movieOf = [](const QString &picture) {
+        return QFileInfo(picture).path() + "/" + QFileInfo(picture).completeBaseName() + ".swf";
+    };
+    struct TCase
+    {
+        Qt::Key Key;
+        int Row;
+    };
+    for (const TCase &c :
+         {TCase{Qt::Key_End, 2}, TCase{Qt::Key_Home, 0}, TCase{Qt::Key_Right, 1}, TCase{Qt::Key_Left, 0}}) {
+        Host.Clear();
+        QTest::keyClick(tab->pvTemplate, c.Key);
+        ASSERT_EQ(tab->pvTemplate->selectedItems().size(), 1) << c.Key;
+        EXPECT_EQ(tab->pvTemplate->row(tab->pvTemplate->selectedItems().first()), c.Row) << c.Key;
+        EXPECT_EQ(Screen.Document().Gallery(0).TemplateFile, movieOf(pictures[c.Row])) << c.Key;
+        EXPECT_EQ(Host.Requests, QStringList({"f2d_selectedTemplate(" + movieOf(pictures[c.Row]) + ")"})) << c.Key;
+    }
+
+    Call("d2f_ShowTemplateThumb", {pictures[1] + ">" + pictures[2]});
+    EXPECT_TRUE(tab->pvTemplate->selectedItems().isEmpty());
+    EXPECT_EQ(Screen.Document().Gallery(0).TemplateFile, movieOf(pictures[0]));
+}
+
 namespace {
 // The largest difference in grey between the widget's background and any pixel of the rectangle.
 int Contrast(QWidget *widget, const QRect &area)
@@ -433,7 +468,7 @@ TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)
 
     QTest::mouseClick(logo->cbxUseLogo, Qt::LeftButton);
     EXPECT_TRUE(logo->pnlLogoProp->isEnabled());
-    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-left, http://, Current Window)"}));
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-left, http://, _self)"}));
 
     const std::pair<QRadioButton *, QString> positions[] = {
         {logo->rbTopLeft, "top-left"},       {logo->rbTopRight, "top-right"},       {logo->rbCenter, "center"},
@@ -445,7 +480,7 @@ TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)
         if (radio == logo->rbBottomLeft)
             logo->rbTopLeft->setChecked(true);
         QTest::mouseClick(radio, Qt::LeftButton);
-        EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, " + word + ", http://, Current Window)"}))
+        EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, " + word + ", http://, _self)"}))
             << word.toStdString();
     }
 
@@ -455,9 +490,10 @@ TEST_F(EditorScreenTest, LogoControlsReportAllFourValues)
     QTest::keyClick(logo->tLogoURL, Qt::Key_Return);
     logo->cbxTargetLogo->setCurrentIndex(1);
     emit logo->cbxTargetLogo->activated(1);
-    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-right, http://example.org, Current Window)",
-                                          "f2d_logoChange(true, bottom-right, http://example.org, New Window)"}));
+    EXPECT_EQ(Host.Requests, QStringList({"f2d_logoChange(true, bottom-right, http://example.org, _self)",
+                                          "f2d_logoChange(true, bottom-right, http://example.org, _blank)"}));
     EXPECT_EQ(Screen.Document().Logo().Position, "bottom-right");
+    EXPECT_EQ(Screen.Document().Logo().Target, "_blank");
 }
 
 TEST_F(EditorScreenTest, LivePreviewCallsWaitForTheirParts)

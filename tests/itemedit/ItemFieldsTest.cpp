@@ -21,7 +21,7 @@ TEST(ItemFields, TheTargetChoiceMapsBothWays)
         QString Stored;
         bool CurrentWindow;
     };
-    for (const TCase &c : {TCase{"_blank", true}, TCase{"_self", false}, TCase{"_parent", false}, TCase{"", false}}) {
+    for (const TCase &c : {TCase{"_self", true}, TCase{"_blank", false}, TCase{"_parent", false}, TCase{"", false}}) {
         TContentProj item;
         item.URLTarget = c.Stored;
         EXPECT_EQ(ItemFieldsOf(item).CurrentWindow, c.CurrentWindow) << c.Stored.toStdString();
@@ -30,10 +30,10 @@ TEST(ItemFields, TheTargetChoiceMapsBothWays)
     TItemFields fields = ItemFieldsOf(item);
     fields.CurrentWindow = true;
     WriteItemFields(fields, item);
-    EXPECT_EQ(item.URLTarget, "_blank");
+    EXPECT_EQ(item.URLTarget, "_self");
     fields.CurrentWindow = false;
     WriteItemFields(fields, item);
-    EXPECT_EQ(item.URLTarget, "_self");
+    EXPECT_EQ(item.URLTarget, "_blank");
 }
 
 TEST(ItemFields, ColoursAreShownInPickerOrderAndStoredBack)

@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class PhotoEditForm : public ItemEditFiles
 {
@@ -108,6 +110,65 @@ TEST_F(PhotoEditForm, CancelKeepsWhatPreviousAndNextStored)
     EXPECT_EQ(form->ChangedItems(), QSet<int>({0}));
 }
 
+// Whatever was turned or taken in the dialog, Cancel leaves the item shown, its files and its thumbnail as they
+// were, and says that the thumbnail changed back.
+TEST_F(PhotoEditForm, CancelPutsBackTheShownItemAndItsFiles)
+{
+    FProject.ProjectFileName = ""; // not saved yet: the working folder keeps drawn thumbnails
+    struct TCase
+    {
+        int Index;
+        std::function<void(TPhotoEditForm &)> Change;
+    };
+    const auto takeFrame = [](TPhotoEditForm &form) {
+        ASSERT_TRUE(WaitForVideo(form));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.VideoPreview()->CurrentFrame().isNull(); }, 5000));
+        form.btnSetThumbClick();
+    };
+    const TCase cases[] = {
+        {0, [](TPhotoEditForm &form) { form.TurnPicture(1); }},
+        {0,
+         [](TPhotoEditForm &form) {
+             form.TurnPicture(-1);
+             form.TurnPicture(-1);
+         }},
+        {1, takeFrame},
+        {2, [](TPhotoEditForm &form) { form.btnSetThumbClick(); }},
+        {2,
+         [](TPhotoEditForm &form) {
+             form.btnSetThumbClick();
+             form.btnSetThumbClick();
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Index);
+        TContentProj &item = Item(c.Index);
+        const QString fields = item.GetXMLText("TContentProj");
+        const QStringList files = {item.ModifiedFile, item.Thumb,
+                                   FInstall.filePath("Temp/DrawThumb/") + QFileInfo(item.Thumb).fileName()};
+        QList<std::optional<QByteArray>> contents;
+        for (const QString &file : files)
+            contents << (QFile::exists(file) ? std::optional(ReadTestFile(file)) : std::nullopt);
+        FMessages.Seen.clear();
+
+        auto form = Open(c.Index);
+        form->show();
+        Find<QLineEdit>(*form, "edtCaption")->setText("changed");
+        c.Change(*form);
+        ASSERT_NE(item.GetXMLText("TContentProj"), fields) << "the change reached the item";
+        form->reject();
+
+        EXPECT_EQ(item.GetXMLText("TContentProj"), fields);
+        for (int i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(files[i].toStdString());
+            EXPECT_EQ(ReadTestFile(files[i]), contents[i].value_or(QByteArray()));
+            EXPECT_EQ(QFile::exists(files[i]), contents[i].has_value());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FMessages.Seen.size() >= 2; }));
+        EXPECT_EQ(FMessages.Seen.last(), QStringLiteral("%1 0 %2").arg(KPMsg::ItemThumbChanged).arg(c.Index));
+    }
+}
+
 TEST_F(PhotoEditForm, ABadFieldIsRefusedWithAMessageAndTheItemStaysShown)
 {
     auto form = Open(0);
@@ -132,11 +193,11 @@ TEST_F(PhotoEditForm, OkStoresTheRatioAndTheTargetOfTheShownVideo)
     auto form = Open(1);
     Find<QRadioButton>(*form, "rb16x9")->click();
     EXPECT_DOUBLE_EQ(form->VideoPreview()->DisplayRatio(), 16.0 / 9.0);
-    Find<QComboBox>(*form, "cbxTarget")->setCurrentIndex(1);
+    Find<QComboBox>(*form, "cbxTarget")->setCurrentText("New Window");
     Find<QCheckBox>(*form, "cbxApplyToAllRatio")->setChecked(true);
     form->btnOKClick();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(Item(1).URLTarget, "_self");
+    EXPECT_EQ(Item(1).URLTarget, "_blank");
     EXPECT_EQ(GetImageSize(Item(1).Thumb), QSize(120, 67));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Item(i).AspectRatio, "16:9") << i;
@@ -183,6 +244,47 @@ TEST_F(PhotoEditForm, SetToThumbnailTakesTheVideoFrameAndAnnouncesIt)
     form->reject();
 }
 
+// A clip that is red for its first second, blue for the second and green for the third: a played-out clip shows
+// green, and sought back to 1 s it must show and take blue.
+TEST_F(PhotoEditForm, SeekingAfterTheEndShowsAndTakesTheFrameThere)
+{
+    const QString clip = Work("colours.mp4");
+    const QString colour = QStringLiteral("color=c=%1:s=320x240:r=25:d=1");
+    ASSERT_EQ(RunFFmpeg({"-f", "lavfi", "-i", colour.arg("red"), "-f", "lavfi", "-i", colour.arg("blue"), "-f", "lavfi",
+                         "-i", colour.arg("green"), "-filter_complex", "[0:v][1:v][2:v]concat=n=3:v=1[v]", "-map",
+                         "[v]", "-pix_fmt", "yuv420p", clip}),
+              "");
+    Item(1).FileName = clip;
+    FProject.ProjectFileName = ""; // not saved yet: the working folder keeps the picture
+    auto form = Open(1);
+    form->resize(800, 543);
+    form->show();
+    ASSERT_TRUE(WaitForVideo(*form));
+    const auto centre = [](const QImage &picture) {
+        return picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    };
+    const auto isBlue = [&](const QImage &picture) {
+        const QColor c = centre(picture);
+        return c.isValid() && c.blue() > 180 && c.red() < 60 && c.green() < 60;
+    };
+    form->VideoPreview()->Seek(2600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->VideoPreview()->IsPlaying(); }, 10000));
+    ASSERT_GT(centre(form->VideoPreview()->CurrentFrame()).green(), 100) << "the last frame is shown";
+
+    auto *bar = Find<TZelTrackbar>(*form, "tbVideo");
+    const QPoint at(bar->ValueToPixel(1), bar->TrackRect().center().y());
+    QTest::mousePress(bar, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    EXPECT_EQ(Find<QLabel>(*form, "lbCurTime")->text(), "00:00:01");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isBlue(form->VideoPreview()->CurrentFrame()); }, 5000));
+    EXPECT_FALSE(form->VideoPreview()->IsPlaying());
+
+    form->btnSetThumbClick();
+    EXPECT_TRUE(isBlue(QImage(Item(1).DrawThumb))) << centre(QImage(Item(1).DrawThumb)).name().toStdString();
+    EXPECT_TRUE(isBlue(QImage(Item(1).Thumb)));
+    form->reject();
+}
+
 TEST_F(PhotoEditForm, AMovieShowsItsFactsAndItsPictureBecomesTheThumbnail)
 {
     auto form = Open(2);
@@ -190,7 +292,7 @@ TEST_F(PhotoEditForm, AMovieShowsItsFactsAndItsPictureBecomesTheThumbnail)
     form->show();
     EXPECT_TRUE(view->isVisible());
     form->btnSetThumbClick();
-    EXPECT_TRUE(ReadTestFile(Item(2).DrawThumb).startsWith("\xFF\xD8\xFF"));
+    EXPECT_TRUE(ReadTestFile(Item(2).DrawThumb).startsWith("\x89PNG")); // as its name "movie_thumb.png" says
     EXPECT_EQ(GetImageSize(Item(2).Thumb), FittedSize(view->size(), {160, 120}));
     form->reject();
 }

@@ -43,8 +43,9 @@ public:
         if (!source.open(QIODevice::ReadOnly))
             return source.errorString();
         const QByteArray bytes = source.readAll();
-        if (!QFile::copy(Path("clip.mp4"), Path("clip.mov")))
-            return QStringLiteral("cannot copy clip.mov");
+        for (const char *name : {"clip.mov", "clip.avi"})
+            if (!QFile::copy(Path("clip.mp4"), Path(name)))
+                return QStringLiteral("cannot copy %1").arg(name);
         // The index of an MP4 written by ffmpeg sits at its end, so the first half alone cannot be opened.
         WriteFile(Path("truncated.mp4"), bytes.left(bytes.size() / 2));
         WriteFile(Path("empty.mp4"), {});
@@ -136,7 +137,7 @@ TEST_F(VideoUtilsTest, GrabSavesTheFrameAfterTheSkippedOnesAsBmpOfTheVideoSize)
 
 TEST_F(VideoUtilsTest, FailedGrabWritesNothingAndKeepsAnOldTarget)
 {
-    const char *files[] = {"clip.mov",      "audio.mp4",   "empty.mp4",      "text.mp4",
+    const char *files[] = {"clip.avi",      "audio.mp4",   "empty.mp4",      "text.mp4",
                            "truncated.mp4", "missing.mp4", "undecodable.mp4"};
     const QString target = Path("old.bmp");
     for (const char *file : files) {
@@ -151,7 +152,7 @@ TEST_F(VideoUtilsTest, GrabLogsOnlyFilesThatCannotBeOpened)
 {
     const QString logFolder = Path("Log");
     TZelLog::Start(logFolder);
-    GrabVideoFrame(Path("clip.mov"), Path("a.bmp"));
+    GrabVideoFrame(Path("clip.avi"), Path("a.bmp"));
     GrabVideoFrame(Path("audio.mp4"), Path("b.bmp"));
     GrabVideoFrame(Path("missing.mp4"), Path("c.bmp"));
     TZelLog::Stop();
@@ -199,7 +200,7 @@ TEST(VideoUtilsFileKindTest, GrabbableExtensions)
     {
         const char *Name;
         bool Grabbable;
-    } cases[] = {{"a.flv", true},  {"a.F4V", true}, {"/x/y.Mp4", true},   {"http://h/v.mp4", true},   {"a.mov", false},
+    } cases[] = {{"a.flv", true},  {"a.F4V", true}, {"/x/y.Mp4", true},   {"http://h/v.mp4", true},   {"a.MOV", true},
                  {"a.avi", false}, {"mp4", false},  {"a.mp4.bak", false}, {"http://h/v.mp4?x", false}};
     for (const auto &c : cases)
         EXPECT_EQ(IsFrameGrabbable(c.Name), c.Grabbable) << c.Name;

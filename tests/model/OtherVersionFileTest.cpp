@@ -40,7 +40,7 @@ TEST(OtherVersionFile, LoadsWithDefaultsForWhatIsMissing)
 
     EXPECT_TRUE(project.Logo->UseLogo);
     EXPECT_EQ(project.Logo->Position, "top-right");
-    EXPECT_EQ(project.Logo->Target, "Current Window");
+    EXPECT_EQ(project.Logo->Target, "_self");
     EXPECT_EQ(project.Setting->GetXMLText(), TGallerySettingProj().GetXMLText());
 }
 

@@ -55,7 +55,7 @@ TEST(ProjectDefaults, NewProjectFileHoldsEveryDefault)
                       {"/corvane/Logo/UseLogo", "False"},
                       {"/corvane/Logo/Position", "bottom-left"},
                       {"/corvane/Logo/URL", "http://"},
-                      {"/corvane/Logo/Target", "Current Window"},
+                      {"/corvane/Logo/Target", "_self"},
                       {"/corvane/Background/FillType", "fillMax"},
                       {"/corvane/Background/Transparency", "100"},
                       {"/corvane/Background/Color", "0"},

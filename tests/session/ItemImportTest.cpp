@@ -151,8 +151,7 @@ TEST_F(ItemImport, VideosAndMoviesGetFrameOrPlaceholderThumbnails)
 {
     FProject.Setting->ThumbnailWidth = 100;
     const QString clip = MakeClip("clip.mp4");
-    const QString mov = Source("clip.mov");
-    ASSERT_TRUE(QFile::copy(clip, mov));
+    const QString mov = MakeClip("clip.mov"); // a QuickTime file of its own
     const QString text = MakeFile("notes.flv", "not a video");
     const QString movie = MakeFile("intro.swf", "FWS not really a movie");
 
@@ -168,7 +167,7 @@ TEST_F(ItemImport, VideosAndMoviesGetFrameOrPlaceholderThumbnails)
         QSize Thumb;
     } expected[] = {
         {"clip", "video", {640, 360}, "640:360", 2500, {160, 90}}, // a grabbed frame
-        {"clip", "video", {640, 360}, "640:360", 2500, {100, 75}}, // placeholder: no grabs from .mov
+        {"clip", "video", {640, 360}, "640:360", 2500, {160, 90}}, // a grabbed frame
         {"notes", "video", {4, 3}, "4:3", 0, {100, 75}},
         {"intro", "swf", {0, 0}, "original", 3000, {100, 100}},
     };
@@ -189,9 +188,11 @@ TEST_F(ItemImport, VideosAndMoviesGetFrameOrPlaceholderThumbnails)
         EXPECT_EQ(item.LinkType, "textLink");
     }
     // No frame skipped: the thumbnail shows the red first frame.
-    const QColor frame = QImage(Gallery().Contents->Items(0)->Thumb).pixelColor(80, 45);
-    EXPECT_GT(frame.red(), 200);
-    EXPECT_LT(frame.green(), 60);
+    for (int i : {0, 1}) {
+        const QColor frame = QImage(Gallery().Contents->Items(i)->Thumb).pixelColor(80, 45);
+        EXPECT_GT(frame.red(), 200) << i;
+        EXPECT_LT(frame.green(), 60) << i;
+    }
     EXPECT_TRUE(QDir(GalleryRes()).entryList({"*.bmp"}).isEmpty()) << "the grabbed frame is deleted";
 }
 

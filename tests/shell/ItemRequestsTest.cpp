@@ -15,8 +15,8 @@ TEST_F(ControllerTest, AddFilesRemembersTheFolderAtOnceAndImportsIntoTheCurrentG
     Request(f2d_BtnAddFileClick);
 
     EXPECT_EQ(Dialogs.ChooseCalls,
-              QStringList({startFolder, "Support file(*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v);;"
-                                        "Image file(*.jpg *.bmp *.jpeg *.png);;Video file(*.flv *.mp4 *.f4v);;"
+              QStringList({startFolder, "Support file(*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v *.mov);;"
+                                        "Image file(*.jpg *.bmp *.jpeg *.png);;Video file(*.flv *.mp4 *.f4v *.mov);;"
                                         "SWF file(*.swf);;All files (*)"}));
     EXPECT_EQ(Session().Config().PhotoPath, Install.Path("p/"));
     EXPECT_TRUE(ReadAll(Install.Path("app.cfg")).contains(Install.Path("p/").toUtf8()));
