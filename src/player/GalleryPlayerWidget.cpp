@@ -153,6 +153,12 @@ void TGalleryPlayerWidget::setShow(const TPlayerShow &show, int galleryIndex)
 
 void TGalleryPlayerWidget::ApplyShow(int galleryIndex)
 {
+    if (FPlaysByItself) {
+        FShow.Settings.AutoPlay = true;
+        FShow.Settings.Loop = TLoopType::AllGalleries;
+        FShow.Settings.Buttons = TPlayerButtons{false, false, false, false, false, false, false, false};
+        FShow.Settings.OpenInFullScreen = false; // the host decides
+    }
     QList<int> counts;
     for (const TPlayerGallery &gallery : std::as_const(FShow.Galleries))
         counts.append(int(gallery.Items.size()));
