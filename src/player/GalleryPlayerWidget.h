@@ -212,5 +212,6 @@ private:
     QWidget *FFormerParent = nullptr;
     QPointer<QLayout> FFormerLayout;
     int FFormerLayoutIndex = -1;
+    int FFormerStretch = 0;
     QRect FFormerGeometry;
 };
