@@ -12,9 +12,9 @@ PACKAGES=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgif-dev libjpeg62-turbo-dev libimagequant-dev libpugixml-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
-  libsdl2-dev zlib1g-dev libcurl4-openssl-dev libzip-dev
+  libsdl2-dev libxcb1-dev zlib1g-dev libcurl4-openssl-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth chromium chromium-driver
+  ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth openbox xdotool x11-utils chromium chromium-driver
   clang libclang-rt-dev
 )
 

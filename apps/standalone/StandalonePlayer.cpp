@@ -1,7 +1,9 @@
 #include "StandalonePlayer.h"
 
+#include "HostWindow.h"
 #include "ScreensaverEnd.h"
 #include "model/KPProject.h"
+#include "platform/QuitOnSignals.h"
 #include "player/EmbeddedPlayerFiles.h"
 #include "player/GalleryPlayerWidget.h"
 #include "support/ErrorText.h"
@@ -22,17 +24,6 @@ void Say(const QString &text)
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-// Draws into a window another program owns (XScreenSaver's).
-void EmbedInto(QWidget &widget, quint64 windowId)
-{
-    QWindow *host = QWindow::fromWinId(WId(windowId));
-    if (!host)
-        return;
-    widget.winId();
-    widget.windowHandle()->setParent(host);
-    widget.setGeometry(QRect(QPoint(0, 0), host->size().isEmpty() ? QSize(800, 600) : host->size()));
-}
-
 int Play(QApplication &app, TEmbeddedGallery &gallery, const TStandaloneOptions &options, bool screensaver)
 {
     const TGallerySettingProj &setting = *gallery.Project().Setting;
@@ -40,6 +31,9 @@ int Play(QApplication &app, TEmbeddedGallery &gallery, const TStandaloneOptions 
 
     TGalleryPlayerWidget player;
     player.setFiles(files);
+    player.setPlaysByItself(screensaver);
+    if (screensaver)
+        player.setCursor(Qt::BlankCursor);
     player.setWindowTitle(QFileInfo(gallery.Project().ExportFile).completeBaseName());
     player.resize(std::max(setting.SWFWd, 100), std::max(setting.SWFHt, 100));
     int exitCode = 0;
@@ -52,6 +46,7 @@ int Play(QApplication &app, TEmbeddedGallery &gallery, const TStandaloneOptions 
             app.exit(1);
     });
     std::unique_ptr<TScreensaverEnd> end;
+    std::unique_ptr<THostWindow> host;
     if (!options.SnapshotFile.isEmpty()) {
         QObject::connect(&player, &TGalleryPlayerWidget::galleryLoaded, &app, [&] {
             player.pause();
@@ -67,7 +62,7 @@ int Play(QApplication &app, TEmbeddedGallery &gallery, const TStandaloneOptions 
         });
         player.show();
     } else if (options.WindowId != 0) {
-        EmbedInto(player, options.WindowId);
+        host = std::make_unique<THostWindow>(options.WindowId, player);
         player.show();
     } else if (screensaver || options.Root || setting.OpenInFullScreen) {
         player.showFullScreen();
@@ -85,6 +80,8 @@ int RunStandalonePlayer(int argc, char **argv, TEmbeddedGallery::TKind kind)
 {
     QApplication app(argc, argv);
     try {
+        // Screensaver managers and terminals stop their programs with these signals.
+        const TQuitOnSignals quitOnSignals;
         const TStandaloneOptions options =
             ParseStandaloneOptions(app.arguments().mid(1), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
         std::unique_ptr<TEmbeddedGallery> gallery;

@@ -75,6 +75,9 @@ bool TAudioMixer::Open()
     if (FDevice)
         return true;
     if (!FSubsystem) {
+        // SDL would otherwise catch SIGINT and SIGTERM for an event queue nobody reads, and the program
+        // would no longer end on them.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             if (!FFailureLogged)
                 LogError(QStringLiteral("Player: no sound: %1").arg(QString::fromUtf8(SDL_GetError())));

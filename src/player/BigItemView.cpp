@@ -101,7 +101,7 @@ TBigItemGeometry ArrangeBigItem(const QRectF &stage, QSizeF picture, const TPlay
 }
 
 void PaintBigItem(QPainter &painter, const QRectF &stage, const TBigItemGeometry &g, const TPlayerItem &item,
-                  const QImage &picture, bool failed, qreal fontScale)
+                  const QImage &picture, bool failed, qreal fontScale, bool kindMark)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -115,7 +115,8 @@ void PaintBigItem(QPainter &painter, const QRectF &stage, const TBigItemGeometry
     } else {
         painter.drawImage(g.Picture, picture);
     }
-    PaintKindMark(painter, g.Picture, item.Kind);
+    if (kindMark)
+        PaintKindMark(painter, g.Picture, item.Kind);
     if (!g.Caption.isEmpty()) {
         QColor background = item.TextBgColor;
         background.setAlphaF(item.TextBgOpacity / 100.0);

@@ -27,7 +27,7 @@ QFont DescriptionFont(const TPlayerItem &item, qreal fontScale);
 // The words of the text link: the title when there is one, else the address.
 QString LinkText(const TPlayerItem &item);
 
-// Dims the stage and draws the big item: picture (or placeholder, with its kind mark), caption on its
-// text background in the item's colours and sizes, link, close button and arrows.
+// Dims the stage and draws the big item: picture (or placeholder), its kind mark where `kindMark` asks for
+// it, caption on its text background in the item's colours and sizes, link, close button and arrows.
 void PaintBigItem(QPainter &painter, const QRectF &stage, const TBigItemGeometry &geometry, const TPlayerItem &item,
-                  const QImage &picture, bool failed, qreal fontScale);
+                  const QImage &picture, bool failed, qreal fontScale, bool kindMark);

@@ -76,8 +76,11 @@ void TGalleryPlayerWidget::ClickVideoBar(const TVideoBarGeometry &bar, const QPo
             FVideo->SetPaused(!FVideo->IsPaused());
         else
             UpdateMedia(); // an ended video starts again
-    } else if (bar.Seek.contains(point) && FVideo->IsActive()) {
-        FVideo->Seek(SeekTargetMs(bar, point, FVideo->DurationMs()));
+    } else if (bar.Seek.contains(point) && (FVideo->IsActive() || FVideo->HasEnded())) {
+        const qint64 target = SeekTargetMs(bar, point, FVideo->DurationMs());
+        if (!FVideo->IsActive())
+            UpdateMedia(); // an ended video plays again from the time asked for
+        FVideo->Seek(target);
     }
     update();
 }

@@ -113,12 +113,17 @@ TBigItemGeometry TGalleryPlayerWidget::BigItemGeometry() const
         return {};
     const TPlayerItem &item = FShow.Galleries[gallery].Items[FNavigator.Item()];
     QSizeF picture;
-    const QImage frame = FVideo->IsActive() ? FVideo->Frame() : QImage();
+    const QImage frame = VideoFrame();
     if (!frame.isNull())
         picture = ShownAtAspectRatio(QSizeF(frame.size()), item.AspectRatio);
     else
         picture = BigPicture().size();
     return ArrangeBigItem(StageRect(), picture, item, FontScale(), FShow.Settings.Buttons.NextItemBig);
+}
+
+QImage TGalleryPlayerWidget::VideoFrame() const
+{
+    return FVideo->IsActive() || FVideo->HasEnded() ? FVideo->Frame() : QImage();
 }
 
 QRectF TGalleryPlayerWidget::VideoRect() const
@@ -172,12 +177,14 @@ void TGalleryPlayerWidget::PaintStage(QPainter &painter)
     PaintItems(painter);
     if (FBigItemOpen) {
         const TPlayerItem &item = FShow.Galleries[gallery].Items[FNavigator.Item()];
-        const QImage frame = FVideo->IsActive() ? FVideo->Frame() : QImage();
+        const QImage frame = VideoFrame();
         const QImage picture = frame.isNull() ? BigPicture() : frame;
         const TBigItemGeometry geometry = BigItemGeometry();
         const bool failed = FCache->HasFailed(item.OpenedPicture());
-        PaintBigItem(painter, stage, geometry, item, picture, failed, FontScale());
-        PaintVideoBar(painter, geometry.VideoBar, FVideo->IsPaused(), FVideo->PositionMs(), FVideo->DurationMs());
+        PaintBigItem(painter, stage, geometry, item, picture, failed, FontScale(), !FVideo->IsActive());
+        // An ended video offers to play again.
+        PaintVideoBar(painter, geometry.VideoBar, FVideo->IsPaused() || !FVideo->IsActive(), FVideo->PositionMs(),
+                      FVideo->DurationMs());
     }
     PaintLogo(painter);
 }
@@ -220,12 +227,14 @@ void TGalleryPlayerWidget::PaintItems(QPainter &painter)
     QList<int> order(places.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return places[a].Depth < places[b].Depth; });
-    const QImage frame = (!FBigItemOpen && FVideo->IsActive()) ? FVideo->Frame() : QImage();
+    const QImage frame = FBigItemOpen ? QImage() : VideoFrame();
     for (int index : order) {
         const TLayoutSlot &slot = places[index];
         const TPlayerItem &item = shown.Items[slot.Item];
+        const bool video = slot.Main && slot.Current && !frame.isNull();
         TItemLook look;
-        look.Kind = item.Kind;
+        // A playing video needs no mark saying it is one.
+        look.Kind = video && FVideo->IsActive() ? TItemKind::Picture : item.Kind;
         look.Opacity = slot.Opacity;
         look.Current = slot.Current;
         look.Hovered = index == FHoveredSlot;
@@ -234,7 +243,6 @@ void TGalleryPlayerWidget::PaintItems(QPainter &painter)
         look.FrameColor = shown.Template.PhotoFrameColor;
         look.LightEffect = shown.Template.UseLightEffect;
         look.Reflection = shown.Template.ShowReflection;
-        const bool video = slot.Main && slot.Current && !frame.isNull();
         PaintSlot(painter, slot, video ? frame : SlotPicture(slot, SlotBox(places, slot)), look);
     }
 }

@@ -153,6 +153,12 @@ void TGalleryPlayerWidget::setShow(const TPlayerShow &show, int galleryIndex)
 
 void TGalleryPlayerWidget::ApplyShow(int galleryIndex)
 {
+    if (FPlaysByItself) {
+        FShow.Settings.AutoPlay = true;
+        FShow.Settings.Loop = TLoopType::AllGalleries;
+        FShow.Settings.Buttons = TPlayerButtons{false, false, false, false, false, false, false, false};
+        FShow.Settings.OpenInFullScreen = false; // the host decides
+    }
     QList<int> counts;
     for (const TPlayerGallery &gallery : std::as_const(FShow.Galleries))
         counts.append(int(gallery.Items.size()));
@@ -403,15 +409,16 @@ void TGalleryPlayerWidget::setPlayerFullScreen(bool on)
 }
 
 // An embedded player leaves its place for a window of its own and comes back to it: into the same
-// layout slot, or its host would lay out without it and cover it.
+// layout slot with the same stretch, or its host would lay out without it and cover it.
 void TGalleryPlayerWidget::LeaveWindowForFullScreen()
 {
     FFormerParent = parentWidget();
     FFormerGeometry = geometry();
     FFormerLayout = FFormerParent ? FFormerParent->layout() : nullptr;
     FFormerLayoutIndex = FFormerLayout ? FFormerLayout->indexOf(this) : -1;
-    setParent(nullptr);
-    setWindowFlag(Qt::Window, true);
+    const auto *box = qobject_cast<QBoxLayout *>(FFormerLayout.data());
+    FFormerStretch = box && FFormerLayoutIndex >= 0 ? box->stretch(FFormerLayoutIndex) : 0;
+    setParent(nullptr, windowFlags() | Qt::Window);
     showFullScreen();
 }
 
@@ -419,10 +426,12 @@ void TGalleryPlayerWidget::ReturnFromFullScreen()
 {
     QWidget *host = FFormerParent;
     FFormerParent = nullptr;
-    setWindowFlag(Qt::Window, false);
-    setParent(host);
+    // One step from window to child: a window made a child on its own first keeps its native window on a
+    // real display, which then covers the host and takes every click meant for the player.
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    setParent(host, windowFlags() & ~Qt::Window);
     if (auto *box = qobject_cast<QBoxLayout *>(FFormerLayout.data()); box && FFormerLayoutIndex >= 0)
-        box->insertWidget(qMin(FFormerLayoutIndex, box->count()), this);
+        box->insertWidget(qMin(FFormerLayoutIndex, box->count()), this, FFormerStretch);
     else if (FFormerLayout && FFormerLayoutIndex >= 0)
         FFormerLayout->addWidget(this);
     else

@@ -66,6 +66,9 @@ public:
     void setVolume(int percent);
     // Links are handed to the desktop (web and mail addresses only); off, they are only signalled.
     void setOpensLinks(bool on) { FOpensLinks = on; }
+    // A screensaver's way, from the next show on: plays by itself through every gallery and over again,
+    // without buttons, whatever the show's own play settings say.
+    void setPlaysByItself(bool on) { FPlaysByItself = on; }
 
     // --- state, for the host and for tests ---
     bool HasShow() const { return FHasShow; }
@@ -149,6 +152,8 @@ private:
     QImage SlotPicture(const TLayoutSlot &slot, QSize box);
     QSize SlotBox(const QList<TLayoutSlot> &slots, const TLayoutSlot &slot) const;
     QImage BigPicture() const;
+    // The frame of the current item's video while it plays, and its last one once it ended.
+    QImage VideoFrame() const;
     QRectF VideoRect() const;
     void PaintStage(QPainter &painter);
     void PaintMenu(QPainter &painter);
@@ -196,6 +201,7 @@ private:
     bool FMenuVisible = true;
     bool FFullScreen = false;
     bool FOpensLinks = true;
+    bool FPlaysByItself = false;
     int FHoveredSlot = -1;
     QPointF FPressPoint;
     QPointF FMousePoint;
@@ -206,5 +212,6 @@ private:
     QWidget *FFormerParent = nullptr;
     QPointer<QLayout> FFormerLayout;
     int FFormerLayoutIndex = -1;
+    int FFormerStretch = 0;
     QRect FFormerGeometry;
 };

@@ -6,6 +6,27 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace {
+const QColor IconColor(235, 235, 235);
+
+// The style's icon drawn in a light colour: the bar is dark whatever the desktop's theme.
+QIcon LightIcon(const QIcon &icon)
+{
+    QIcon light;
+    for (const int side : {16, 24, 32, 48}) {
+        QPixmap pixmap = icon.pixmap(QSize(side, side));
+        if (pixmap.isNull())
+            continue;
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), IconColor);
+        painter.end();
+        light.addPixmap(pixmap);
+    }
+    return light;
+}
+} // namespace
+
 TPlayerControlsBar::TPlayerControlsBar(QWidget *parent) : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
@@ -42,7 +63,7 @@ TPlayerControlsBar::TPlayerControlsBar(QWidget *parent) : QWidget(parent)
     sldVolume->setFixedWidth(70);
     sldVolume->setFocusPolicy(Qt::NoFocus);
     connect(sldVolume, &QSlider::valueChanged, this, [this](int value) {
-        btnVolume->setIcon(style()->standardIcon(value > 0 ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+        btnVolume->setIcon(StandardIcon(value > 0 ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
         emit volumeChanged(value);
     });
     btnFullscreen = AddButton(QStringLiteral("btnFullscreen"), QStyle::SP_TitleBarMaxButton,
@@ -58,12 +79,17 @@ QToolButton *TPlayerControlsBar::AddButton(const QString &name, QStyle::Standard
 {
     auto *button = new QToolButton(this);
     button->setObjectName(name);
-    button->setIcon(style()->standardIcon(icon));
+    button->setIcon(StandardIcon(icon));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     if (signal)
         connect(button, &QToolButton::clicked, this, signal);
     return button;
+}
+
+QIcon TPlayerControlsBar::StandardIcon(QStyle::StandardPixmap icon) const
+{
+    return LightIcon(style()->standardIcon(icon));
 }
 
 void TPlayerControlsBar::SetTip(QToolButton *button, const QString &tip)
@@ -98,7 +124,7 @@ void TPlayerControlsBar::Configure(const TPlayerButtons &buttons, int galleryCou
 void TPlayerControlsBar::SetPlaying(bool playing)
 {
     FPlaying = playing;
-    btnPlay->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    btnPlay->setIcon(StandardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     SetTip(btnPlay, playing ? tr("Pause") : tr("Play"));
 }
 

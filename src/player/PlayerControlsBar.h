@@ -37,6 +37,7 @@ protected:
 private:
     QToolButton *AddButton(const QString &name, QStyle::StandardPixmap icon, void (TPlayerControlsBar::*signal)());
     void SetTip(QToolButton *button, const QString &tip);
+    QIcon StandardIcon(QStyle::StandardPixmap icon) const;
 
     QToolButton *btnGallery;
     QToolButton *btnPreviousPage;

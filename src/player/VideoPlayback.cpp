@@ -44,6 +44,7 @@ void TVideoPlayback::Start(const QString &file)
     FShared = std::make_shared<TShared>();
     const bool withSound = FMixer.Open();
     FActive = true;
+    FEnded = false;
     FJob = std::make_unique<TBackgroundJob<int>>(
         TBackgroundJob<int>::THandlers{[this](int) { emit frameReady(); }, {}, [this] { Finished(); }});
     FJob->Start([files = FFiles, file, withSound, shared = FShared, &mixer = FMixer](TJobContext<int> &job) {
@@ -56,6 +57,7 @@ void TVideoPlayback::Stop()
     FShared->Pump.RequestStop();
     FJob.reset(); // asks the run to stop, waits for it and drops what it had not handed over
     FActive = false;
+    FEnded = false;
     FFile.clear();
 }
 
@@ -64,10 +66,13 @@ void TVideoPlayback::Finished()
     // The run's end and what follows from it happen here, in one step on the GUI thread.
     FActive = false;
     const QString failure = FJob->Failure();
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         emit failed(failure);
-    else if (!FJob->StopRequested())
+    } else if (!FJob->StopRequested()) {
+        FEnded = true;
+        FShared->PositionMs = qMax(FShared->PositionMs.load(), FShared->DurationMs.load());
         emit stopped();
+    }
 }
 
 void TVideoPlayback::SetPaused(bool paused)

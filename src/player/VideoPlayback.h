@@ -35,6 +35,8 @@ public:
     const QString &File() const { return FFile; }
     // Started and neither ended, failed nor stopped.
     bool IsActive() const { return FActive; }
+    // Played to its end and not started or stopped since: its last frame stays, its position is its length.
+    bool HasEnded() const { return FEnded; }
     bool IsPaused() const { return FShared->Pump.IsPaused(); }
     QImage Frame() const;
     int FramesShown() const { return FShared->Frames; }
@@ -70,6 +72,7 @@ private:
     std::shared_ptr<const TPlayerFiles> FFiles = LoosePlayerFiles();
     QString FFile;
     bool FActive = false;
+    bool FEnded = false;
     std::shared_ptr<TShared> FShared;
     std::unique_ptr<TBackgroundJob<int>> FJob;
 };

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -151,6 +152,76 @@ TEST(PlayerVideo, TheOpenedVideoItemPlaysAndHoldsTheMusic)
     broken.openBigItem(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !broken.Video().IsActive(); }, 10000));
     EXPECT_TRUE(SameColor(PixelAt(broken, broken.BigItemGeometry().Picture.center()), ItemColor(1), 10));
+}
+
+namespace {
+// Share of the pixels of `area` in the widget that differ from `expected` by more than a little.
+double ShareOfDifferentPixels(TGalleryPlayerWidget &player, const QImage &expected, const QRect &area)
+{
+    const QImage shown = player.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int different = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            different += !SameColor(shown.pixelColor(x, y), expected.pixelColor(x, y), 40);
+    return double(different) / qMax(1, area.width() * area.height());
+}
+
+// The widget's look of `frame` drawn into the big item's picture, with nothing over it.
+QImage FrameAlone(const TGalleryPlayerWidget &player, const QImage &frame)
+{
+    QImage expected(player.size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(player.BigItemGeometry().Picture, frame);
+    return expected;
+}
+} // namespace
+
+// A playing video carries no mark saying it is a video; once ended it keeps its last frame, its bar reads
+// its whole length and offers to play again, and a click there plays it from the start.
+TEST(PlayerVideo, APlayingVideoIsUnmarkedAndAnEndedOneKeepsItsLastFrame)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
+    TPlayerItem &clip = show.Galleries[0].Items[1];
+    clip.Kind = TItemKind::Video;
+    clip.Source = MakeClip(folder.path(), QStringLiteral("clip.mp4"), 1);
+    clip.Title.clear(); // no caption over the picture
+    clip.Description.clear();
+    TGalleryPlayerWidget player;
+    ShowAndSettle(player, show);
+    player.openBigItem(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Video().FramesShown() > 3; }, 10000));
+    const TVideoBarGeometry bar = ArrangeVideoBar(player.BigItemGeometry().VideoBar);
+    QTest::mouseClick(&player, Qt::LeftButton, {}, bar.PlayPause.center().toPoint());
+    ASSERT_TRUE(player.Video().IsPaused());
+    // The corner where a video's mark goes shows the frame alone.
+    const QRectF picture = player.BigItemGeometry().Picture;
+    const qreal mark = qBound<qreal>(10, qMin(picture.width(), picture.height()) * 0.22, 48) * 1.5;
+    const QRect corner = QRectF(picture.left() + 2, picture.bottom() - mark, mark, mark - 2).toAlignedRect();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ShareOfDifferentPixels(player, FrameAlone(player, player.Video().Frame()), corner) < 0.02; },
+        5000));
+
+    QTest::mouseClick(&player, Qt::LeftButton, {}, bar.PlayPause.center().toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.Video().IsActive(); }, 10000));
+    EXPECT_TRUE(player.Video().HasEnded());
+    EXPECT_GT(player.Video().DurationMs(), 0);
+    EXPECT_EQ(player.Video().PositionMs(), player.Video().DurationMs());
+    const QImage last = player.Video().Frame();
+    ASSERT_FALSE(last.isNull());
+    // Its top left quarter (clear of the close button and of the mark saying it plays again).
+    const QRect quarter = QRectF(picture.topLeft() + QPointF(2, 2), picture.size() / 2).toAlignedRect();
+    EXPECT_LT(ShareOfDifferentPixels(player, FrameAlone(player, last), quarter), 0.02);
+    // The play mark (a triangle) fills the middle of the button; the pause mark's two bars leave it empty.
+    EXPECT_GT(PixelAt(player, bar.PlayPause.center()).lightness(), 200);
+
+    QTest::mouseClick(&player, Qt::LeftButton, {}, bar.PlayPause.center().toPoint());
+    EXPECT_TRUE(player.Video().IsActive());
+    EXPECT_FALSE(player.Video().HasEnded());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Video().FramesShown() > 3; }, 10000)); // a new run's frames
 }
 
 TEST(PlayerFlash, FlashItemsShowTheirThumbnailWithAMark)

@@ -141,6 +141,59 @@ TEST(PlayerPlay, ButtonsShowAsConfiguredWithTheirTips)
     EXPECT_TRUE(quiet.findChild<QToolButton *>(QStringLiteral("btnPlay"))->toolTip().isEmpty());
 }
 
+// The screensaver's way: whatever the show says about playing, it goes on by itself through every gallery
+// and round again, with no buttons on the stage.
+TEST(PlayerPlay, PlayingByItselfGoesThroughEveryGalleryWithoutButtons)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
+    for (TPlayerItem &item : show.Galleries[0].Items)
+        item.DurationMs = 100;
+    show.Galleries.append(show.Galleries[0]);
+    show.Settings.AutoPlay = false;
+    show.Settings.Loop = TLoopType::None;
+    show.Settings.Buttons = TPlayerButtons{};
+    TGalleryPlayerWidget player;
+    player.setPlaysByItself(true);
+    QSignalSpy galleries(&player, &TGalleryPlayerWidget::currentGalleryChanged);
+    ShowAndSettle(player, show);
+    EXPECT_TRUE(player.IsPlaying());
+    for (const QToolButton *button : player.findChildren<QToolButton *>())
+        EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+    EXPECT_EQ(player.ItemsArea().bottom(), player.StageRect().bottom());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return galleries.size() >= 3; }, 10000));
+    EXPECT_EQ(galleries[1][0].toInt(), 1);
+    EXPECT_EQ(galleries[2][0].toInt(), 0); // round again
+    EXPECT_TRUE(player.IsPlaying());
+}
+
+// The bar is dark whatever the desktop's theme, so its icons are drawn light.
+TEST(PlayerPlay, TransportIconsAreLightOnTheDarkBar)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
+    show.Galleries.append(show.Galleries[0]);
+    TGalleryPlayerWidget player;
+    ShowAndSettle(player, show);
+    for (const char *name : {"btnGallery", "btnPreviousPage", "btnPreviousItem", "btnPlay", "btnNextItem",
+                             "btnNextPage", "btnVolume", "btnFullscreen"}) {
+        const QToolButton *button = player.findChild<QToolButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QImage icon = button->icon().pixmap(QSize(24, 24)).toImage();
+        ASSERT_FALSE(icon.isNull()) << name;
+        qint64 lightness = 0;
+        int drawn = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (const QColor c = icon.pixelColor(x, y); c.alpha() > 128) {
+                    lightness += c.lightness();
+                    ++drawn;
+                }
+        ASSERT_GT(drawn, 0) << name;
+        EXPECT_GT(lightness / drawn, 180) << name;
+    }
+}
+
 TEST(PlayerPlay, KeyboardOnlyWhenAllowed)
 {
     QTemporaryDir folder;
