@@ -12,10 +12,9 @@ const std::pair<const char *, const char *> Options[] = {
     {"-h, --help", "Print this help and exit."},
     {"    --version", "Print the version and exit."},
     {"    --work DIR",
-     "With gallery, import, load and publish: the working folder that holds the project's working copies, thumbnails "
-     "and "
-     "prepared files, so that commands given the same DIR go on from one another. Without it the command makes a new "
-     "folder under $TMPDIR and prints \"Working folder: DIR\" after its result."},
+     "With gallery, import, load and publish: the working folder that holds the project's working copies, "
+     "thumbnails and prepared files, so that commands given the same DIR go on from one another. Without it the "
+     "command makes a new folder under $TMPDIR and prints \"Working folder: DIR\" after its result."},
     {"    --type TYPE",
      "With publish: what to make. swf (the default) a folder that plays in any web browser, exe a stand-alone player "
      "program, zip a ZIP archive of that folder, html an HTML page with the gallery, scr a screensaver."},

@@ -29,9 +29,10 @@ TEST(CliCompletion, OffersTheCommandsWordsOptionsAndFilesTheHelpNames)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Trip")));
-    QFile project(folder.filePath(QStringLiteral("Trip.kp")));
-    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
-    project.close();
+    for (const char *name : {"Trip.kp", "My trip.kp"}) {
+        QFile project(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    }
 
     const struct
     {
@@ -47,6 +48,7 @@ TEST(CliCompletion, OffersTheCommandsWordsOptionsAndFilesTheHelpNames)
         {{"pictavo-cli", "audio", "cut", "--no"}, {"--no-fade-in", "--no-fade-out"}},
         {{"pictavo-cli", "load", "Trip.kp", "--work", "Tr"}, {"Trip"}},
         {{"pictavo-cli", "import", "Tr"}, {"Trip", "Trip.kp"}},
+        {{"pictavo-cli", "project", "show", "My"}, {"My trip.kp"}},
         {{"pictavo-cli", "nosuchcommand", ""}, {}},
     };
     for (const auto &[words, reply] : cases)
