@@ -1,10 +1,25 @@
 # `cmake --install` and `cpack -G DEB`: the installation folder as one tree under lib/pictavo, the
-# programs linked from bin, and the desktop entry, MIME type, AppStream data and icons under share.
+# programs linked from bin, and the desktop entry, MIME type, AppStream data, icons, manual pages,
+# shell completion and package documents under share.
 
 # What a portable run writes beside the programs never goes into an install.
 install(DIRECTORY ${PICTAVO_DIST_DIR}/ DESTINATION lib/pictavo USE_SOURCE_PERMISSIONS
   REGEX "^${PICTAVO_DIST_DIR}/(Log|Temp)(/.*)?$" EXCLUDE
   REGEX "^${PICTAVO_DIST_DIR}/(app\\.cfg|Recent projects\\.ini|\\.write-probe-.*)$" EXCLUDE)
+# A directory install copies the programs as built; `cmake --install --strip` and cpack strip every ELF
+# file of the tree here.
+install(CODE "set(PICTAVO_STRIP \"${CMAKE_STRIP}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE installed LIST_DIRECTORIES false "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/pictavo/*")
+    foreach(file IN LISTS installed)
+      file(READ "${file}" magic LIMIT 4 HEX)
+      if(magic STREQUAL "7f454c46" AND NOT IS_SYMLINK "${file}")
+        execute_process(COMMAND "${PICTAVO_STRIP}" "${file}" COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    endforeach()
+  endif()
+]])
 
 set(link_dir ${CMAKE_BINARY_DIR}/bin-links)
 file(MAKE_DIRECTORY ${link_dir})
@@ -19,17 +34,7 @@ install(FILES ${data_dir}/com.corvane.Pictavo.metainfo.xml DESTINATION share/met
 install(FILES ${data_dir}/com.corvane.Pictavo.mime.xml DESTINATION share/mime/packages RENAME com.corvane.Pictavo.xml)
 install(DIRECTORY ${PICTAVO_SHARE_DIR}/icons DESTINATION share)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME pictavo)
-set(CPACK_PACKAGE_VENDOR Corvane)
-set(CPACK_PACKAGE_CONTACT "Corvane <support@pictavo.example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gallery builder for photos, video clips and web pictures")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so the library scan cannot see them: Qt's window system and TIFF plug-ins,
-# and xdg-email for mailing a gallery.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, xdg-utils")
-include(CPack)
+install(FILES ${data_dir}/completion/pictavo-cli DESTINATION share/bash-completion/completions)
+
+include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)

@@ -33,8 +33,9 @@ endfunction()
 
 # One test program per folder under tests/: test_<folder>, discovered by ctest. WIDGETS gives it a
 # widget application; the others run on a plain GUI application and link no Widgets of their own.
+# PROPERTIES adds ctest properties to each of its tests.
 function(pictavo_test folder)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -53,6 +54,6 @@ function(pictavo_test folder)
     target_compile_definitions(${target} PRIVATE PICTAVO_TEST_WIDGETS)
   endif()
   gtest_discover_tests(${target}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES}
     DISCOVERY_TIMEOUT 60)
 endfunction()

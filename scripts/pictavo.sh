@@ -8,7 +8,7 @@ JOBS="${PICTAVO_JOBS:-2}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian help2man man-db
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgif-dev libjpeg62-turbo-dev libimagequant-dev libpugixml-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev

@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliHelp.h"
 
 #include "Version.h"
 #include "support/Exceptions.h"
@@ -23,16 +24,6 @@ TCliRegistration::TCliRegistration(TCliCommand command)
 }
 
 namespace {
-void PrintUsage(FILE *out)
-{
-    std::fprintf(out, "Usage: pictavo-cli --version | COMMAND ARGS...\n\nCommands:\n");
-    for (const auto &[name, command] : CliCommands())
-        std::fprintf(out, "  %s %s\n      %s\n", qPrintable(name), qPrintable(command.Usage),
-                     qPrintable(command.Summary));
-}
-} // namespace
-
-namespace {
 // Without a desktop session Qt warns on every run; a private runtime folder keeps the output clean.
 void EnsureRuntimeFolder()
 {
@@ -54,7 +45,7 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("pictavo.log=false"));
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        PrintUsage(args.isEmpty() ? stderr : stdout);
+        PrintHelp(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 1 : 0;
     }
     if (args.first() == QLatin1String("--version")) {
@@ -64,7 +55,7 @@ int main(int argc, char **argv)
     const auto found = CliCommands().find(args.first());
     if (found == CliCommands().end()) {
         std::fprintf(stderr, "Unknown command: %s\n", qPrintable(args.first()));
-        PrintUsage(stderr);
+        PrintHelp(stderr);
         return 1;
     }
     const TCliCommand &command = found->second;

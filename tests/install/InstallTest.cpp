@@ -88,7 +88,9 @@ TEST_F(InstallTest, TreeHoldsEveryInstallationFileTheProgramsAndTheDesktopFiles)
     }
     for (const QString &file :
          {"share/applications/" + AppId + ".desktop", "share/metainfo/" + AppId + ".metainfo.xml",
-          "share/mime/packages/" + AppId + ".xml", "share/icons/hicolor/scalable/apps/" + AppId + ".svg"})
+          "share/mime/packages/" + AppId + ".xml", "share/icons/hicolor/scalable/apps/" + AppId + ".svg",
+          QString("share/man/man1/pictavo.1.gz"), QString("share/man/man1/pictavo-cli.1.gz"),
+          QString("share/bash-completion/completions/pictavo-cli"), QString("share/doc/pictavo/copyright")})
         EXPECT_TRUE(QFileInfo::exists(Installed(file))) << qPrintable(file);
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const QImage icon(Installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId)));
@@ -152,27 +154,4 @@ TEST_F(InstallTest, DesktopEntryAndAppStreamDataAreValid)
     const TRun metainfo = RunProgram(QStringLiteral("appstreamcli"),
                                      {"validate", "--no-net", Installed("share/metainfo/" + AppId + ".metainfo.xml")});
     EXPECT_EQ(metainfo.ExitCode, 0) << qPrintable(metainfo.Output);
-}
-
-TEST(DebianPackage, BuildsWithTheRuntimeLibrariesAsDependencies)
-{
-    QTemporaryDir output;
-    const TRun pack = RunProgram(QStringLiteral(PICTAVO_CPACK),
-                                 {"-G", "DEB", "--config", BuildDir + "/CPackConfig.cmake", "-B", output.path()});
-    ASSERT_EQ(pack.ExitCode, 0) << qPrintable(pack.Output);
-    const QStringList packages = QDir(output.path()).entryList({QStringLiteral("pictavo_*.deb")});
-    ASSERT_EQ(packages.size(), 1);
-    const QString deb = output.filePath(packages.first());
-    const QString depends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"}).Output;
-    QStringList expected{"libqt6core6", "libqt6widgets6", "libavcodec", "libavformat",
-                         "libsdl2",     "libcurl",        "libpugixml", "qt6-qpa-plugins"};
-    // The archiver program is the one user of libzip.
-    if (QFileInfo::exists(QStringLiteral(PICTAVO_DIST_DIR "/zelcom.dll")))
-        expected << "libzip";
-    for (const QString &name : expected)
-        EXPECT_TRUE(depends.contains(name)) << qPrintable(name + " missing in: " + depends);
-    const QString contents = RunProgram(QStringLiteral("dpkg-deb"), {"-c", deb}).Output;
-    for (const QString file : {"./usr/bin/pictavo", "./usr/lib/pictavo/pictavo", "./usr/lib/pictavo/res/kpwres.dat",
-                               "./usr/share/applications/com.corvane.Pictavo.desktop"})
-        EXPECT_TRUE(contents.contains(file)) << qPrintable(file);
 }

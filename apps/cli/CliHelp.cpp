@@ -1,0 +1,109 @@
+#include "CliHelp.h"
+
+#include "CliCommand.h"
+
+#include <utility>
+
+namespace {
+constexpr int TextColumn = 22;
+
+// The options the commands take, with the commands that take them.
+const std::pair<const char *, const char *> Options[] = {
+    {"-h, --help", "Print this help and exit."},
+    {"    --version", "Print the version and exit."},
+    {"    --work DIR",
+     "With gallery, import, load and publish: the working folder that holds the project's working copies, "
+     "thumbnails and prepared files, so that commands given the same DIR go on from one another. Without it the "
+     "command makes a new folder under $TMPDIR and prints \"Working folder: DIR\" after its result."},
+    {"    --type TYPE",
+     "With publish: what to make. swf (the default) a folder that plays in any web browser, exe a stand-alone player "
+     "program, zip a ZIP archive of that folder, html an HTML page with the gallery, scr a screensaver."},
+    {"    --preview", "With publish: make the program's preview in the working folder instead, and print its file."},
+    {"    --drop", "With project check: remove the lost files from the project and save it."},
+    {"    --no-fade-in", "With audio cut: start at full volume instead of fading in."},
+    {"    --no-fade-out", "With audio cut: end at full volume instead of fading out."},
+};
+
+const std::pair<const char *, const char *> ExitStatuses[] = {
+    {"0", "The command did what it was asked."},
+    {"1", "It failed or its arguments were wrong: the reason, or the command's usage, is on standard error. project "
+          "check and import also end with 1 as said above."},
+    {"130", "It was stopped with Ctrl+C."},
+};
+
+// Each explanation starts at the margin, and its commands follow after an empty line and "  $ ".
+const char *const Examples = R"(Examples:
+Make a project with a gallery of a photo and a video clip, and publish it as a
+web folder:
+
+  $ pictavo-cli project new Trip.kp
+  $ pictavo-cli gallery add Trip.kp Summer --work trip
+  $ pictavo-cli import Trip.kp 0 beach.jpg sea.mp4 --work trip
+  $ pictavo-cli publish Trip.kp site/Trip.swf --work trip
+
+Publish it as a stand-alone player, loading it into a new working folder first:
+
+  $ pictavo-cli publish Trip.kp out/Trip.swf --type exe
+
+List the files a project has lost, then remove them from it:
+
+  $ pictavo-cli project check Trip.kp
+  $ pictavo-cli project check Trip.kp --drop
+
+Cut seconds 30 to 90 of a song at 80 percent volume:
+
+  $ pictavo-cli audio cut song.mp3 short.mp3 30 90 80
+)";
+
+void PrintEntry(FILE *out, const QString &tag, const QString &text)
+{
+    const QString lead = QStringLiteral("  ") + tag;
+    QStringList lines = WrapText(text, TextColumn);
+    // A short tag shares the first line with its text.
+    if (lead.size() < TextColumn - 1)
+        lines.first().replace(0, lead.size(), lead);
+    else
+        lines.prepend(lead);
+    for (const QString &line : lines)
+        std::fprintf(out, "%s\n", qPrintable(line));
+}
+} // namespace
+
+QStringList WrapText(const QString &text, int indent, int width)
+{
+    const QString margin(indent, QLatin1Char(' '));
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > width) {
+            lines << margin + line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << margin + line;
+    return lines;
+}
+
+void PrintHelp(FILE *out)
+{
+    std::fprintf(out, "Usage: pictavo-cli COMMAND ARGUMENTS...\n"
+                      "  or:  pictavo-cli --help | --version\n");
+    const QString about = QStringLiteral("Make and change Pictavo projects, publish them, and look into pictures, "
+                                         "movies and sound files, without a window.");
+    std::fprintf(out, "%s\n\nCommands:\n", qPrintable(WrapText(about, 0).join(QLatin1Char('\n'))));
+    for (const auto &[name, command] : CliCommands()) {
+        std::fprintf(out, "  %s %s\n", qPrintable(name), qPrintable(command.Usage));
+        const QString summary =
+            command.Summary.endsWith(QLatin1Char('.')) ? command.Summary : command.Summary + QLatin1Char('.');
+        for (const QString &line : WrapText(summary, TextColumn))
+            std::fprintf(out, "%s\n", qPrintable(line));
+    }
+    std::fprintf(out, "\nOptions:\n");
+    for (const auto &[tag, text] : Options)
+        PrintEntry(out, QString::fromUtf8(tag), QString::fromUtf8(text));
+    std::fprintf(out, "\nExit status:\n");
+    for (const auto &[code, text] : ExitStatuses)
+        PrintEntry(out, QString::fromUtf8(code), QString::fromUtf8(text));
+    std::fprintf(out, "\n%s", Examples);
+}
