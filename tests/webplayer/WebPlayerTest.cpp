@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QProcess>
 #include <QTcpSocket>
@@ -636,3 +637,35 @@ TEST_P(WebPlayerLayouts, ShowsThePageItsTemplateGives)
 
 INSTANTIATE_TEST_SUITE_P(InstalledTemplates, WebPlayerLayouts, ::testing::ValuesIn(LayoutCases()),
                          [](const auto &info) { return std::string(info.param.Template); });
+
+// The native player's places for every template (the golden table of the conformance suite), computed
+// again by the browser player inside Chromium.
+TEST(WebPlayerConformance, LayoutsMatchTheNativePlayerInChromium)
+{
+    if (!TWebDriver::Available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    QTemporaryDir dir;
+    const QString golden = dir.filePath("golden.json");
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QStringLiteral(PICTAVO_BUILD_DIR "/tests/conformance_golden"), {golden});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitCode(), 0);
+    const QJsonArray layouts = QJsonDocument::fromJson(ReadTestFile(golden)).object().value("layouts").toArray();
+    ASSERT_GT(layouts.size(), 100);
+
+    Write(dir.path(), {{"gallery_1", "Grid", 3}});
+    WriteBrowserPlayer({Dist, dir.path(), QStringLiteral("Layout.swf"), 800, 600});
+    TWebDriver browser;
+    ASSERT_TRUE(browser.Started());
+    browser.Navigate(QUrl::fromLocalFile(dir.filePath("index.html")).toString());
+    ASSERT_EQ(browser.WaitFor(Ready).toString(), "true");
+    const QString compare =
+        QString::fromUtf8(ReadTestFile(QStringLiteral(PICTAVO_FIXTURES_DIR "/../webplayer/node/compare.js")));
+    const QJsonValue drifts =
+        browser.Execute(compare + "\nconst c = window.PictavoCompare;"
+                                  "const failures = c.layoutDrifts(window.Pictavo, arguments[0]);"
+                                  "return failures.length ? c.report(failures, arguments[0].length) : '';",
+                        QJsonArray{layouts});
+    EXPECT_EQ(drifts.toString(), QString());
+}
