@@ -14,7 +14,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
   libsdl2-dev libxcb1-dev zlib1g-dev libcurl4-openssl-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth openbox xdotool x11-utils chromium chromium-driver
+  ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth openbox xdotool x11-utils chromium chromium-driver nodejs
   clang libclang-rt-dev
 )
 

@@ -9,12 +9,13 @@
     return node;
   };
 
-  P.button = function (className, label, tip, action) {
+  // A button whose click listener the pool holds.
+  P.button = function (pool, className, label, tip, action) {
     const node = P.element("button", "pv-button " + className);
     node.type = "button";
     node.setAttribute("aria-label", label);
     if (tip) node.title = label;
-    node.addEventListener("click", (event) => {
+    pool.listen(node, "click", (event) => {
       event.stopPropagation();
       action();
     });

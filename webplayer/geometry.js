@@ -46,6 +46,10 @@
   // First item of the page that holds the current item.
   G.pageStart = (current, perPage) => (perPage > 0 ? Math.floor(current / perPage) * perPage : 0);
 
+  // Whether the page cell of item index (counted on past the end) shows an item: past the last item
+  // only when the template repeats items and the gallery fills a page, so no item shows twice.
+  G.showsPageCell = (index, count, perPage, repeat) => index < count || (repeat && count >= perPage);
+
   // The picture's place inside its box: as large as fits, keeping its proportions, centred.
   G.fitPicture = function (box, width, height) {
     if (!(width > 0 && height > 0)) return box;

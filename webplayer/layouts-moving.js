@@ -41,6 +41,7 @@
           ...G.boxAround(centreX + radiusX * Math.sin(angle), centreY + radiusY * Math.cos(angle), tileW * scale, tileH * scale),
           depth: Math.cos(angle),
           opacity: 0.4 + 0.6 * nearness,
+          reflection: tmpl.reflection,
         });
         if (slot.item === input.current && (!front || Math.abs(angle) < front.angle)) front = { slot, angle: Math.abs(angle) };
         places.push(slot);
@@ -85,7 +86,7 @@
         const quad = direction < 0 ? [farTop, nearTop, nearBottom, farBottom] : [nearTop, farTop, farBottom, nearBottom];
         // Opaque, so the nearer item covers the one behind it; only the outermost fade in and out.
         const opacity = Math.min(1, Math.max(0, side + 1 - away));
-        places.push(P.slot({ key: "f" + index, item: index, ...rect, quad, depth: -away, opacity, current: index === input.current }));
+        places.push(P.slot({ key: "f" + index, item: index, ...rect, quad, depth: -away, opacity, current: index === input.current, reflection: tmpl.reflection }));
       }
       return places;
     },

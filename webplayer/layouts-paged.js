@@ -6,11 +6,11 @@
 
   const gridColumns = (tmpl) => G.statedCount(tmpl.columns, 4, 60);
   const gridRows = (tmpl) => G.statedCount(tmpl.rows, 3, 60);
-  // Whether a page cell past the last item is filled from the start again.
-  const shows = (index, input) => index < input.count || input.tmpl.cycle;
+  const shows = (index, input, perPage) => G.showsPageCell(index, input.count, perPage, input.tmpl.cycle);
 
   // A place with the defaults of every slot.
-  const Defaults = { depth: 0, opacity: 1, current: false, main: false, angle: 0, quad: null, mount: "bare", cover: false };
+  // A reflection is drawn only under places the layout left room for it.
+  const Defaults = { depth: 0, opacity: 1, current: false, main: false, angle: 0, quad: null, mount: "bare", cover: false, reflection: false };
   P.slot = (fields) => Object.assign({}, Defaults, fields);
   // The place of the index-th item from the start of a page (past the end: from the start again); the
   // current item's lies on top.
@@ -22,13 +22,16 @@
   function pageOfCells(input, perPage, fieldsOf) {
     const first = G.pageStart(input.current, perPage);
     const places = [];
-    for (let cell = 0; cell < perPage && shows(first + cell, input); cell++)
+    for (let cell = 0; cell < perPage && shows(first + cell, input, perPage); cell++)
       places.push(pagePlace(input, "c" + cell, first + cell, fieldsOf(cell)));
     return places;
   }
   // The current item shown large in an area (film strip, showcase, slideshow).
   P.mainSlot = (input, area, fields) =>
-    P.slot({ key: "main", item: input.current, ...G.tileInCell(area, input.tmpl.reflection, 0.04), main: true, current: true, depth: 1, ...fields });
+    P.slot({
+      key: "main", item: input.current, ...G.tileInCell(area, input.tmpl.reflection, 0.04),
+      main: true, current: true, depth: 1, reflection: input.tmpl.reflection, ...fields,
+    });
 
   // Pages of columns x rows cells, the current item's page shown.
   L.grid = {
@@ -37,7 +40,10 @@
       const { area, tmpl } = input;
       const columns = gridColumns(tmpl);
       const rows = gridRows(tmpl);
-      return pageOfCells(input, columns * rows, (cell) => G.tileInCell(G.cellOf(area, columns, rows, cell), tmpl.reflection));
+      return pageOfCells(input, columns * rows, (cell) => ({
+        ...G.tileInCell(G.cellOf(area, columns, rows, cell), tmpl.reflection),
+        reflection: tmpl.reflection,
+      }));
     },
   };
 
@@ -68,7 +74,7 @@
         const xs = quad.map((p) => p[0]);
         const ys = quad.map((p) => p[1]);
         const x = Math.min(...xs), y = Math.min(...ys);
-        return { x, y, w: Math.max(...xs) - x, h: Math.max(...ys) - y, quad };
+        return { x, y, w: Math.max(...xs) - x, h: Math.max(...ys) - y, quad, reflection: tmpl.reflection };
       });
     },
   };
@@ -109,7 +115,7 @@
       const places = [];
       tiles.every((tile, k) => {
         const index = first + k;
-        if (!shows(index, input)) return false;
+        if (!shows(index, input, tiles.length)) return false;
         places.push(pagePlace(input, "c" + k, index, {
           x: area.x + tile.column * cellW + gap / 2,
           y: area.y + tile.row * cellH + gap / 2,
@@ -150,7 +156,7 @@
       const { area, tmpl } = input;
       const perPage = postcardsPerPage(tmpl);
       const first = G.pageStart(input.current, perPage);
-      const shown = tmpl.cycle ? perPage : Math.min(perPage, input.count - first);
+      const shown = shows(input.count, input, perPage) ? perPage : Math.min(perPage, input.count - first);
       // The cards lie in a loose grid that overlaps a little, wider than tall like the area.
       const columns = Math.max(1, Math.ceil(Math.sqrt((shown * area.w) / Math.max(1, area.h))));
       const rows = Math.max(1, Math.ceil(shown / columns));

@@ -10,8 +10,12 @@
   const reducedMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : { matches: false };
 
   P.Motion = class {
-    constructor(player, surface) {
+    // The player is read (layout input, playing, big item open); what moves is told through events:
+    // "front" (the item brought to the front), "moved" (the places change) and "command" (a step).
+    constructor(player, surface, pool, events) {
       this.player = player;
+      this.pool = pool;
+      this.events = events;
       this.surface = surface;
       this.scroll = 0;
       this.target = 0;
@@ -43,7 +47,7 @@
     }
 
     run() {
-      if (!this.frame) this.frame = requestAnimationFrame((time) => this.tick(time));
+      if (!this.frame) this.frame = this.pool.frame((time) => this.tick(time));
     }
 
     // The ring or strip turns by itself, or towards the side the mouse is on.
@@ -66,18 +70,18 @@
         this.scroll += speed * frames;
         if (!P.layoutOf(input.tmpl).turnsAsARing) this.scroll = (((this.scroll + 0.5) % input.count) + input.count) % input.count - 0.5;
         this.target = this.scroll;
-        this.player.frontReached(G.wrapIndex(Math.round(this.scroll), input.count));
+        this.events.dispatch("front", G.wrapIndex(Math.round(this.scroll), input.count));
       } else {
         const gap = this.target - this.scroll;
         if (Math.abs(gap) < 0.002) {
           this.scroll = this.target;
           this.lastTime = 0;
-          this.player.renderItems();
+          this.events.dispatch("moved");
           return;
         }
         this.scroll += gap * (1 - Math.pow(0.8, frames));
       }
-      this.player.renderItems();
+      this.events.dispatch("moved");
       this.run();
     }
 
@@ -90,25 +94,26 @@
 
     bind() {
       const s = this.surface;
-      s.addEventListener("pointerdown", (event) => {
+      const on = (target, type, handler, options) => this.pool.listen(target, type, handler, options);
+      on(s, "pointerdown", (event) => {
         if (event.button !== 0) return;
         this.press = { ...this.stagePoint(event), scroll: this.scroll, dragging: false, acted: false };
       });
-      s.addEventListener("pointermove", (event) => {
+      on(s, "pointermove", (event) => {
         this.pointer = this.stagePoint(event);
         if (this.press) this.drag(this.pointer);
         this.run();
       });
-      s.addEventListener("pointerleave", () => {
+      on(s, "pointerleave", () => {
         this.pointer = null;
         // A ring or strip turned by the mouse settles on its front item.
         if (!this.press) this.target = Math.round(this.scroll);
         this.run();
       });
-      document.addEventListener("pointerup", (event) => this.release(event));
+      on(document, "pointerup", (event) => this.release(event));
       // A drag or swipe is no click on the item under the pointer.
-      s.addEventListener("click", (event) => this.swallowClick && (event.stopPropagation(), (this.swallowClick = false)), true);
-      s.addEventListener("wheel", (event) => this.wheel(event), { passive: false });
+      on(s, "click", (event) => this.swallowClick && (event.stopPropagation(), (this.swallowClick = false)), true);
+      on(s, "wheel", (event) => this.wheel(event), { passive: false });
     }
 
     drag(point) {
@@ -120,18 +125,18 @@
       this.press.dragging = true;
       this.scroll = this.target = this.press.scroll - dx / perItem;
       if (!P.layoutOf(input.tmpl).turnsAsARing) this.scroll = this.target = Math.min(Math.max(0, this.scroll), input.count - 1);
-      this.player.renderItems();
+      this.events.dispatch("moved");
     }
 
     release(event) {
       const press = this.press;
       if (!press) return;
       this.press = null;
-      setTimeout(() => (this.swallowClick = false));
+      this.pool.timeout(() => (this.swallowClick = false), 0);
       if (press.dragging) {
         this.swallowClick = true;
         this.target = Math.round(this.scroll);
-        this.player.frontReached(G.wrapIndex(this.target, this.player.layoutInput().count));
+        this.events.dispatch("front", G.wrapIndex(this.target, this.player.layoutInput().count));
         this.run();
         return;
       }
@@ -140,7 +145,7 @@
       const dy = point.y - press.y;
       if (Math.abs(dx) > SwipeDistance && Math.abs(dx) > 2 * Math.abs(dy) && !this.player.bigOpen) {
         this.swallowClick = true;
-        this.player.step(() => (dx < 0 ? this.player.nav.next() : this.player.nav.previous()));
+        this.events.dispatch("command", { name: dx < 0 ? "next" : "previous" });
       }
     }
 
@@ -153,7 +158,7 @@
       while (Math.abs(this.wheelRest) >= WheelStep) {
         const forward = this.wheelRest > 0;
         this.wheelRest -= forward ? WheelStep : -WheelStep;
-        this.player.step(() => (forward ? this.player.nav.next() : this.player.nav.previous()));
+        this.events.dispatch("command", { name: forward ? "next" : "previous" });
       }
     }
   };

@@ -7,9 +7,24 @@
 (function (P) {
   const sameList = (a, b) => a.length === b.length && a.every((file, i) => file === b[i]);
 
+  // Which list is to play and which is held, from whether each has music (movie music only when the
+  // settings use it) and what holds them: { movie, gallery, item } of { plays, held }.
+  P.chooseMusic = function (state) {
+    const held = !!state.muted || (!!state.videoPlaying && !!state.stopMusicWhenVideo);
+    const item = !!state.itemMusic;
+    const gallery = !state.galleryStopped && !!state.galleryMusic;
+    const movie = !state.movieStopped && !!state.movieMusic && !gallery;
+    // The movie music waits, not restarts, while a gallery plays its own.
+    return {
+      movie: { plays: movie, held: held || gallery || item },
+      gallery: { plays: gallery, held: held || item },
+      item: { plays: item, held },
+    };
+  };
+
   // One list of music files played in turn, once or in a loop.
   class Track {
-    constructor(onChange, onBlocked) {
+    constructor(pool, onChange, onBlocked) {
       this.audio = new Audio();
       this.audio.preload = "auto";
       this.files = [];
@@ -18,8 +33,8 @@
       this.active = false;
       this.onChange = onChange;
       this.onBlocked = onBlocked;
-      this.audio.addEventListener("ended", () => this.advance());
-      this.audio.addEventListener("error", () => this.active && this.advance());
+      pool.listen(this.audio, "ended", () => this.advance());
+      pool.listen(this.audio, "error", () => this.active && this.advance());
     }
 
     play(files, loop) {
@@ -56,12 +71,13 @@
   }
 
   P.MusicDirector = class {
-    constructor(settings, movieMusic, onBlocked) {
+    constructor(settings, movieMusic, pool, onBlocked) {
       this.settings = settings;
       const refresh = () => this.refresh();
-      this.movie = new Track(refresh, onBlocked);
-      this.gallery = new Track(refresh, onBlocked);
-      this.item = new Track(refresh, onBlocked);
+      this.movie = new Track(pool, refresh, onBlocked);
+      this.gallery = new Track(pool, refresh, onBlocked);
+      this.item = new Track(pool, refresh, onBlocked);
+      pool.hold(() => [this.movie, this.gallery, this.item].forEach((track) => track.stop()));
       this.movieFiles = settings.movieMusic ? movieMusic : [];
       this.galleryFiles = [];
       this.itemFiles = [];
@@ -110,18 +126,21 @@
     }
 
     refresh() {
-      const held = this.muted || (this.videoPlaying && this.settings.stopMusicForVideo);
-      const itemPlays = this.itemFiles.length > 0;
-      if (itemPlays && !this.item.active && !sameList(this.item.files, this.itemFiles)) this.item.play(this.itemFiles, false);
-      this.item.setPaused(held);
-      const galleryPlays = this.galleryFiles.length > 0;
-      const moviePlays = this.movieFiles.length > 0 && !galleryPlays;
-      if (galleryPlays && !this.gallery.active && !sameList(this.gallery.files, this.galleryFiles))
-        this.gallery.play(this.galleryFiles, this.settings.loopGalleryMusic);
-      this.gallery.setPaused(held || itemPlays);
-      if (moviePlays && !this.movie.active && !sameList(this.movie.files, this.movieFiles))
-        this.movie.play(this.movieFiles, this.settings.loopMovieMusic);
-      this.movie.setPaused(held || galleryPlays || itemPlays);
+      const choice = P.chooseMusic({
+        movieMusic: this.movieFiles.length > 0,
+        galleryMusic: this.galleryFiles.length > 0,
+        itemMusic: this.itemFiles.length > 0,
+        videoPlaying: this.videoPlaying,
+        stopMusicWhenVideo: this.settings.stopMusicForVideo,
+        muted: this.muted,
+      });
+      const follow = (track, chosen, files, loop) => {
+        if (chosen.plays && !track.active && !sameList(track.files, files)) track.play(files, loop);
+        track.setPaused(chosen.held);
+      };
+      follow(this.item, choice.item, this.itemFiles, false);
+      follow(this.gallery, choice.gallery, this.galleryFiles, this.settings.loopGalleryMusic);
+      follow(this.movie, choice.movie, this.movieFiles, this.settings.loopMovieMusic);
     }
   };
 })((window.Pictavo = window.Pictavo || {}));

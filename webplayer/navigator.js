@@ -2,6 +2,11 @@
 // last item, "gallery" starts the gallery again, "all" goes on with the next gallery.
 "use strict";
 (function (P) {
+  const ShortestDelay = 100;
+  const DefaultDelay = 3000;
+  // How long auto-play stays on an item of the given duration (milliseconds).
+  P.autoPlayDelay = (duration) => (duration > 0 ? Math.max(ShortestDelay, duration) : DefaultDelay);
+
   P.Navigator = class {
     constructor(itemCounts, loop) {
       this.counts = itemCounts;

@@ -2,7 +2,39 @@
 // player plays. Every value stays plain data: nothing read here ever becomes markup.
 "use strict";
 (function (P) {
-  const DefaultDuration = 3000;
+  // The option values by the published settings table (settings.js, made from the native player's):
+  // a missing, unreadable or out-of-range value gives the table's default. textOf(name) gives an
+  // element's text, or null when there is none.
+  const Blanks = /^[ \t\r\n]+|[ \t\r\n]+$/g;
+  const WordBlanks = /^[ \t\n\v\f\r]+|[ \t\n\v\f\r]+$/g;
+  function publishedValue(setting, text) {
+    if (text === null || text === undefined) return setting.fallback;
+    if (setting.kind === "flag") {
+      const word = text.replace(WordBlanks, "").toLowerCase();
+      return word === "true" ? 1 : word === "false" ? 0 : setting.fallback;
+    }
+    if (setting.kind === "word") {
+      const index = setting.words.indexOf(text.replace(WordBlanks, "").toLowerCase());
+      return index >= 0 ? index : setting.fallback;
+    }
+    const plain = text.replace(Blanks, "");
+    if (!/^[+-]?[0-9]+$/.test(plain)) return setting.fallback;
+    const value = Number(plain);
+    if (setting.kind === "colour") return value >= -2147483648 && value <= 4294967295 ? (value & 0xffffff) >>> 0 : setting.fallback;
+    return value >= setting.lowest && value <= setting.highest ? value : setting.fallback;
+  }
+  // A setting's value as a number (flags 0 or 1, words their index), for the table's own checks.
+  P.publishedValue = (element, name, text) =>
+    publishedValue((P.publishedSettings || []).find((s) => s.element === element && s.name === name), text);
+  P.publishedValues = function (element, textOf) {
+    const values = {};
+    for (const setting of P.publishedSettings || []) {
+      if (setting.element !== element) continue;
+      const value = publishedValue(setting, textOf(setting.name));
+      values[setting.name] = setting.kind === "flag" ? value === 1 : setting.kind === "word" ? setting.words[value] : value;
+    }
+    return values;
+  };
 
   function describeParserError(node) {
     const text = node.textContent.replace(/\s+/g, " ").trim();
@@ -20,6 +52,18 @@
     if (!element) return null;
     for (const node of element.children) if (node.tagName === name) return node;
     return null;
+  }
+  function childIgnoringCase(element, name) {
+    if (!element) return null;
+    const lower = name.toLowerCase();
+    for (const node of element.children) if (node.tagName.toLowerCase() === lower) return node;
+    return null;
+  }
+  function published(element, kind) {
+    return P.publishedValues(kind, (name) => {
+      const node = childIgnoringCase(element, name);
+      return node ? node.textContent : null;
+    });
   }
   function children(element, name) {
     return element ? Array.from(element.children).filter((node) => node.tagName === name) : [];
@@ -128,76 +172,83 @@
   function item(element) {
     const source = P.normalisePath(text(element, "source"));
     const url = text(element, "url").trim();
-    const duration = int(element, "duration", DefaultDuration);
+    const values = published(element, "item");
     return {
       id: int(element, "id", 0),
       source,
       thumb: P.normalisePath(text(element, "thumb")),
       title: text(element, "title"),
       description: text(element, "description"),
-      titleColour: colourOf(element, "titleColor", 0xfc6600),
-      descriptionColour: colourOf(element, "descriptionColor", 0xffffff),
-      titleSize: int(element, "titleSize", 0) > 0 ? int(element, "titleSize", 0) : 25,
-      descriptionSize: int(element, "descriptionSize", 0) > 0 ? int(element, "descriptionSize", 0) : 20,
-      textBgColour: colourOf(element, "textBgColor", 0),
-      textBgOpacity: textBgOpacity(int(element, "textBgTransparency", 6)),
+      titleColour: P.colour(values.titleColor),
+      descriptionColour: P.colour(values.descriptionColor),
+      titleSize: values.titleSize,
+      descriptionSize: values.descriptionSize,
+      textBgColour: P.colour(values.textBgColor),
+      textBgOpacity: textBgOpacity(values.textBgTransparency),
       link: P.safeLink(url),
       newWindow: text(element, "target").trim() !== "_self",
       textLink: text(element, "linkType").trim().toLowerCase() !== "filelink",
       musics: musics(element),
-      duration: duration > 0 ? duration : DefaultDuration,
+      duration: values.duration,
       kind: kindOf(text(element, "fileType")),
       aspectRatio: text(element, "aspectRatio").trim(),
       name: P.fileName(source),
     };
   }
 
-  P.readItems = (root) => children(root, "item").map(item);
+  // Every element under the root is an item, whatever its name.
+  P.readItems = (root) => Array.from(root.children).map(item);
+
 
   P.readTemplate = function (root) {
     const file = text(root, "fileName");
+    const values = published(root, "template");
     return {
       file,
       layout: P.layoutForTemplate(file),
-      columns: int(root, "horizontalItemCount", 0),
-      rows: int(root, "verticalItemCount", 0),
-      light: bool(root, "useLightEffect"),
-      frame: bool(root, "usePhotoFrame"),
-      frameColour: colourOf(root, "photoFrameColor", 0xffffff),
-      move: ["drag", "mouse", "auto"][int(root, "moveType", 0)] || "drag",
-      cycle: bool(root, "autoCycleItem"),
-      reflection: bool(root, "showReflection"),
-      bigItem: bool(root, "showBigItem"),
+      columns: values.horizontalItemCount,
+      rows: values.verticalItemCount,
+      light: values.useLightEffect,
+      frame: values.usePhotoFrame,
+      frameColour: P.colour(values.photoFrameColor),
+      move: ["drag", "mouse", "auto"][values.moveType],
+      cycle: values.autoCycleItem,
+      reflection: values.showReflection,
+      bigItem: values.showBigItem,
     };
   };
 
-  P.defaultTemplate = () => Object.assign(P.readTemplate(null), { bigItem: true, cycle: true });
+  // A gallery whose template file is missing: every item in plain sight, repeated, the big item on.
+  P.defaultTemplate = () => ({
+    file: "", layout: "carousel", columns: 0, rows: 0, light: false, frame: false, frameColour: "#ffffff",
+    move: "drag", cycle: true, reflection: false, bigItem: true,
+  });
 
   function settings(element) {
-    const buttons = child(element, "buttons");
-    const loop = int(element, "loopType", 0);
+    const values = published(element, "setting");
+    const buttons = published(child(element, "buttons"), "buttons");
     return {
-      width: Math.max(1, int(element, "swfWd", 800) || 800),
-      height: Math.max(1, int(element, "swfHt", 600) || 600),
-      autoPlay: text(element, "playType").trim().toLowerCase() === "auto",
-      loop: loop === 1 ? "gallery" : loop === 2 ? "all" : "none",
-      fullScreen: bool(element, "openInFullScreen"),
-      movieMusic: bool(element, "useSWFMusic"),
-      loopMovieMusic: bool(element, "loopSWFMusic"),
-      galleryMusic: bool(element, "useGalleryMusic"),
-      loopGalleryMusic: bool(element, "loopGalleryMusic"),
-      thumbnailWidth: int(element, "thumbnailWidth", 160) || 160,
-      keyboard: bool(element, "allowKeyboard"),
-      stopMusicForVideo: bool(element, "stopMusicWhenVideo"),
+      width: values.swfWd,
+      height: values.swfHt,
+      autoPlay: values.playType === "auto",
+      loop: ["none", "gallery", "all"][values.loopType],
+      fullScreen: values.openInFullScreen,
+      movieMusic: values.useSWFMusic,
+      loopMovieMusic: values.loopSWFMusic,
+      galleryMusic: values.useGalleryMusic,
+      loopGalleryMusic: values.loopGalleryMusic,
+      thumbnailWidth: values.thumbnailWidth,
+      keyboard: values.allowKeyboard,
+      stopMusicForVideo: values.stopMusicWhenVideo,
       buttons: {
-        gallery: bool(buttons, "gallery"),
-        play: bool(buttons, "play"),
-        nextItem: bool(buttons, "nextItem"),
-        nextPage: bool(buttons, "nextPage"),
-        fullScreen: bool(buttons, "fullscreen"),
-        volume: bool(buttons, "volume"),
-        nextItemBig: bool(buttons, "nextItem_big"),
-        toolTips: bool(buttons, "showToolTip"),
+        gallery: buttons.gallery,
+        play: buttons.play,
+        nextItem: buttons.nextItem,
+        nextPage: buttons.nextPage,
+        fullScreen: buttons.fullscreen,
+        volume: buttons.volume,
+        nextItemBig: buttons.nextItem_big,
+        toolTips: buttons.showToolTip,
       },
     };
   }

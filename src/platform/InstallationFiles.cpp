@@ -50,10 +50,18 @@ const QStringList &MainSkinFiles()
 
 const QStringList &BrowserPlayerFiles()
 {
-    static const QStringList files = {
-        "reader.js", "dom.js",    "geometry.js", "navigator.js", "layouts-paged.js", "layouts-moving.js", "layouts.js",
-        "motion.js", "loader.js", "music.js",    "player.js",    "boot.js",          "player.css",        "icon.svg"};
+    static const QStringList files = BrowserPlayerScripts() + QStringList{"player.css", "icon.svg"};
     return files;
+}
+
+const QStringList &BrowserPlayerScripts()
+{
+    static const QStringList scripts = {"settings.js", "reader.js",    "dom.js",           "events.js",
+                                        "geometry.js", "navigator.js", "layouts-paged.js", "layouts-moving.js",
+                                        "layouts.js",  "motion.js",    "loader.js",        "music.js",
+                                        "parts.js",    "menu.js",      "bar.js",           "tiles.js",
+                                        "big.js",      "player.js",    "boot.js"};
+    return scripts;
 }
 
 const QStringList &TrackbarFiles()

@@ -74,7 +74,7 @@ QList<TLayoutSlot> TAlbumLayout::Arrange(const TLayoutInput &input) const
     const QRectF book = Book(input.Area);
     for (int cell = 0; cell < 2 * perPage; ++cell) {
         const int index = first + cell;
-        if (index >= input.ItemCount && !input.Template.AutoCycleItem)
+        if (!ShowsPageCell(index, input.ItemCount, 2 * perPage, input.Template.AutoCycleItem))
             break;
         const QRectF page = PageOf(book, cell / perPage);
         const QRectF inner =

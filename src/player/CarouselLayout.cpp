@@ -41,7 +41,8 @@ QList<TLayoutSlot> TCarouselLayout::Arrange(const TLayoutInput &input) const
     const qreal radiusY = area.height() * 0.1;
     const qreal centerY = area.center().y() - (reflection ? tileHeight * 0.2 : 0) - radiusY * 0.4;
 
-    const int base = int(std::lround(input.Scroll));
+    // Halves round up, negative ones too, as the browser player rounds.
+    const int base = int(std::floor(input.Scroll + 0.5));
     const int firstOffset = -(ring - 1) / 2;
     int currentSlot = -1;
     qreal currentAngle = 10;
@@ -56,6 +57,7 @@ QList<TLayoutSlot> TCarouselLayout::Arrange(const TLayoutInput &input) const
         slot.Rect = BoxAround(center, tileWidth * scale, tileHeight * scale);
         slot.Depth = std::cos(angle);
         slot.Opacity = BackOpacity + (1 - BackOpacity) * nearness;
+        slot.Reflection = reflection;
         if (slot.Item == input.Current && std::abs(angle) < currentAngle) {
             currentAngle = std::abs(angle);
             currentSlot = int(places.size());

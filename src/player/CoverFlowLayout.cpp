@@ -54,6 +54,7 @@ QList<TLayoutSlot> TCoverFlowLayout::Arrange(const TLayoutInput &input) const
         TLayoutSlot slot;
         slot.Item = index;
         slot.Rect = QRectF(centreX - width / 2, centreY - height / 2, width, height);
+        slot.Reflection = reflection;
         const QPointF nearTop(nearX, centreY - height / 2), nearBottom(nearX, centreY + height / 2);
         const QPointF farTop(farX, centreY - farHalf), farBottom(farX, centreY + farHalf);
         slot.Quad = direction < 0 ? QPolygonF({farTop, nearTop, nearBottom, farBottom})

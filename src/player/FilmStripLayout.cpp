@@ -63,6 +63,7 @@ QList<TLayoutSlot> TFilmStripLayout::Arrange(const TLayoutInput &input) const
     TLayoutSlot main;
     main.Item = input.Current;
     main.Rect = TileInCell(mainArea, input.Template.ShowReflection, 0.04);
+    main.Reflection = input.Template.ShowReflection;
     main.Main = true;
     main.Current = true;
     main.Depth = 1;

@@ -242,7 +242,7 @@ void TGalleryPlayerWidget::PaintItems(QPainter &painter)
         look.PhotoFrame = shown.Template.UsePhotoFrame;
         look.FrameColor = shown.Template.PhotoFrameColor;
         look.LightEffect = shown.Template.UseLightEffect;
-        look.Reflection = shown.Template.ShowReflection;
+        look.Reflection = slot.Reflection;
         PaintSlot(painter, slot, video ? frame : SlotPicture(slot, SlotBox(places, slot)), look);
     }
 }

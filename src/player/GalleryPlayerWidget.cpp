@@ -18,8 +18,6 @@
 
 namespace {
 constexpr int MotionIntervalMs = 16;
-constexpr int ShortestDurationMs = 100;
-constexpr int DefaultDurationMs = 3000;
 
 } // namespace
 
@@ -380,8 +378,7 @@ void TGalleryPlayerWidget::RestartAutoTimer()
         FAutoTimer.stop();
         return;
     }
-    const int duration = FShow.Galleries[gallery].Items[item].DurationMs;
-    FAutoTimer.start(duration > 0 ? qMax(ShortestDurationMs, duration) : DefaultDurationMs);
+    FAutoTimer.start(AutoPlayDelayMs(FShow.Galleries[gallery].Items[item].DurationMs));
 }
 
 void TGalleryPlayerWidget::Advance()

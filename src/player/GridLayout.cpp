@@ -36,13 +36,14 @@ QList<TLayoutSlot> TGridLayout::Arrange(const TLayoutInput &input) const
     const qreal cellHeight = input.Area.height() / rows;
     for (int cell = 0; cell < perPage; ++cell) {
         const int index = first + cell;
-        if (index >= input.ItemCount && !input.Template.AutoCycleItem)
+        if (!ShowsPageCell(index, input.ItemCount, perPage, input.Template.AutoCycleItem))
             break;
         const QRectF cellRect(input.Area.left() + (cell % columns) * cellWidth,
                               input.Area.top() + (cell / columns) * cellHeight, cellWidth, cellHeight);
         TLayoutSlot slot;
         slot.Item = index % input.ItemCount;
         slot.Rect = TileInCell(cellRect, input.Template.ShowReflection);
+        slot.Reflection = input.Template.ShowReflection;
         slot.Current = index == input.Current;
         slot.Depth = slot.Current ? 1 : 0;
         places.append(slot);

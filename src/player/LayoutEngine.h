@@ -23,7 +23,8 @@ struct TLayoutSlot
     qreal Angle = 0;      // turn in degrees about the centre of Rect (piles and scattered cards)
     QPolygonF Quad;       // when set, Rect is drawn onto these four corners (perspective walls and flows)
     TSlotMount Mount = TSlotMount::Bare;
-    bool Cover = false; // the picture fills Rect and is cropped (mosaic tiles of any shape)
+    bool Cover = false;      // the picture fills Rect and is cropped (mosaic tiles of any shape)
+    bool Reflection = false; // a reflection is drawn under the picture: the layout left room for it
 };
 
 // What every layout is given.

@@ -77,3 +77,8 @@ int StatedCount(int stated, int fallback, int most)
 {
     return stated > 0 ? qMin(stated, most) : fallback;
 }
+
+bool ShowsPageCell(int index, int itemCount, int perPage, bool repeat)
+{
+    return index < itemCount || (repeat && itemCount >= perPage);
+}

@@ -26,3 +26,6 @@ qreal ScatterOf(int item, int salt);
 int StatedCount(int stated, int fallback, int most);
 // First item of the page that holds the current item.
 int PageStart(int current, int perPage);
+// Whether the page cell of item index `index` (counted on past the end) shows an item: past the last
+// item only when the template repeats items and the gallery fills a page, so no item shows twice.
+bool ShowsPageCell(int index, int itemCount, int perPage, bool repeat);

@@ -69,7 +69,7 @@ QList<TLayoutSlot> TMosaicLayout::Arrange(const TLayoutInput &input) const
     const qreal cellHeight = input.Area.height() / rows;
     for (int k = 0; k < tiles.size(); ++k) {
         const int index = first + k;
-        if (index >= input.ItemCount && !input.Template.AutoCycleItem)
+        if (!ShowsPageCell(index, input.ItemCount, int(tiles.size()), input.Template.AutoCycleItem))
             break;
         const QRect &tile = tiles[k];
         TLayoutSlot slot;

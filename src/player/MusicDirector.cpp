@@ -1,5 +1,15 @@
 #include "MusicDirector.h"
 
+TMusicChoice ChooseMusic(const TMusicState &state)
+{
+    const bool held = state.Muted || (state.VideoPlaying && state.StopMusicWhenVideo);
+    const bool item = state.ItemMusic;
+    const bool gallery = !state.GalleryStopped && state.GalleryMusic;
+    const bool movie = !state.MovieStopped && state.MovieMusic && !gallery;
+    // The movie music waits, not restarts, while a gallery plays its own.
+    return {{movie, held || gallery || item}, {gallery, held || item}, {item, held}};
+}
+
 void TMusicDirector::Configure(const TPlayerSettings &settings, const QStringList &movieMusic)
 {
     StopAll();
@@ -77,18 +87,15 @@ void TMusicDirector::SetVolume(int percent)
 
 void TMusicDirector::Refresh()
 {
-    const bool held = FVideoPlaying && FSettings.StopMusicWhenVideo;
-    const bool itemPlays = !FItemFiles.isEmpty();
-    if (itemPlays && !FItem.IsActive() && FItem.Files() != FItemFiles)
-        FItem.Play(FItemFiles, false);
-    FItem.SetPaused(held);
-    const bool galleryPlays = !FGalleryStopped && !FGalleryFiles.isEmpty();
-    const bool moviePlays = !FMovieStopped && !FMovieFiles.isEmpty() && !galleryPlays;
-    if (galleryPlays && !FGallery.IsActive() && FGallery.Files() != FGalleryFiles)
-        FGallery.Play(FGalleryFiles, FSettings.LoopGalleryMusic);
-    FGallery.SetPaused(held || itemPlays);
-    if (moviePlays && !FMovie.IsActive() && FMovie.Files() != FMovieFiles)
-        FMovie.Play(FMovieFiles, FSettings.LoopMovieMusic);
-    // The movie music waits, not restarts, while a gallery plays its own.
-    FMovie.SetPaused(held || galleryPlays || itemPlays);
+    const TMusicChoice choice =
+        ChooseMusic({!FMovieFiles.isEmpty(), !FGalleryFiles.isEmpty(), !FItemFiles.isEmpty(), FMovieStopped,
+                     FGalleryStopped, FVideoPlaying, FSettings.StopMusicWhenVideo, FMuted});
+    const auto follow = [](TAudioPlayer &player, TMusicTrackChoice choice, const QStringList &files, bool loop) {
+        if (choice.Plays && !player.IsActive() && player.Files() != files)
+            player.Play(files, loop);
+        player.SetPaused(choice.Held);
+    };
+    follow(FItem, choice.Item, FItemFiles, false);
+    follow(FGallery, choice.Gallery, FGalleryFiles, FSettings.LoopGalleryMusic);
+    follow(FMovie, choice.Movie, FMovieFiles, FSettings.LoopMovieMusic);
 }

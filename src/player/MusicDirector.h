@@ -3,6 +3,35 @@
 #include "AudioPlayer.h"
 #include "PlayerShow.h"
 
+// What decides which music plays: whether each list has files and is on, and what holds them.
+struct TMusicState
+{
+    bool MovieMusic = false; // the show has movie music and the settings use it
+    bool GalleryMusic = false;
+    bool ItemMusic = false; // the open item has music
+    bool MovieStopped = false;
+    bool GalleryStopped = false;
+    bool VideoPlaying = false;
+    bool StopMusicWhenVideo = false;
+    bool Muted = false;
+};
+
+// Each list is to play when it has files its turn; it is held (paused where it is) while something
+// takes its place or holds all music.
+struct TMusicTrackChoice
+{
+    bool Plays = false;
+    bool Held = false;
+};
+struct TMusicChoice
+{
+    TMusicTrackChoice Movie;
+    TMusicTrackChoice Gallery;
+    TMusicTrackChoice Item;
+};
+
+TMusicChoice ChooseMusic(const TMusicState &state);
+
 // Which music plays: an item's own music while that item is open; else the gallery's own music while its
 // gallery is shown (when gallery music is on and it has some), else the movie music. All of them are held
 // while a video plays when the settings ask for it.
@@ -39,6 +68,7 @@ private:
     bool FMovieStopped = true;
     bool FGalleryStopped = true;
     bool FVideoPlaying = false;
+    bool FMuted = false;
     TAudioPlayer FMovie;
     TAudioPlayer FGallery;
     TAudioPlayer FItem;

@@ -1,5 +1,15 @@
 #include "PlayerNavigator.h"
 
+namespace {
+constexpr int ShortestDelayMs = 100;
+constexpr int DefaultDelayMs = 3000;
+} // namespace
+
+int AutoPlayDelayMs(int durationMs)
+{
+    return durationMs > 0 ? qMax(ShortestDelayMs, durationMs) : DefaultDelayMs;
+}
+
 void TPlayerNavigator::Reset(const QList<int> &itemCounts, TLoopType loop)
 {
     FCounts = itemCounts;

@@ -31,3 +31,6 @@ private:
     int FGallery = 0;
     int FItem = 0;
 };
+
+// How long auto-play stays on an item of the given duration (the published one, in milliseconds).
+int AutoPlayDelayMs(int durationMs);

@@ -1,6 +1,7 @@
 #include "PlayerShowLoader.h"
 
 #include "model/GalleryXML.h"
+#include "model/PublishedSettings.h"
 #include "model/XmlSerializer.h"
 #include "support/ErrorText.h"
 #include "support/Exceptions.h"
@@ -17,13 +18,6 @@ struct TFolders
     QString Document; // the folder of the file being read
     QString Path(const QString &path) const { return ResolvePlayerPath(path, Root, Document, Files); }
 };
-
-void LoadNode(TSerialNode &node, const QString &path, const TPlayerFiles &files)
-{
-    pugi::xml_document doc;
-    files.LoadXml(doc, path, ModelParseOptions);
-    ReadProperties(node, doc.document_element());
-}
 
 QStringList MusicFiles(const TMusics &musics, const TFolders &folders)
 {
@@ -42,28 +36,30 @@ TShowBackground Background(const TBackground &background, const TFolders &folder
                                        background.transparency);
 }
 
-TPlayerSettings Settings(const TGallerySetting &setting)
+TPlayerSettings Settings(pugi::xml_node setting)
 {
+    const TPublishedValues buttons = TPublishedValues::Take(setting.child("buttons"), "buttons");
+    const TPublishedValues values = TPublishedValues::Take(setting, "setting");
     TPlayerSettings result;
-    result.StageWidth = setting.swfWd > 0 ? setting.swfWd : result.StageWidth;
-    result.StageHeight = setting.swfHt > 0 ? setting.swfHt : result.StageHeight;
-    result.AutoPlay = setting.playType.trimmed().compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
-    result.Loop = ParseLoopType(setting.loopType);
-    result.OpenInFullScreen = setting.openInFullScreen;
-    result.UseMovieMusic = setting.useSWFMusic;
-    result.LoopMovieMusic = setting.loopSWFMusic;
-    result.UseGalleryMusic = setting.useGalleryMusic;
-    result.LoopGalleryMusic = setting.loopGalleryMusic;
-    result.ThumbnailWidth = setting.thumbnailWidth;
-    result.AllowKeyboard = setting.allowKeyboard;
-    result.StopMusicWhenVideo = setting.stopMusicWhenVideo;
-    const TButtons &buttons = *setting.buttons;
-    result.Buttons = {buttons.gallery,    buttons.play,   buttons.nextItem,     buttons.nextPage,
-                      buttons.fullscreen, buttons.volume, buttons.nextItem_big, buttons.showToolTip};
+    result.StageWidth = values["swfWd"];
+    result.StageHeight = values["swfHt"];
+    result.AutoPlay = PublishedWord(PublishedSetting("setting", "playType"), values["playType"]) == "auto";
+    result.Loop = ParseLoopType(values["loopType"]);
+    result.OpenInFullScreen = values.Flag("openInFullScreen");
+    result.UseMovieMusic = values.Flag("useSWFMusic");
+    result.LoopMovieMusic = values.Flag("loopSWFMusic");
+    result.UseGalleryMusic = values.Flag("useGalleryMusic");
+    result.LoopGalleryMusic = values.Flag("loopGalleryMusic");
+    result.ThumbnailWidth = values["thumbnailWidth"];
+    result.AllowKeyboard = values.Flag("allowKeyboard");
+    result.StopMusicWhenVideo = values.Flag("stopMusicWhenVideo");
+    result.Buttons = {buttons.Flag("gallery"),      buttons.Flag("play"),       buttons.Flag("nextItem"),
+                      buttons.Flag("nextPage"),     buttons.Flag("fullscreen"), buttons.Flag("volume"),
+                      buttons.Flag("nextItem_big"), buttons.Flag("showToolTip")};
     return result;
 }
 
-TPlayerItem Item(const TItem &item, const TFolders &folders)
+TPlayerItem Item(const TItem &item, const TPublishedValues &values, const TFolders &folders)
 {
     TPlayerItem result;
     result.Id = item.id;
@@ -71,37 +67,38 @@ TPlayerItem Item(const TItem &item, const TFolders &folders)
     result.Thumb = folders.Path(item.thumb);
     result.Title = item.title;
     result.Description = item.description;
-    result.TitleColor = ColorFromRgbValue(item.titleColor);
-    result.DescriptionColor = ColorFromRgbValue(item.descriptionColor);
-    result.TitleSize = item.titleSize > 0 ? item.titleSize : result.TitleSize;
-    result.DescriptionSize = item.descriptionSize > 0 ? item.descriptionSize : result.DescriptionSize;
-    result.TextBgColor = ColorFromRgbValue(quint32(item.textBgColor));
-    result.TextBgOpacity = TextBgOpacityPercent(item.textBgTransparency);
+    result.TitleColor = ColorFromRgbValue(quint32(values["titleColor"]));
+    result.DescriptionColor = ColorFromRgbValue(quint32(values["descriptionColor"]));
+    result.TitleSize = values["titleSize"];
+    result.DescriptionSize = values["descriptionSize"];
+    result.TextBgColor = ColorFromRgbValue(quint32(values["textBgColor"]));
+    result.TextBgOpacity = TextBgOpacityPercent(values["textBgTransparency"]);
     result.Url = item.url.trimmed();
     result.UrlInNewWindow = item.target.trimmed() != QLatin1String("_self");
     result.TextLink = item.linkType.trimmed().compare(QLatin1String("fileLink"), Qt::CaseInsensitive) != 0;
     result.Musics = MusicFiles(*item.musics, folders);
-    result.DurationMs = item.duration;
+    result.DurationMs = values["duration"];
     result.Kind = ItemKindOf(item.fileType, result.Source);
     result.AspectRatio = item.aspectRatio;
     return result;
 }
 
-TPlayerTemplate Template(const TTemplate &tmpl)
+TPlayerTemplate Template(const pugi::xml_node &root)
 {
+    const TPublishedValues values(root, "template");
     TPlayerTemplate result;
-    result.FileName = tmpl.fileName;
-    result.Layout = LayoutForTemplate(tmpl.fileName);
-    result.Reduced = IsReducedTemplate(tmpl.fileName);
-    result.HorizontalCount = tmpl.horizontalItemCount;
-    result.VerticalCount = tmpl.verticalItemCount;
-    result.UseLightEffect = tmpl.useLightEffect;
-    result.UsePhotoFrame = tmpl.usePhotoFrame;
-    result.PhotoFrameColor = ColorFromRgbValue(tmpl.photoFrameColor);
-    result.Move = ParseMoveType(tmpl.moveType);
-    result.AutoCycleItem = tmpl.autoCycleItem;
-    result.ShowReflection = tmpl.showReflection;
-    result.ShowBigItem = tmpl.showBigItem;
+    result.FileName = QString::fromUtf8(root.child("fileName").text().get());
+    result.Layout = LayoutForTemplate(result.FileName);
+    result.Reduced = IsReducedTemplate(result.FileName);
+    result.HorizontalCount = values["horizontalItemCount"];
+    result.VerticalCount = values["verticalItemCount"];
+    result.UseLightEffect = values.Flag("useLightEffect");
+    result.UsePhotoFrame = values.Flag("usePhotoFrame");
+    result.PhotoFrameColor = ColorFromRgbValue(quint32(values["photoFrameColor"]));
+    result.Move = ParseMoveType(values["moveType"]);
+    result.AutoCycleItem = values.Flag("autoCycleItem");
+    result.ShowReflection = values.Flag("showReflection");
+    result.ShowBigItem = values.Flag("showBigItem");
     return result;
 }
 
@@ -110,13 +107,17 @@ void LoadGalleryItems(TPlayerGallery &gallery, const QString &itemsPath, const T
     if (itemsPath.isEmpty())
         return;
     try {
-        TItems items;
         pugi::xml_document doc;
         show.Files.LoadXml(doc, itemsPath, ModelParseOptions);
-        ReadList(items, doc.document_element());
         const TFolders folders{show.Files, show.Root, QFileInfo(itemsPath).absolutePath()};
-        for (int i = 0; i < items.Count(); ++i)
-            gallery.Items.append(Item(*items.Items(i), folders));
+        for (pugi::xml_node element : doc.document_element().children()) {
+            if (element.type() != pugi::node_element)
+                continue;
+            const TPublishedValues values = TPublishedValues::Take(element, "item");
+            TItem item;
+            ReadProperties(item, element);
+            gallery.Items.append(Item(item, values, folders));
+        }
     } catch (...) {
         LogError(QStringLiteral("Player: items of gallery \"%1\" not read: %2").arg(gallery.Name, CurrentErrorText()));
     }
@@ -127,9 +128,9 @@ void LoadGalleryTemplate(TPlayerGallery &gallery, const QString &templatePath, c
     if (templatePath.isEmpty())
         return;
     try {
-        TTemplate tmpl;
-        LoadNode(tmpl, templatePath, files);
-        gallery.Template = Template(tmpl);
+        pugi::xml_document doc;
+        files.LoadXml(doc, templatePath, ModelParseOptions);
+        gallery.Template = Template(doc.document_element());
     } catch (...) {
         LogError(
             QStringLiteral("Player: template of gallery \"%1\" not read: %2").arg(gallery.Name, CurrentErrorText()));
@@ -140,8 +141,11 @@ void LoadGalleryTemplate(TPlayerGallery &gallery, const QString &templatePath, c
 TPlayerShow LoadPlayerShow(const QString &galleryXmlPath, const TPlayerFiles &files)
 {
     const QString path = QFileInfo(galleryXmlPath).absoluteFilePath();
+    pugi::xml_document doc;
+    files.LoadXml(doc, path, ModelParseOptions);
+    const TPlayerSettings settings = Settings(doc.document_element().child("setting"));
     TProject project;
-    LoadNode(project, path, files);
+    ReadProperties(project, doc.document_element());
     const TFolders folders{files, QFileInfo(path).absolutePath(), QFileInfo(path).absolutePath()};
 
     TPlayerShow show;
@@ -149,7 +153,7 @@ TPlayerShow LoadPlayerShow(const QString &galleryXmlPath, const TPlayerFiles &fi
     show.Background = Background(*project.background, folders);
     show.Logo = TShowLogo::FromValues(folders.Path(project.logo->fileName), project.logo->position, project.logo->URL,
                                       project.logo->target);
-    show.Settings = Settings(*project.setting);
+    show.Settings = settings;
     show.Musics = MusicFiles(*project.musics, folders);
     show.Preloader = LoadPreloaderNear(path, files);
     for (int i = 0; i < project.galleries->Count(); ++i) {

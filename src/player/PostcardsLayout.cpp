@@ -28,7 +28,8 @@ QList<TLayoutSlot> TPostcardsLayout::Arrange(const TLayoutInput &input) const
         return places;
     const int perPage = CardsPerPage(input.Template);
     const int first = PageStart(input.Current, perPage);
-    const int shown = input.Template.AutoCycleItem ? perPage : qMin(perPage, input.ItemCount - first);
+    const bool repeat = ShowsPageCell(input.ItemCount, input.ItemCount, perPage, input.Template.AutoCycleItem);
+    const int shown = repeat ? perPage : qMin(perPage, input.ItemCount - first);
     // The cards lie in a loose grid that overlaps a little, wider than tall like the area.
     const QRectF area = input.Area;
     const int columns = qMax(1, int(std::ceil(std::sqrt(shown * area.width() / qMax<qreal>(1, area.height())))));

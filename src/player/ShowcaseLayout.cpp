@@ -34,6 +34,7 @@ QList<TLayoutSlot> TShowcaseLayout::Arrange(const TLayoutInput &input) const
     TLayoutSlot main;
     main.Item = input.Current;
     main.Rect = TileInCell(mainArea, reflection, 0.04);
+    main.Reflection = reflection;
     main.Main = true;
     main.Current = true;
     main.Depth = 1;
@@ -48,7 +49,7 @@ QList<TLayoutSlot> TShowcaseLayout::Arrange(const TLayoutInput &input) const
     const qreal cellHeight = side.height() / rows;
     for (int cell = 0; cell < perPage; ++cell) {
         const int index = first + cell;
-        if (index >= input.ItemCount && !input.Template.AutoCycleItem)
+        if (!ShowsPageCell(index, input.ItemCount, perPage, input.Template.AutoCycleItem))
             break;
         const QRectF cellRect(side.left() + (cell % columns) * cellWidth, side.top() + (cell / columns) * cellHeight,
                               cellWidth, cellHeight);

@@ -13,9 +13,11 @@ QList<TLayoutSlot> TSlideshowLayout::Arrange(const TLayoutInput &input) const
     TLayoutSlot slot;
     slot.Item = input.Current;
     slot.Rect = TileInCell(input.Area, input.Template.ShowReflection, 0.04);
+    slot.Reflection = input.Template.ShowReflection;
     slot.Opacity = 1 - 0.85 * away;
     slot.Current = true;
     slot.Main = true;
+    slot.Depth = 1;
     places.append(slot);
     return places;
 }

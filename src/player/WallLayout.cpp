@@ -38,7 +38,7 @@ QList<TLayoutSlot> TWallLayout::Arrange(const TLayoutInput &input) const
     const qreal wallRows = reflection ? rows / (1 - ReflectionShare / 2) : rows;
     for (int cell = 0; cell < perPage; ++cell) {
         const int index = first + cell;
-        if (index >= input.ItemCount && !input.Template.AutoCycleItem)
+        if (!ShowsPageCell(index, input.ItemCount, perPage, input.Template.AutoCycleItem))
             break;
         const int column = cell % columns;
         const int row = cell / columns;
@@ -49,6 +49,7 @@ QList<TLayoutSlot> TWallLayout::Arrange(const TLayoutInput &input) const
         slot.Quad = QPolygonF({OnWall(area, centreY, u0, v0), OnWall(area, centreY, u1, v0),
                                OnWall(area, centreY, u1, v1), OnWall(area, centreY, u0, v1)});
         slot.Rect = slot.Quad.boundingRect();
+        slot.Reflection = reflection;
         slot.Current = index == input.Current;
         slot.Depth = slot.Current ? 1 : 0;
         places.append(slot);

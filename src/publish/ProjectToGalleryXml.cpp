@@ -3,6 +3,7 @@
 #include "media/VideoUtils.h"
 #include "model/GalleryXML.h"
 #include "model/KPProject.h"
+#include "model/PublishedSettings.h"
 #include "platform/IUtils.h"
 
 #include <QFileInfo>
@@ -14,6 +15,19 @@ const QString OriginalRatio = QStringLiteral("original");
 bool HasFile(const QString &fileName)
 {
     return !fileName.trimmed().isEmpty();
+}
+
+// A value as the players read it, so what is published is what plays.
+int Kept(const char *element, const char *name, int value)
+{
+    return PublishedValueInRange(PublishedSetting(element, name), value);
+}
+
+QString KeptWord(const char *element, const char *name, const QString &word)
+{
+    const TPublishedSetting &setting = PublishedSetting(element, name);
+    const QByteArray text = word.toLatin1();
+    return QString::fromLatin1(PublishedWord(setting, PublishedValueOfText(setting, text.constData())));
 }
 } // namespace
 
@@ -61,16 +75,16 @@ void FillLogo(TLogo &target, const TLogoProj &source)
 
 void FillSetting(TGallerySetting &target, const TGallerySettingProj &source)
 {
-    target.swfWd = source.SWFWd;
-    target.swfHt = source.SWFHt;
-    target.playType = source.PlayType;
-    target.loopType = source.LoopType;
+    target.swfWd = Kept("setting", "swfWd", source.SWFWd);
+    target.swfHt = Kept("setting", "swfHt", source.SWFHt);
+    target.playType = KeptWord("setting", "playType", source.PlayType);
+    target.loopType = Kept("setting", "loopType", source.LoopType);
     target.openInFullScreen = source.OpenInFullScreen;
     target.useSWFMusic = source.UseSWFMusic;
     target.useGalleryMusic = source.UseGalleryMusic;
     target.loopSWFMusic = source.LoopSWFMusic;
     target.loopGalleryMusic = source.LoopGalleryMusic;
-    target.thumbnailWidth = source.ThumbnailWidth;
+    target.thumbnailWidth = Kept("setting", "thumbnailWidth", source.ThumbnailWidth);
     target.allowKeyboard = source.AllowKeyboard;
     target.stopMusicWhenVideo = source.StopMusicWhenVideo;
     const TButtonsProj &from = *source.Buttons;
@@ -95,16 +109,16 @@ void FillItem(TItem &target, const TContentProj &source, int number)
     target.url = source.URL;
     target.target = source.URLTarget;
     target.linkType = source.LinkType;
-    target.titleColor = source.TitleColor;
-    target.titleSize = source.TitleSize;
-    target.descriptionColor = source.DescriptionColor;
-    target.descriptionSize = source.DescriptionSize;
-    target.textBgColor = source.TextBgColor;
-    target.textBgTransparency = source.TextBgTransparency;
+    target.titleColor = Kept("item", "titleColor", int(source.TitleColor));
+    target.titleSize = Kept("item", "titleSize", source.TitleSize);
+    target.descriptionColor = Kept("item", "descriptionColor", int(source.DescriptionColor));
+    target.descriptionSize = Kept("item", "descriptionSize", source.DescriptionSize);
+    target.textBgColor = Kept("item", "textBgColor", source.TextBgColor);
+    target.textBgTransparency = Kept("item", "textBgTransparency", source.TextBgTransparency);
     target.musics->Clear();
     for (int i = 0; i < source.Musics->Count(); ++i)
         target.musics->Add()->fileName = source.Musics->Items(i)->FileName;
-    target.duration = source.Duration;
+    target.duration = Kept("item", "duration", source.Duration);
     target.fileType = source.FileType;
     target.aspectRatio = ItemAspectRatio(source);
 }
@@ -119,14 +133,14 @@ void FillItems(TItems &target, const TContentsProj &source)
 void FillTemplate(TTemplate &target, const TTemplateProj &source, const QString &movie)
 {
     target.fileName = movie;
-    target.horizontalItemCount = source.HorizontalItemCount;
-    target.verticalItemCount = source.VerticalItemCount;
+    target.horizontalItemCount = Kept("template", "horizontalItemCount", source.HorizontalItemCount);
+    target.verticalItemCount = Kept("template", "verticalItemCount", source.VerticalItemCount);
     target.useLightEffect = source.UseLightEffect;
     target.usePhotoFrame = source.UsePhotoFrame;
-    target.moveType = source.MoveType;
+    target.moveType = Kept("template", "moveType", source.MoveType);
     target.autoCycleItem = source.AutoCycleItem;
     target.showReflection = source.ShowReflection;
-    target.photoFrameColor = source.PhotoFrameColor;
+    target.photoFrameColor = Kept("template", "photoFrameColor", int(source.PhotoFrameColor));
     target.showBigItem = source.ShowBigItem;
 }
 

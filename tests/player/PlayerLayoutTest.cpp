@@ -1,4 +1,5 @@
 #include "PlayerFixtures.h"
+#include "platform/InstallationFiles.h"
 #include "player/CarouselLayout.h"
 #include "player/GridLayout.h"
 #include "player/ItemPainter.h"
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TLayoutCase{"Carousel.swf", TLayoutKind::Carousel, 0, 0, 7, 7, NoShape},
                       TLayoutCase{"Grid.swf", TLayoutKind::Grid, 4, 3, 20, 12, NoShape},
                       TLayoutCase{"Wall.swf", TLayoutKind::Wall, 5, 3, 20, 15, WallShape},
-                      TLayoutCase{"Wall_mini.swf", TLayoutKind::Wall, 3, 2, 5, 6, NoShape},
+                      TLayoutCase{"Wall_mini.swf", TLayoutKind::Wall, 3, 2, 5, 5, NoShape},
                       TLayoutCase{"FilmStrip.swf", TLayoutKind::FilmStrip, 5, 0, 9, 6, NoShape},
                       TLayoutCase{"Slideshow.swf", TLayoutKind::Slideshow, 0, 0, 4, 1, NoShape},
                       TLayoutCase{"CoverFlow.swf", TLayoutKind::CoverFlow, 7, 0, 9, 4, CoverFlowShape},
@@ -215,23 +216,70 @@ TEST(PlayerLayout, GridCellsFollowColumnsAndRowsAndEveryItemIsDrawn)
     }
 }
 
-TEST(PlayerLayout, GridRepeatsItemsOrKeepsCellsEmpty)
+// A gallery with fewer items than a page has places shows each item once, repeating or not; a longer
+// one that repeats fills its last page from the start, still without showing an item twice.
+TEST(PlayerLayout, PagesShowEachItemOnce)
 {
-    QTemporaryDir folder;
-    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 4);
-    show.Galleries[0].Template.HorizontalCount = 3;
-    show.Galleries[0].Template.VerticalCount = 2;
-    for (bool cycle : {true, false}) {
-        show.Galleries[0].Template.AutoCycleItem = cycle;
-        TGalleryPlayerWidget player;
-        ShowAndSettle(player, show);
-        const QList<TLayoutSlot> places = player.ItemSlots();
-        ASSERT_EQ(places.size(), cycle ? 6 : 4);
-        if (cycle) {
-            EXPECT_EQ(places[4].Item, 0);
-            EXPECT_EQ(places[5].Item, 1);
+    const struct
+    {
+        const char *Template;
+        int Items;
+        int Current;
+        bool Cycle;
+        int Expected;
+    } cases[] = {
+        {"Grid.swf", 4, 0, true, 4},      {"Grid.swf", 4, 0, false, 4},     {"Grid.swf", 8, 7, true, 6},
+        {"Grid.swf", 8, 7, false, 2},     {"Wall.swf", 5, 0, true, 5},      {"Wall.swf", 8, 6, true, 6},
+        {"Mosaic.swf", 3, 0, true, 3},    {"Showcase.swf", 2, 0, true, 2},  {"Album.swf", 3, 0, true, 3},
+        {"Postcards.swf", 2, 0, true, 2}, {"Postcards.swf", 7, 6, true, 3},
+    };
+    for (const auto &c : cases) {
+        TLayoutInput input;
+        input.Area = QRectF(0, 0, 800, 566);
+        input.ItemCount = c.Items;
+        input.Current = c.Current;
+        input.Scroll = c.Current;
+        input.Template.Layout = LayoutForTemplate(QString::fromLatin1(c.Template));
+        input.Template.HorizontalCount = 3;
+        input.Template.VerticalCount = 2;
+        input.Template.AutoCycleItem = c.Cycle;
+        const QList<TLayoutSlot> places = CreateLayoutEngine(input.Template.Layout)->Arrange(input);
+        QList<int> shown;
+        for (const TLayoutSlot &slot : places)
+            if (!slot.Main)
+                shown.append(slot.Item);
+        const std::string where = std::string(c.Template) + " with " + std::to_string(c.Items) + " items";
+        EXPECT_EQ(shown.size(), c.Expected) << where;
+        EXPECT_EQ(QSet<int>(shown.begin(), shown.end()).size(), shown.size()) << where;
+    }
+}
+
+// A reflection is drawn only where the layout left room for it, so none runs out of the items area
+// (under the button bar); a mosaic's tiles fill the area and show none.
+TEST(PlayerLayout, ReflectionsStayInsideTheItemsArea)
+{
+    const QRectF area(0, 40, 800, 526);
+    for (const auto &entry : InstallationFiles::Templates()) {
+        TLayoutInput input;
+        input.Area = area;
+        input.ItemCount = 13;
+        input.Current = 12;
+        input.Scroll = 12;
+        input.Template.Layout = LayoutForTemplate(entry.Name + ".swf");
+        input.Template.ShowReflection = true;
+        for (const TLayoutSlot &slot : CreateLayoutEngine(input.Template.Layout)->Arrange(input)) {
+            if (!slot.Reflection || !slot.Quad.isEmpty())
+                continue;
+            const qreal reflectionBottom = slot.Rect.bottom() + slot.Rect.height() * ReflectionHeightShare();
+            EXPECT_LE(reflectionBottom, area.bottom() + 1) << entry.Name.toStdString() << " item " << slot.Item;
         }
     }
+    TLayoutInput mosaic;
+    mosaic.Area = area;
+    mosaic.ItemCount = 30;
+    mosaic.Template.ShowReflection = true;
+    for (const TLayoutSlot &slot : CreateLayoutEngine(TLayoutKind::Mosaic)->Arrange(mosaic))
+        EXPECT_FALSE(slot.Reflection) << slot.Item;
 }
 
 TEST(PlayerLayout, NextPageShowsTheFollowingCells)

@@ -322,3 +322,55 @@ TEST(PlayerLoad, AnOpenedWebPictureShowsThePictureItself)
     EXPECT_GT(picture.width(), 400);
     EXPECT_NEAR(picture.width() / picture.height(), 4.0 / 3, 0.02);
 }
+
+// A hand-edited or foreign file: values missing, unreadable or out of range play as the settings table
+// says, and one odd flag does not cost the whole show.
+TEST(PlayerLoad, OddSettingValuesPlayAsTheTableSays)
+{
+    QTemporaryDir folder;
+    const QString root = folder.path();
+    WriteText(root + "/gallery.xml", QStringLiteral(R"(<corvane>
+  <galleries><gallery><id>1</id><name>g</name><templateXML>g/template.xml</templateXML><itemXML>g/items.xml</itemXML></gallery></galleries>
+  <setting><swfWd>5000</swfWd><swfHt> 480 </swfHt><playType>Auto</playType><loopType>9</loopType>
+    <useSWFMusic>yes</useSWFMusic><thumbnailWidth>0</thumbnailWidth><stopMusicWhenVideo>FALSE</stopMusicWhenVideo>
+    <buttons><play>false</play></buttons></setting>
+</corvane>)"));
+    WriteText(root + "/g/template.xml", QStringLiteral(R"(<template><fileName>Grid.swf</fileName>
+  <horizontalItemCount>-4</horizontalItemCount><verticalItemCount>2</verticalItemCount><moveType>7</moveType>
+  <usePhotoFrame>TRUE </usePhotoFrame><photoFrameColor>nope</photoFrameColor></template>)"));
+    WriteText(root + "/g/items.xml", QStringLiteral(R"(<items><item><source>a.jpg</source><titleSize>0</titleSize>
+  <duration>abc</duration><textBgTransparency>3</textBgTransparency></item><photo><source>b.jpg</source></photo></items>)"));
+
+    const TPlayerShow show = LoadPlayerShow(root + "/gallery.xml");
+    const TPlayerSettings &settings = show.Settings;
+    EXPECT_EQ(settings.StageWidth, 800);
+    EXPECT_EQ(settings.StageHeight, 480);
+    EXPECT_TRUE(settings.AutoPlay);
+    EXPECT_EQ(settings.Loop, TLoopType::CurrentGallery);
+    EXPECT_TRUE(settings.UseMovieMusic);
+    EXPECT_FALSE(settings.UseGalleryMusic);
+    EXPECT_EQ(settings.ThumbnailWidth, 0);
+    EXPECT_TRUE(settings.AllowKeyboard);
+    EXPECT_FALSE(settings.StopMusicWhenVideo);
+    EXPECT_FALSE(settings.Buttons.Play);
+    EXPECT_TRUE(settings.Buttons.Gallery);
+    EXPECT_TRUE(settings.Buttons.ShowToolTip);
+    ASSERT_EQ(show.Galleries.size(), 1);
+    const TPlayerTemplate &tmpl = show.Galleries[0].Template;
+    EXPECT_EQ(tmpl.Layout, TLayoutKind::Grid);
+    EXPECT_EQ(tmpl.HorizontalCount, 0);
+    EXPECT_EQ(tmpl.VerticalCount, 2);
+    EXPECT_EQ(tmpl.Move, TMoveType::Drag);
+    EXPECT_TRUE(tmpl.UsePhotoFrame);
+    EXPECT_EQ(tmpl.PhotoFrameColor, QColor(Qt::white));
+    EXPECT_TRUE(tmpl.AutoCycleItem);
+    EXPECT_TRUE(tmpl.ShowBigItem);
+    // Every element under the root is an item, whatever its name.
+    ASSERT_EQ(show.Galleries[0].Items.size(), 2);
+    const TPlayerItem &item = show.Galleries[0].Items[0];
+    EXPECT_EQ(item.TitleSize, 25);
+    EXPECT_EQ(item.DurationMs, 3000);
+    EXPECT_EQ(item.TextBgOpacity, 30);
+    EXPECT_EQ(item.TitleColor, QColor(0xFC, 0x66, 0x00));
+    EXPECT_EQ(show.Galleries[0].Items[1].Source, root + "/b.jpg");
+}

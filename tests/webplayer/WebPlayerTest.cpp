@@ -2,13 +2,18 @@
 #include "TestFiles.h"
 #include "WebDriver.h"
 #include "platform/InstallationFiles.h"
+#include "player/GalleryPlayerWidget.h"
+#include "player/PlayerShowLoader.h"
 #include "publish/BrowserPlayerOutput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QPainter>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -490,8 +495,8 @@ const std::vector<TLayoutCase> &LayoutCases()
         {"Carousel", "carousel", 0, 0, 7, {5, 6, 7, 1, 2, 3, 4}},
         {"Grid", "grid", 4, 3, 20, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"Wall", "wall", 5, 3, 20, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-        // Repeating fills the page from the start again.
-        {"Wall_mini", "wall", 3, 2, 5, {1, 2, 3, 4, 5, 1}},
+        // Fewer items than places: each shown once, repeating or not.
+        {"Wall_mini", "wall", 3, 2, 5, {1, 2, 3, 4, 5}},
         // The large view, then the strip.
         {"FilmStrip", "filmstrip", 5, 0, 9, {1, 1, 2, 3, 4, 5}},
         {"Slideshow", "slideshow", 0, 0, 4, {1}},
@@ -517,6 +522,50 @@ QString AltOf(int item)
 class WebPlayerLayouts : public ::testing::TestWithParam<TLayoutCase>
 {
 };
+
+// The native player's rendering of a published folder at the stage size, once its pictures are in and
+// its layout has come to rest.
+QImage NativeRendering(const QString &galleryXml, QSize stage)
+{
+    TGalleryPlayerWidget player;
+    player.setOpensLinks(false);
+    player.resize(stage);
+    player.show();
+    player.setShow(LoadPlayerShow(galleryXml), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.IsLoading(); }, 10000));
+    QList<QRectF> before;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            QList<QRectF> now;
+            for (const TLayoutSlot &slot : player.ItemSlots())
+                now << slot.Rect;
+            const bool still = !before.isEmpty() && now == before;
+            before = now;
+            QTest::qWait(30);
+            return still;
+        },
+        5000);
+    EXPECT_TRUE(settled) << "the native layout keeps moving";
+    return player.grab().toImage();
+}
+
+// Native left, browser right, each under its name, for a person to look at side by side.
+void SaveComparison(const QString &fileName, const QImage &native, const QImage &browser)
+{
+    constexpr int Label = 24;
+    const int height = qMax(native.height(), browser.height());
+    QImage sheet(native.width() + browser.width() + 8, height + Label, QImage::Format_RGB32);
+    sheet.fill(QColor(64, 64, 64));
+    QPainter painter(&sheet);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, native.width(), Label), Qt::AlignCenter, QStringLiteral("native player"));
+    painter.drawText(QRect(native.width() + 8, 0, browser.width(), Label), Qt::AlignCenter,
+                     QStringLiteral("browser player"));
+    painter.drawImage(0, Label, native);
+    painter.drawImage(native.width() + 8, Label, browser);
+    painter.end();
+    EXPECT_TRUE(sheet.save(fileName)) << fileName.toStdString();
+}
 
 } // namespace
 
@@ -573,8 +622,50 @@ TEST_P(WebPlayerLayouts, ShowsThePageItsTemplateGives)
         }).map(fit => fit.querySelector('img').alt).join('|'))";
     EXPECT_EQ(browser.Execute(outside).toString(), "");
     QDir().mkpath(Screenshots);
-    browser.SaveScreenshot(Screenshots + "/layout-" + c.Template + ".png");
+    const QString shot = Screenshots + "/layout-" + c.Template + ".png";
+    browser.SaveScreenshot(shot);
+    const QJsonObject stage = browser
+                                  .Execute("const r = document.querySelector('.pv-stage').getBoundingClientRect();"
+                                           "return {x: r.left, y: r.top, w: r.width, h: r.height}")
+                                  .toObject();
+    const QRect stageRect(qRound(stage["x"].toDouble()), qRound(stage["y"].toDouble()), qRound(stage["w"].toDouble()),
+                          qRound(stage["h"].toDouble()));
+    const QImage browserStage = QImage(shot).copy(stageRect);
+    SaveComparison(QStringLiteral(PICTAVO_BUILD_DIR "/screenshots/compare-%1.png").arg(c.Template),
+                   NativeRendering(dir.filePath("gallery.xml"), browserStage.size()), browserStage);
 }
 
 INSTANTIATE_TEST_SUITE_P(InstalledTemplates, WebPlayerLayouts, ::testing::ValuesIn(LayoutCases()),
                          [](const auto &info) { return std::string(info.param.Template); });
+
+// The native player's places for every template (the golden table of the conformance suite), computed
+// again by the browser player inside Chromium.
+TEST(WebPlayerConformance, LayoutsMatchTheNativePlayerInChromium)
+{
+    if (!TWebDriver::Available())
+        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    QTemporaryDir dir;
+    const QString golden = dir.filePath("golden.json");
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QStringLiteral(PICTAVO_BUILD_DIR "/tests/conformance_golden"), {golden});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitCode(), 0);
+    const QJsonArray layouts = QJsonDocument::fromJson(ReadTestFile(golden)).object().value("layouts").toArray();
+    ASSERT_GT(layouts.size(), 100);
+
+    Write(dir.path(), {{"gallery_1", "Grid", 3}});
+    WriteBrowserPlayer({Dist, dir.path(), QStringLiteral("Layout.swf"), 800, 600});
+    TWebDriver browser;
+    ASSERT_TRUE(browser.Started());
+    browser.Navigate(QUrl::fromLocalFile(dir.filePath("index.html")).toString());
+    ASSERT_EQ(browser.WaitFor(Ready).toString(), "true");
+    const QString compare =
+        QString::fromUtf8(ReadTestFile(QStringLiteral(PICTAVO_FIXTURES_DIR "/../webplayer/node/compare.js")));
+    const QJsonValue drifts =
+        browser.Execute(compare + "\nconst c = window.PictavoCompare;"
+                                  "const failures = c.layoutDrifts(window.Pictavo, arguments[0]);"
+                                  "return failures.length ? c.report(failures, arguments[0].length) : '';",
+                        QJsonArray{layouts});
+    EXPECT_EQ(drifts.toString(), QString());
+}
