@@ -36,7 +36,8 @@ public:
     TKPProject &Project() const { return *FProject; }
     // Replaces the current project as a whole (New, Open, hand-over); it starts unmodified on its
     // first gallery. Galleries whose names cannot serve as their folders are renamed first, with a
-    // message saying so, and the project then counts as modified.
+    // message saying so, and the project then counts as modified. Template and preloader movies of another
+    // installation are taken from this one.
     void ReplaceProject(std::unique_ptr<TKPProject> project);
     bool Modified() const { return FModified; }
     void SetModified(bool modified) { FModified = modified; }

@@ -1,6 +1,7 @@
 #include "shell/ProjectCommands.h"
 #include "ControllerFixture.h"
 #include "FileSizeLimit.h"
+#include "ScriptedProjectDialogs.h"
 #include "model/LostFiles.h"
 #include "session/ItemImport.h"
 #include "session/ProjectLoad.h"
@@ -16,44 +17,6 @@
 using namespace FuncName;
 
 namespace {
-// Answers the project commands' dialogs from a script; the load runs for real, without its window.
-struct TScriptedProjectDialogs : IProjectDialogs
-{
-    QStringList OpenAnswers;
-    QStringList SaveAnswers;
-    int OpenCalls = 0;
-    int SaveCalls = 0;
-    int LostCalls = 0;
-    int LoadCalls = 0;
-    bool DeleteLostFiles = true;
-    // The load runs, then counts as cancelled, as when its dialog is cancelled at the end.
-    bool CancelLoad = false;
-    TImportFolders Folders;
-
-    QString ChooseProjectToOpen(const QString &) override
-    {
-        ++OpenCalls;
-        return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst();
-    }
-    QString ChooseProjectToSave(const QString &) override
-    {
-        ++SaveCalls;
-        return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
-    }
-    bool ResolveLostFiles(TKPProject &project) override
-    {
-        ++LostCalls;
-        if (DeleteLostFiles)
-            ::DeleteLostFiles(project);
-        return DeleteLostFiles;
-    }
-    bool LoadProject(TKPProject &project) override
-    {
-        ++LoadCalls;
-        return TProjectLoadThread(project, Folders).Run() == TLoadEnd::Finished && !CancelLoad;
-    }
-};
-
 class ProjectCommands : public ControllerTest
 {
 protected:
