@@ -158,6 +158,29 @@ TEST_P(WebPlayerTest, PlaysTwoGalleriesWithTheirItemsMenuAndBigItem)
     ExpectNoConsoleErrors();
 }
 
+// A page may drop a player and make another on the same stage: the dropped one leaves no element and
+// no listener (a key it would have taken moves nothing), the new one plays and takes its options.
+TEST_P(WebPlayerTest, APlayerDroppedLeavesNothingBehind)
+{
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2", "Carousel", 5, 5, 0}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    const char *script = R"(
+        const root = document.getElementById('pictavo-player');
+        const stage = root.querySelector('.pv-stage');
+        const dropped = root.player;
+        dropped.destroy();
+        const left = stage.querySelectorAll('.pv-items, .pv-bar, .pv-menu, .pv-big, .pv-sound, .pv-layer').length;
+        document.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight', bubbles: true}));
+        const player = new Pictavo.Player(stage, dropped.show, {barHeight: 50});
+        player.events.dispatch('command', {name: 'next'});
+        return [left, dropped.nav.item, player.nav.item, stage.querySelectorAll('.pv-items').length,
+                player.itemsArea().h + player.itemsArea().y].join(','))";
+    const int stageHeight =
+        FBrowser->Execute("return document.getElementById('pictavo-player').player.settings.height").toInt(-1);
+    EXPECT_EQ(FBrowser->Execute(script).toString(), QStringLiteral("0,0,1,1,%1").arg(stageHeight - 50));
+    ExpectNoConsoleErrors();
+}
+
 TEST_P(WebPlayerTest, KeysStepThroughTheItemsAndPages)
 {
     Publish({{"gallery_1", "Grid", 8, 2, 2}, {"gallery_2", "Slideshow", 3, 0, 0}});
