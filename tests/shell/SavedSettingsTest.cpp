@@ -387,9 +387,12 @@ TEST(SavedSettings, EverySettingComesBackOnAnotherInstallationAndPublishesTheSam
     const std::map<QString, QByteArray> published = FolderFiles(user.filePath("first"));
     const std::map<QString, QByteArray> republished = FolderFiles(user.filePath("second"));
     QStringList differences;
-    int xmlFiles = 0;
+    // The cut music carries the track settings, the pictures the rotation and photo quality.
+    int xmlFiles = 0, musicFiles = 0, itemPictures = 0;
     for (const auto &[name, bytes] : published) {
         xmlFiles += name.endsWith(".xml");
+        musicFiles += name.startsWith("res/music/");
+        itemPictures += name.contains("/res/item_");
         if (!republished.count(name))
             differences << "missing: " + name;
         else if (republished.at(name) != bytes)
@@ -399,5 +402,8 @@ TEST(SavedSettings, EverySettingComesBackOnAnotherInstallationAndPublishesTheSam
         if (!published.count(name))
             differences << "added: " + name;
     EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
-    EXPECT_GE(xmlFiles, 2 + 2 * second.Project().Galleries->Count());
+    const int galleries = second.Project().Galleries->Count();
+    EXPECT_GE(xmlFiles, 2 + 2 * galleries);
+    EXPECT_EQ(musicFiles, 1 + galleries);
+    EXPECT_EQ(itemPictures, 2 * galleries);
 }
