@@ -5,9 +5,11 @@
 #include "LibJpeg.h"
 #include "SmoothScale.h"
 #include "platform/IUtils.h"
+#include "support/WholeFile.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
@@ -191,6 +193,22 @@ QSize StretchImage(const QString &source, const QString &target, int width, int 
     const QSize size = CheckedBox(width, height);
     TDecodedImage picture(source);
     return WriteScaled(picture, size.isNull() ? picture.Size() : size, target);
+}
+
+QByteArray ImageFormatOfName(const QString &target)
+{
+    return WriterFormat(FileExtension(target));
+}
+
+void CopyImageAs(const QString &source, const QString &target)
+{
+    QImageReader reader(source);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = ImageFormatOfName(target);
+    if (!format.isEmpty() && reader.format() == format)
+        ReplaceFileWithCopy(source, target);
+    else
+        ScaleImageToFit(source, target, 0, 0);
 }
 
 void SaveImageByExtension(const QImage &image, const QString &target)

@@ -66,7 +66,7 @@ public:
             CopyMedia();
             break;
         case TKind::Other:
-            Copy(FItem.Thumb, FThumb);
+            CopyThumb();
             CopyMedia();
             break;
         }
@@ -87,6 +87,13 @@ private:
     {
         if (Exists(source))
             ReplaceFileWithCopy(source, Target(target));
+    }
+
+    // The item's thumbnail in the format the published name says; a missing one leaves the target absent.
+    void CopyThumb()
+    {
+        if (Exists(FItem.Thumb))
+            CopyImageAs(FItem.Thumb, Target(FThumb));
     }
 
     void CopyMedia()
@@ -136,7 +143,7 @@ private:
     void WriteDrawnThumb(bool video)
     {
         if (!Exists(FItem.DrawThumb)) {
-            Copy(FItem.Thumb, FThumb);
+            CopyThumb();
             return;
         }
         const int width = FSettings.ThumbnailWidth;

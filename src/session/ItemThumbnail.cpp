@@ -19,11 +19,12 @@ bool IsUntitled(const TKPProject &project, const QString &workingFolder)
                                  QFileInfo(workingFolder + QStringLiteral("Temp.kp")).absoluteFilePath();
 }
 
+// In the format the name says; JPEG for a name that says none.
 void WriteStill(const QImage &still, const QString &target)
 {
-    const bool bmp = FileExtension(target) == QLatin1String(".bmp");
     MakeFolderPath(QFileInfo(target).absolutePath());
-    SaveImageAs(still, target, bmp ? "bmp" : "jpeg");
+    const QByteArray format = ImageFormatOfName(target);
+    SaveImageAs(still, target, format.isEmpty() ? QByteArray("jpeg") : format);
 }
 } // namespace
 
@@ -34,10 +35,14 @@ QString DrawThumbFolder(const TKPProject &project, const QString &workingFolder)
     return CompanionFolder(project.ProjectFileName) + QStringLiteral("/DrawThumb/");
 }
 
+QString DrawThumbFileOf(const TContentProj &item, const QString &drawThumbFolder)
+{
+    return item.DrawThumb.trimmed().isEmpty() ? drawThumbFolder + QFileInfo(item.Thumb).fileName() : item.DrawThumb;
+}
+
 void SetThumbnailFromStill(TContentProj &item, const QImage &still, const QString &drawThumbFolder)
 {
-    if (item.DrawThumb.trimmed().isEmpty())
-        item.DrawThumb = drawThumbFolder + QFileInfo(item.Thumb).fileName();
+    item.DrawThumb = DrawThumbFileOf(item, drawThumbFolder);
     if (still.isNull())
         return;
     WriteStill(still, item.DrawThumb);

@@ -10,9 +10,12 @@ class TKPProject;
 // saved project file, or the working folder's for a project not saved yet.
 QString DrawThumbFolder(const TKPProject &project, const QString &workingFolder);
 
+// Where the item's drawn thumbnail is kept: its DrawThumb, or a file named after its Thumb in the folder.
+QString DrawThumbFileOf(const TContentProj &item, const QString &drawThumbFolder);
+
 // Keeps `still` as the item's drawn thumbnail (named after its Thumb in the draw-thumb folder unless it has
-// one) and makes Thumb from it, fitted into 160 x 120. The still is written as BMP for a ".bmp" name and as
-// JPEG under any other name.
+// one) and makes Thumb from it, fitted into 160 x 120. The still is written in the format its name says, as
+// JPEG under a name that says none.
 void SetThumbnailFromStill(TContentProj &item, const QImage &still, const QString &drawThumbFolder);
 
 // Makes a video's or movie's Thumb anew from its drawn thumbnail (or the Thumb itself) at the thumbnail

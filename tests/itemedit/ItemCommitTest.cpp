@@ -111,16 +111,29 @@ TEST_F(ItemCommit, AnUnreadableDrawnPictureKeepsTheOldThumbnail)
     EXPECT_EQ(ReadTestFile(Item(1).Thumb), before);
 }
 
-TEST_F(ItemCommit, SetToThumbnailWritesJpegUnderThePngNameAndAFittedPngThumbnail)
+// The still is written in the format its name says (JPEG for a name that says none), the thumbnail fitted as PNG.
+TEST_F(ItemCommit, SetToThumbnailWritesTheStillInTheFormatOfItsNameAndAFittedPngThumbnail)
 {
     QImage still(640, 360, QImage::Format_RGB32);
     still.fill(Qt::yellow);
     const QString folder = DrawThumbFolder(FProject, WorkingFolder());
     SetThumbnailFromStill(Item(1), still, folder);
     EXPECT_EQ(Item(1).DrawThumb, folder + "clip_thumb.png");
-    EXPECT_TRUE(ReadTestFile(Item(1).DrawThumb).startsWith("\xFF\xD8\xFF"));
-    EXPECT_TRUE(ReadTestFile(Item(1).Thumb).startsWith("\x89PNG"));
-    EXPECT_EQ(GetImageSize(Item(1).Thumb), QSize(160, 90));
+    struct TCase
+    {
+        QString Name;
+        QByteArray Start;
+    };
+    for (const TCase &c :
+         {TCase{"clip_thumb.png", "\x89PNG"}, TCase{"mine.jpg", "\xFF\xD8\xFF"}, TCase{"mine.JPEG", "\xFF\xD8\xFF"},
+          TCase{"mine.gif", "GIF8"}, TCase{"mine.still", "\xFF\xD8\xFF"}}) {
+        SCOPED_TRACE(c.Name.toStdString());
+        Item(1).DrawThumb = folder + c.Name;
+        SetThumbnailFromStill(Item(1), still, folder);
+        EXPECT_TRUE(ReadTestFile(Item(1).DrawThumb).startsWith(c.Start));
+        EXPECT_TRUE(ReadTestFile(Item(1).Thumb).startsWith("\x89PNG"));
+        EXPECT_EQ(GetImageSize(Item(1).Thumb), QSize(160, 90));
+    }
 }
 
 // The drawn picture and the thumbnail are replaced only by complete files; a failed write leaves them and nothing else.

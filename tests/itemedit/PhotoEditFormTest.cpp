@@ -190,7 +190,7 @@ TEST_F(PhotoEditForm, AMovieShowsItsFactsAndItsPictureBecomesTheThumbnail)
     form->show();
     EXPECT_TRUE(view->isVisible());
     form->btnSetThumbClick();
-    EXPECT_TRUE(ReadTestFile(Item(2).DrawThumb).startsWith("\xFF\xD8\xFF"));
+    EXPECT_TRUE(ReadTestFile(Item(2).DrawThumb).startsWith("\x89PNG")); // as its name "movie_thumb.png" says
     EXPECT_EQ(GetImageSize(Item(2).Thumb), FittedSize(view->size(), {160, 120}));
     form->reject();
 }

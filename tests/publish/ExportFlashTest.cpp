@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QImageReader>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace {
@@ -105,6 +106,33 @@ TEST_F(ExportFlash, ExampleTreeWithTwoGalleries)
     EXPECT_EQ(XmlText(Out("res/loading.xml"), "//fileName"), "res/loading.swf");
     // The working folder keeps absolute paths for the next run.
     EXPECT_EQ(XmlText(Work("gallery.xml"), "/corvane/background/fileName"), Work("res/backgroundfile.jpg"));
+}
+
+// The thumbnails of a video and a movie are PNG files made by the import, published under ".jpg" names.
+TEST_F(ExportFlash, EveryPublishedPictureHoldsTheFormatItsNameSays)
+{
+    AddExampleTree();
+    TGalleryProj &second = *Project.Galleries->Items(1);
+    TContentProj &movie = *second.Contents->Add();
+    movie.FileName = Source("intro.swf");
+    WriteMovie(movie.FileName, 8);
+    movie.FileType = "swf";
+    movie.Thumb = Photo(Work("gallery_2/res/intro.png"), 160, 120);
+    ASSERT_EQ(Publish(), "");
+
+    const QMap<QString, QByteArray> formats = {{"jpg", "jpeg"}, {"png", "png"}, {"gif", "gif"}, {"bmp", "bmp"}};
+    QStringList checked;
+    for (const QString &file : FilesUnder(Out())) {
+        const QString extension = QFileInfo(file).suffix().toLower();
+        if (!formats.contains(extension))
+            continue;
+        QImageReader reader(Out(file));
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), formats[extension]) << file.toStdString();
+        checked << file;
+    }
+    EXPECT_TRUE(checked.contains("gallery_1/res/thumb_2.jpg")) << checked.join(", ").toStdString();
+    EXPECT_TRUE(checked.contains("gallery_2/res/thumb_2.jpg")) << checked.join(", ").toStdString();
 }
 
 TEST_F(ExportFlash, EmptyProjectTakesNoStepAndStillWritesThePlayerFiles)
