@@ -2,6 +2,7 @@
 
 #include "model/KPProject.h"
 #include "model/LostFiles.h"
+#include "session/ProjectStartValues.h"
 
 #include <cstdio>
 
@@ -71,7 +72,9 @@ int RunProject(const QStringList &args)
 {
     const QString action = args.value(0);
     if (action == QLatin1String("new") && args.size() == 2) {
-        TKPProject().SaveToFile(args[1]);
+        TKPProject project;
+        SetStartValues(project, TAppPaths::FromApplication());
+        project.SaveToFile(args[1]);
         return 0;
     }
     if (action == QLatin1String("resave") && args.size() == 3) {

@@ -1,6 +1,7 @@
 #include "ProjectSession.h"
 
 #include "GalleryNameRepair.h"
+#include "ProjectStartValues.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
@@ -73,7 +74,7 @@ void TProjectSession::InstallEditorPlayer()
 void TProjectSession::ApplyProjectDefaults()
 {
     FCurrentGalleryIndex = 0;
-    FProject->Preloader->fileName = FWorkspace.DefaultPreloaderFile();
+    SetStartValues(*FProject, Paths());
     FWorkspace.InstallDefaultPreloader();
     WritePreloaderXml();
 }

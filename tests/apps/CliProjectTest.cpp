@@ -28,6 +28,18 @@ TEST(CliProject, NewResaveAndShow)
     EXPECT_TRUE(show.Out.contains("Movie size: 800 x 600")) << show.Out.toStdString();
 }
 
+// File > New gives a project the installation's default preloader, so its published folder has a preloader movie.
+TEST(CliProject, NewStartsWithTheDefaultPreloaderOfFileNew)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(RunCli({"project", "new", dir.filePath("new.kp")}).ExitCode, 0);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(dir.filePath("new.kp").toUtf8().constData()));
+    const QString preloader = QString::fromUtf8(doc.select_node("/corvane/Preloader/fileName").node().text().get());
+    EXPECT_EQ(preloader, QStringLiteral(PICTAVO_DIST_DIR "/res/preloader/Cirle.swf"));
+    EXPECT_TRUE(QFile::exists(preloader));
+}
+
 TEST(CliProject, LoadErrorsGoToStderr)
 {
     QTemporaryDir dir;

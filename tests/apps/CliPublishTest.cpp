@@ -47,7 +47,7 @@ TEST_F(CliPublish, PublishesTheFolderAndPrintsTheExportFile)
     const TRun run = RunCli({"publish", Project(), Out("Show.swf"), "--work", Work()});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_EQ(run.Out, Out("Show.swf") + "\n");
-    for (const char *file : {"Show.swf", "gallery.xml", "res/loading.xml", "Holiday/items.xml",
+    for (const char *file : {"Show.swf", "gallery.xml", "res/loading.swf", "res/loading.xml", "Holiday/items.xml",
                              "Holiday/res/item_1.png", "Holiday/res/item_2.png", "Holiday/res/thumb_2.png"})
         EXPECT_TRUE(QFile::exists(Out(file))) << file;
     EXPECT_TRUE(ReadTestFile(Out("Holiday/items.xml")).contains("<source>Holiday/res/item_2.png</source>"));
