@@ -101,8 +101,9 @@ void TEditorScreen::ConnectTemplateTab(TTemplateTab *tab)
 {
     connect(tab->cbbTemplate, &QComboBox::activated, this,
             [this, tab](int index) { Send(f2d_cbbTemplateChange, {tab->cbbTemplate->itemText(index)}); });
-    connect(tab->pvTemplate, &QListWidget::itemClicked, this,
-            [this, tab](QListWidgetItem *item) { ChooseTemplate(tab->pvTemplate->row(item)); });
+    // Whatever moves the highlight (a click, the arrow keys, Home, End) chooses that template, so the highlight
+    // always shows the gallery's template.
+    connect(tab->pvTemplate, &QListWidget::currentRowChanged, this, [this](int row) { ChooseTemplate(row); });
     connect(tab->btnTemplateSetting, &QPushButton::clicked, this, [this] { Send(f2d_btnTemplateSettingClick); });
     connect(tab->pnlLogo, &TLogoPanel::changed, this, [this] { ReportLogoChange(); });
     connect(tab->pnlLogo, &TLogoPanel::browseClicked, this, [this] { Send(f2d_reqBrowseLogoFile); });

@@ -140,13 +140,11 @@ void TEditorScreen::SelectCurrentTemplate()
     const QString name =
         templateFile.isEmpty() ? QStringLiteral("Carousel") : QFileInfo(templateFile).completeBaseName();
     const int row = tab->pvTemplate->FindByBaseName(name);
-    if (row < 0)
-        return;
     {
         const QSignalBlocker blocker(tab->pvTemplate);
-        tab->pvTemplate->setCurrentRow(row);
+        tab->pvTemplate->setCurrentRow(row); // none highlighted for a template the list does not hold
     }
-    if (!FLivePreview)
+    if (row >= 0 && !FLivePreview)
         ChooseTemplate(row);
 }
 

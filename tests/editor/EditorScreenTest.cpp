@@ -374,6 +374,41 @@ TEST_F(EditorScreenTest, TemplatePicturesAreSentAsTheirMovies)
                                           "f2d_cbbTemplateChange(Nature)"}));
 }
 
+// Keys move the highlight in the template list; the gallery takes each template the highlight lands on, and a
+// list without the gallery's template highlights none.
+TEST_F(EditorScreenTest, TheHighlightedTemplateIsTheGallerysTemplate)
+{
+    LoadProject({{"Summer", {"a.jpg"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    Call("d2f_enterTemplateTab");
+    QStringList pictures;
+    for (const char *name : {"Carousel", "Grid", "Wall"})
+        pictures << Picture(QStringLiteral("template/General/%1.jpg").arg(name), Qt::darkCyan);
+    Call("d2f_ShowTemplateThumb", {pictures.join(">")});
+    TTemplateTab *tab = Screen.EditPage()->TemplateTabPart();
+    const auto movieOf = [](const QString &picture) {
+        return QFileInfo(picture).path() + "/" + QFileInfo(picture).completeBaseName() + ".swf";
+    };
+    struct TCase
+    {
+        Qt::Key Key;
+        int Row;
+    };
+    for (const TCase &c :
+         {TCase{Qt::Key_End, 2}, TCase{Qt::Key_Home, 0}, TCase{Qt::Key_Right, 1}, TCase{Qt::Key_Left, 0}}) {
+        Host.Clear();
+        QTest::keyClick(tab->pvTemplate, c.Key);
+        ASSERT_EQ(tab->pvTemplate->selectedItems().size(), 1) << c.Key;
+        EXPECT_EQ(tab->pvTemplate->row(tab->pvTemplate->selectedItems().first()), c.Row) << c.Key;
+        EXPECT_EQ(Screen.Document().Gallery(0).TemplateFile, movieOf(pictures[c.Row])) << c.Key;
+        EXPECT_EQ(Host.Requests, QStringList({"f2d_selectedTemplate(" + movieOf(pictures[c.Row]) + ")"})) << c.Key;
+    }
+
+    Call("d2f_ShowTemplateThumb", {pictures[1] + ">" + pictures[2]});
+    EXPECT_TRUE(tab->pvTemplate->selectedItems().isEmpty());
+    EXPECT_EQ(Screen.Document().Gallery(0).TemplateFile, movieOf(pictures[0]));
+}
+
 namespace {
 // The largest difference in grey between the widget's background and any pixel of the rectangle.
 int Contrast(QWidget *widget, const QRect &area)
