@@ -41,6 +41,7 @@ void TVideoPreview::Open(const QString &file)
 {
     FFile = file;
     FOpenedReported = false;
+    FDurationMs = 0;
     FPlayback->Start(file);
     FReports.start();
     update();
@@ -77,8 +78,16 @@ void TVideoPreview::Resume()
 
 void TVideoPreview::Seek(qint64 positionMs)
 {
-    if (FPlayback->IsActive())
-        FPlayback->Seek(positionMs);
+    if (FFile.isEmpty())
+        return;
+    // A video that played to its end is opened again, paused, so the frame at the new place is shown.
+    if (!FPlayback->IsActive()) {
+        FPlayback->Start(FFile);
+        FPlayback->SetPaused(true);
+        FReports.start();
+        emit playingChanged();
+    }
+    FPlayback->Seek(positionMs);
 }
 
 bool TVideoPreview::IsPlaying() const
@@ -88,7 +97,8 @@ bool TVideoPreview::IsPlaying() const
 
 qint64 TVideoPreview::DurationMs() const
 {
-    return FPlayback->DurationMs();
+    // A run opened again after the end knows the length only once its file is read.
+    return FPlayback->DurationMs() > 0 ? FPlayback->DurationMs() : FDurationMs;
 }
 
 qint64 TVideoPreview::PositionMs() const
@@ -132,7 +142,8 @@ void TVideoPreview::Report()
 {
     if (!FOpenedReported && FPlayback->DurationMs() > 0) {
         FOpenedReported = true;
-        emit opened(FPlayback->DurationMs());
+        FDurationMs = FPlayback->DurationMs();
+        emit opened(FDurationMs);
     }
     emit positionChanged(FPlayback->PositionMs());
 }

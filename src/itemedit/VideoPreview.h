@@ -23,6 +23,7 @@ public:
     void Pause();
     // Goes on; a video that played to its end starts again.
     void Resume();
+    // Shows the frame at that time, also after the video played to its end; plays on from there unless paused.
     void Seek(qint64 positionMs);
     bool IsPlaying() const;
     qint64 DurationMs() const;
@@ -53,4 +54,5 @@ private:
     QTimer FReports;
     double FRatio = 0;
     bool FOpenedReported = false;
+    qint64 FDurationMs = 0;
 };

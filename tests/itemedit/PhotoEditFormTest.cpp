@@ -183,6 +183,47 @@ TEST_F(PhotoEditForm, SetToThumbnailTakesTheVideoFrameAndAnnouncesIt)
     form->reject();
 }
 
+// A clip that is red for its first second, blue for the second and green for the third: a played-out clip shows
+// green, and sought back to 1 s it must show and take blue.
+TEST_F(PhotoEditForm, SeekingAfterTheEndShowsAndTakesTheFrameThere)
+{
+    const QString clip = Work("colours.mp4");
+    const QString colour = QStringLiteral("color=c=%1:s=320x240:r=25:d=1");
+    ASSERT_EQ(RunFFmpeg({"-f", "lavfi", "-i", colour.arg("red"), "-f", "lavfi", "-i", colour.arg("blue"), "-f", "lavfi",
+                         "-i", colour.arg("green"), "-filter_complex", "[0:v][1:v][2:v]concat=n=3:v=1[v]", "-map",
+                         "[v]", "-pix_fmt", "yuv420p", clip}),
+              "");
+    Item(1).FileName = clip;
+    FProject.ProjectFileName = ""; // not saved yet: the working folder keeps the picture
+    auto form = Open(1);
+    form->resize(800, 543);
+    form->show();
+    ASSERT_TRUE(WaitForVideo(*form));
+    const auto centre = [](const QImage &picture) {
+        return picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    };
+    const auto isBlue = [&](const QImage &picture) {
+        const QColor c = centre(picture);
+        return c.isValid() && c.blue() > 180 && c.red() < 60 && c.green() < 60;
+    };
+    form->VideoPreview()->Seek(2600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->VideoPreview()->IsPlaying(); }, 10000));
+    ASSERT_GT(centre(form->VideoPreview()->CurrentFrame()).green(), 100) << "the last frame is shown";
+
+    auto *bar = Find<TZelTrackbar>(*form, "tbVideo");
+    const QPoint at(bar->ValueToPixel(1), bar->TrackRect().center().y());
+    QTest::mousePress(bar, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    EXPECT_EQ(Find<QLabel>(*form, "lbCurTime")->text(), "00:00:01");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isBlue(form->VideoPreview()->CurrentFrame()); }, 5000));
+    EXPECT_FALSE(form->VideoPreview()->IsPlaying());
+
+    form->btnSetThumbClick();
+    EXPECT_TRUE(isBlue(QImage(Item(1).DrawThumb))) << centre(QImage(Item(1).DrawThumb)).name().toStdString();
+    EXPECT_TRUE(isBlue(QImage(Item(1).Thumb)));
+    form->reject();
+}
+
 TEST_F(PhotoEditForm, AMovieShowsItsFactsAndItsPictureBecomesTheThumbnail)
 {
     auto form = Open(2);
