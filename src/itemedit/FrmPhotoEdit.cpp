@@ -114,6 +114,7 @@ void TPhotoEditForm::ShowItem(int index)
 {
     FIndex = index;
     const TContentProj &item = Item();
+    FShown.Take(item);
     const int count = FGallery.Contents->Count();
     rbVideoLength->setEnabled(IsVideoFile(item.FileName));
     btnPre->setEnabled(index > 0);
@@ -259,7 +260,19 @@ void TPhotoEditForm::btnOKClick()
 void TPhotoEditForm::reject()
 {
     pnlVideoPre->Close();
+    RestoreShownItem();
     TSkinnedDialog::reject();
+}
+
+void TPhotoEditForm::RestoreShownItem()
+{
+    try {
+        FShown.Restore(Item());
+    } catch (const std::exception &) {
+        FPrompt.Error(CurrentErrorText());
+    }
+    if (FShown.KeptFiles())
+        ItemFilesChanged();
 }
 
 void TPhotoEditForm::DurationClicked()
@@ -284,8 +297,11 @@ void TPhotoEditForm::ItemFilesChanged()
 void TPhotoEditForm::btnSetThumbClick()
 {
     const QImage still = SWF->isVisible() ? SWF->Still() : pnlVideoPre->CurrentFrame();
+    const QString folder = DrawThumbFolder(FProject, FPaths.WorkingFolder());
     try {
-        SetThumbnailFromStill(Item(), still, DrawThumbFolder(FProject, FPaths.WorkingFolder()));
+        FShown.KeepFile(DrawThumbFileOf(Item(), folder));
+        FShown.KeepFile(Item().Thumb);
+        SetThumbnailFromStill(Item(), still, folder);
     } catch (const std::exception &) {
         FPrompt.Error(CurrentErrorText());
     }
@@ -295,6 +311,8 @@ void TPhotoEditForm::btnSetThumbClick()
 void TPhotoEditForm::TurnPicture(int quarterTurns)
 {
     try {
+        FShown.KeepFile(Item().ModifiedFile);
+        FShown.KeepFile(Item().Thumb);
         TurnPictureItem(Item(), quarterTurns, FProject.Setting->ThumbnailWidth, FPaths.WorkingFolder());
     } catch (const std::exception &) {
         FPrompt.Error(CurrentErrorText());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ItemCommit.h"
+#include "ItemSnapshot.h"
 #include "ui/SkinnedDialog.h"
 
 #include <QSet>
@@ -29,8 +30,8 @@ class TVideoPreview;
 class TZelTrackbar;
 
 // The item editor: edits the items of one gallery one at a time, with a preview of each. Previous, Next and OK
-// store the item shown; Cancel drops only the changes of the item shown. Thumbnails taken or turned here are
-// announced to `messageTarget` at once.
+// store the item shown; Cancel drops only the changes of the item shown, its turns and thumbnails included.
+// Thumbnails taken or turned here, and put back by Cancel, are announced to `messageTarget` at once.
 class TPhotoEditForm : public TSkinnedDialog
 {
     Q_OBJECT
@@ -74,6 +75,8 @@ private:
     void DurationClicked();
     void AspectClicked();
     void ItemFilesChanged();
+    // The shown item as it was shown, its files included.
+    void RestoreShownItem();
 
     void VideoOpened(qint64 durationMs);
     void VideoPosition(qint64 positionMs);
@@ -93,6 +96,7 @@ private:
     bool FPlayingBeforeSeek = false;
     bool FDurationChosen = false;
     QSet<int> FChanged;
+    TItemSnapshot FShown;
     QMetaObject::Connection FSeekChange;
 
     TElidedLabel *lbInfoFile = nullptr;

@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class PhotoEditForm : public ItemEditFiles
 {
@@ -106,6 +108,65 @@ TEST_F(PhotoEditForm, CancelKeepsWhatPreviousAndNextStored)
     EXPECT_EQ(Item(0).Title, "kept");
     EXPECT_EQ(Item(1).Title, "");
     EXPECT_EQ(form->ChangedItems(), QSet<int>({0}));
+}
+
+// Whatever was turned or taken in the dialog, Cancel leaves the item shown, its files and its thumbnail as they
+// were, and says that the thumbnail changed back.
+TEST_F(PhotoEditForm, CancelPutsBackTheShownItemAndItsFiles)
+{
+    FProject.ProjectFileName = ""; // not saved yet: the working folder keeps drawn thumbnails
+    struct TCase
+    {
+        int Index;
+        std::function<void(TPhotoEditForm &)> Change;
+    };
+    const auto takeFrame = [](TPhotoEditForm &form) {
+        ASSERT_TRUE(WaitForVideo(form));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.VideoPreview()->CurrentFrame().isNull(); }, 5000));
+        form.btnSetThumbClick();
+    };
+    const TCase cases[] = {
+        {0, [](TPhotoEditForm &form) { form.TurnPicture(1); }},
+        {0,
+         [](TPhotoEditForm &form) {
+             form.TurnPicture(-1);
+             form.TurnPicture(-1);
+         }},
+        {1, takeFrame},
+        {2, [](TPhotoEditForm &form) { form.btnSetThumbClick(); }},
+        {2,
+         [](TPhotoEditForm &form) {
+             form.btnSetThumbClick();
+             form.btnSetThumbClick();
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Index);
+        TContentProj &item = Item(c.Index);
+        const QString fields = item.GetXMLText("TContentProj");
+        const QStringList files = {item.ModifiedFile, item.Thumb,
+                                   FInstall.filePath("Temp/DrawThumb/") + QFileInfo(item.Thumb).fileName()};
+        QList<std::optional<QByteArray>> contents;
+        for (const QString &file : files)
+            contents << (QFile::exists(file) ? std::optional(ReadTestFile(file)) : std::nullopt);
+        FMessages.Seen.clear();
+
+        auto form = Open(c.Index);
+        form->show();
+        Find<QLineEdit>(*form, "edtCaption")->setText("changed");
+        c.Change(*form);
+        ASSERT_NE(item.GetXMLText("TContentProj"), fields) << "the change reached the item";
+        form->reject();
+
+        EXPECT_EQ(item.GetXMLText("TContentProj"), fields);
+        for (int i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(files[i].toStdString());
+            EXPECT_EQ(ReadTestFile(files[i]), contents[i].value_or(QByteArray()));
+            EXPECT_EQ(QFile::exists(files[i]), contents[i].has_value());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FMessages.Seen.size() >= 2; }));
+        EXPECT_EQ(FMessages.Seen.last(), QStringLiteral("%1 0 %2").arg(KPMsg::ItemThumbChanged).arg(c.Index));
+    }
 }
 
 TEST_F(PhotoEditForm, ABadFieldIsRefusedWithAMessageAndTheItemStaysShown)
