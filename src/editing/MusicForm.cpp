@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
@@ -73,6 +74,8 @@ TMusicForm::TMusicForm(const TMusicFormKind &kind, TMusicFormServices services, 
     TSerialNode &backedUp = FKind.BackedUp(FProject, FGalleryIndex);
     FBackup = backedUp.Class().Create(nullptr);
     FBackup->Assign(backedUp);
+    for (int i = 0; i < Tracks().Count(); ++i)
+        FTracksAtStart.emplace_back(std::make_unique<TAudioProj>())->Assign(*Tracks().Items(i));
     TGallerySettingProj &setting = *FProject.Setting;
     cbxUse->setChecked(setting.*FKind.UseSetting);
     gbMusic->setEnabled(cbxUse->isChecked());
@@ -536,7 +539,8 @@ void TMusicForm::btnOKClick()
 }
 
 // Every track is encoded anew, not only the changed one. A track's edited copy is named only once it was written,
-// so a cancelled or failed encoding leaves the track with the copy it had.
+// so a cancelled or failed encoding leaves the track with the copy it had, and with the cut that copy was made
+// with.
 void TMusicForm::EncodeTracks()
 {
     TAudiosProj &tracks = Tracks();
@@ -560,12 +564,27 @@ void TMusicForm::EncodeTracks()
         cuts << TrackCut(track, target);
         encoded << &track;
     }
-    if (cuts.isEmpty())
-        return;
-    EncodeMusic(FServices.Paths, FServices.Jobs, cuts, this, [&](int cut, bool written) {
-        if (written)
+    QSet<const TAudioProj *> written;
+    if (!cuts.isEmpty())
+        EncodeMusic(FServices.Paths, FServices.Jobs, cuts, this, [&](int cut, bool done) {
+            if (!done)
+                return;
             encoded[cut]->EditedFile = cuts[cut].Target;
-    });
+            written.insert(encoded[cut]);
+        });
+    for (int i = 0; i < tracks.Count(); ++i) {
+        TAudioProj &track = *tracks.Items(i);
+        if (!written.contains(&track))
+            KeepCutOfPlayedFile(track, TrackAtStart(track.GUID), FFacts.value(i).Seconds);
+    }
+}
+
+const TAudioProj *TMusicForm::TrackAtStart(const QString &guid) const
+{
+    for (const auto &track : FTracksAtStart)
+        if (track->GUID == guid)
+            return track.get();
+    return nullptr;
 }
 
 void TMusicForm::reject()

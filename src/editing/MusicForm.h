@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <memory>
+#include <vector>
 
 class IFileDialogs;
 class QCheckBox;
@@ -105,6 +106,8 @@ private:
     void ResetCutter();
     void MoveSelected(int by);
     void EncodeTracks();
+    // The track of that GUID as the dialog started with it; null for a track added or chosen anew since.
+    const TAudioProj *TrackAtStart(const QString &guid) const;
 
     void CutterMouseDown(QPoint at);
     void CutterMouseMove(QPoint at);
@@ -119,6 +122,7 @@ private:
     TKPProject &FProject;
     const int FGalleryIndex;
     std::unique_ptr<TSerialNode> FBackup;
+    std::vector<std::unique_ptr<TAudioProj>> FTracksAtStart;
     std::unique_ptr<IMusicPreview> FPreview;
     QList<TTrackFacts> FFacts; // one per track, in list order
     bool FModified = false;

@@ -41,6 +41,26 @@ TAudioCut TrackCut(const TAudioProj &track, const QString &target)
     return cut;
 }
 
+void KeepCutOfPlayedFile(TAudioProj &track, const TAudioProj *before, int seconds)
+{
+    if (before) {
+        track.EditedFile = before->EditedFile;
+        track.BeginTime = before->BeginTime;
+        track.EndTime = before->EndTime;
+        track.Volume = before->Volume;
+        track.FadeIn = before->FadeIn;
+        track.FadeOut = before->FadeOut;
+        return;
+    }
+    const TAudioProj whole;
+    track.EditedFile.clear();
+    track.BeginTime = 0;
+    track.EndTime = unsigned(std::max(0, seconds));
+    track.Volume = whole.Volume;
+    track.FadeIn = false;
+    track.FadeOut = false;
+}
+
 bool MoveTrack(TAudiosProj &tracks, int from, int to)
 {
     if (from < 0 || to < 0 || from >= tracks.Count() || to >= tracks.Count() || from == to)

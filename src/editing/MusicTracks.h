@@ -28,5 +28,10 @@ QString EditedMusicFile(const QString &workingFolder, const TAudioProj &track);
 // The track's cut as the encoder takes it.
 TAudioCut TrackCut(const TAudioProj &track, const QString &target);
 
+// Makes a track whose new edited copy was not written agree with the file it plays: it gets back the cut and copy
+// of `before` (the track as the dialog started with it), or nothing cut and no copy for a track new to the dialog
+// (`before` null), whose whole file of `seconds` plays.
+void KeepCutOfPlayedFile(TAudioProj &track, const TAudioProj *before, int seconds);
+
 // Moves the track at `from` to `to`; false (nothing moved) when either lies outside the list.
 bool MoveTrack(TAudiosProj &tracks, int from, int to);

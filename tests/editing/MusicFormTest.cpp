@@ -325,6 +325,65 @@ TEST_F(MusicFormTest, CancelledEncodingLeavesUnfinishedTracksAsTheyWere)
     EXPECT_GT(unchanged, 0);
 }
 
+// After a cancelled encoding each track plays what its values say: a track not encoded keeps the cut its copy was
+// made with, and one added in the dialog has nothing cut and plays its whole file.
+TEST_F(MusicFormTest, CancelledEncodingLeavesValuesThatAgreeWithThePlayedFile)
+{
+    const QString song = Tone("long.mp3", 90);
+    const QString oldCopy = Tone("old_cut.mp3", 5);
+    for (int i = 0; i < 3; ++i) {
+        TAudioProj &track = AddTrack(GalleryMusicKind, song, 10, 80);
+        track.EditedFile = oldCopy;
+        track.Volume = 90;
+        track.FadeIn = false;
+    }
+    Files.Answers.push_back({song});
+    auto form = Open(GalleryMusicKind);
+    form->show();
+    form->btnAddClick();
+    for (int row = 0; row < 4; ++row) {
+        form->SelectRow(row);
+        form->tbVolume->setValue(40);
+        form->cbxFadeIn->setChecked(true);
+        form->cbxFadeOut->click();
+    }
+    QTimer::singleShot(0, [] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *progress = dynamic_cast<TMusicProcessForm *>(window))
+                progress->btnCancel->click();
+    });
+    form->btnOKClick();
+
+    struct TValues
+    {
+        unsigned Begin, End;
+        int Volume;
+        bool FadeIn, FadeOut;
+        bool operator==(const TValues &) const = default;
+    };
+    const auto valuesOf = [](const TAudioProj &track) {
+        return TValues{track.BeginTime, track.EndTime, track.Volume, track.FadeIn, track.FadeOut};
+    };
+    TAudiosProj &tracks = Tracks(GalleryMusicKind);
+    ASSERT_EQ(tracks.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TAudioProj &track = *tracks.Items(i);
+        const bool encoded = track.EditedFile == EditedMusicFile(Paths().WorkingFolder(), track);
+        if (encoded)
+            EXPECT_EQ(valuesOf(track), (TValues{i < 3 ? 10u : 0u, i < 3 ? 80u : 90u, 40, true, false}));
+        else if (i < 3)
+            EXPECT_EQ(valuesOf(track), (TValues{10, 80, 90, false, true}));
+        else
+            EXPECT_EQ(valuesOf(track), (TValues{0, 90, 100, false, false}));
+        if (!encoded) {
+            EXPECT_EQ(track.EditedFile, i < 3 ? oldCopy : QString());
+        }
+    }
+    EXPECT_NE(tracks.Items(3)->EditedFile, EditedMusicFile(Paths().WorkingFolder(), *tracks.Items(3)))
+        << "the cancel came before the last track was encoded";
+}
+
 // Saves a picture of each dialog into "screenshots" in the build folder.
 TEST_F(MusicFormTest, Screenshots)
 {
