@@ -124,9 +124,9 @@ TEST_F(ItemCommit, SetToThumbnailWritesTheStillInTheFormatOfItsNameAndAFittedPng
         QString Name;
         QByteArray Start;
     };
-    for (const TCase &c : {TCase{"clip_thumb.png", "\x89PNG"}, TCase{"mine.jpg", "\xFF\xD8\xFF"},
-                           TCase{"mine.JPEG", "\xFF\xD8\xFF"}, TCase{"mine.gif", "GIF8"},
-                           TCase{"mine.still", "\xFF\xD8\xFF"}}) {
+    for (const TCase &c :
+         {TCase{"clip_thumb.png", "\x89PNG"}, TCase{"mine.jpg", "\xFF\xD8\xFF"}, TCase{"mine.JPEG", "\xFF\xD8\xFF"},
+          TCase{"mine.gif", "GIF8"}, TCase{"mine.still", "\xFF\xD8\xFF"}}) {
         SCOPED_TRACE(c.Name.toStdString());
         Item(1).DrawThumb = folder + c.Name;
         SetThumbnailFromStill(Item(1), still, folder);
