@@ -61,10 +61,11 @@ TQuitOnSignals::~TQuitOnSignals()
 
 void TQuitOnSignals::ReadSignal()
 {
-    unsigned char byte = 0;
-    while (::read(SignalSockets[1], &byte, 1) == 1)
-        FReceived = byte;
-    if (FReceived == 0)
+    unsigned char signal = 0;
+    bool received = false;
+    while (::read(SignalSockets[1], &signal, 1) == 1)
+        received = true;
+    if (!received)
         return;
     // A second signal while the program winds down ends it the former way.
     RestoreFormerActions();

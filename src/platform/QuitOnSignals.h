@@ -13,12 +13,8 @@ public:
     explicit TQuitOnSignals(QObject *parent = nullptr);
     ~TQuitOnSignals() override;
 
-    // The signal that ended the loop; 0 while none came.
-    int Received() const { return FReceived; }
-
 private:
     void ReadSignal();
 
     QSocketNotifier *FNotifier = nullptr;
-    int FReceived = 0;
 };

@@ -22,13 +22,16 @@ public:
     void Click(QWidget *widget, QPointF at) const
     {
         const QPoint point = at.toPoint();
-        if (!ThroughTheWindowSystem()) {
-            // Qt's test click goes to the widget it names: here the child under the point.
-            QWidget *target = widget->childAt(point) ? widget->childAt(point) : widget;
+        // Qt's test click goes to the widget it names: the child under the point.
+        QWidget *target = widget->childAt(point) ? widget->childAt(point) : widget;
+        if (!ThroughTheWindowSystem())
             return QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(widget, point));
-        }
         const QPoint global = widget->mapToGlobal(point);
-        Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+        Xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
+        // The window manager may still hold the pointer while it hands the focus around: press once the
+        // pointer's arrival reached the widget.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return target->underMouse(); }, 10000)) << qPrintable(target->objectName());
+        Xdotool({"click", "1"});
     }
 
     void Key(QWidget *widget, Qt::Key key, const char *keyName) const
