@@ -379,6 +379,8 @@ void TProjectLoadThread::PrepareItem(const TLoadStep &step, TLoadOutcome &outcom
     const QString base = WithoutExtension(web ? UrlFileName(step.FileName) : LastPathComponent(file));
     outcome.GUID = IsGuidText(step.GUID) ? step.GUID : NewGuidText();
     const QString gallery = GalleryFolder(FFolders.WorkingFolder, step.GalleryName);
+    // The step that makes the gallery's folder may still run on the other thread.
+    MakeFolderPath(gallery + QStringLiteral("res"));
     if (CheckedItemKind(file) != TItemKind::Picture)
         return PrepareItemThumb(step, outcome, file, ItemFilePath(gallery, base, outcome.GUID, QStringLiteral(".png")));
     const QString extension = PublishedImageExt(step.FileName);

@@ -377,8 +377,8 @@ TEST(SavedSettings, EverySettingComesBackOnAnotherInstallationAndPublishesTheSam
     TEditingProgram second;
     second.ProjectDialogs.OpenAnswers << projectFile;
     second.Commands->Open();
-    ASSERT_EQ(second.Project().ProjectFileName, projectFile);
     EXPECT_TRUE(second.Prompt.Texts().isEmpty()) << second.Prompt.Texts().join('\n').toStdString();
+    ASSERT_EQ(second.Project().ProjectFileName, projectFile);
     const QStringList reopened = SettingValues(second.Project());
     for (qsizetype i = 0; i < std::max(settings.size(), reopened.size()); ++i)
         EXPECT_EQ(reopened.value(i).toStdString(), settings.value(i).toStdString());
