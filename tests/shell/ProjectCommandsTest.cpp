@@ -2,6 +2,7 @@
 #include "ControllerFixture.h"
 #include "FileSizeLimit.h"
 #include "model/LostFiles.h"
+#include "platform/LocalHttpServer.h"
 #include "session/ItemImport.h"
 #include "session/ProjectLoad.h"
 #include "shell/ProjectDialogs.h"
@@ -26,6 +27,9 @@ struct TScriptedProjectDialogs : IProjectDialogs
     int LostCalls = 0;
     int LoadCalls = 0;
     bool DeleteLostFiles = true;
+    // Keep answers before Delete.
+    bool KeepLostFiles = false;
+    QList<QSet<QString>> UnreadableAsked;
     // The load runs, then counts as cancelled, as when its dialog is cancelled at the end.
     bool CancelLoad = false;
     TImportFolders Folders;
@@ -40,17 +44,20 @@ struct TScriptedProjectDialogs : IProjectDialogs
         ++SaveCalls;
         return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
     }
-    bool ResolveLostFiles(TKPProject &project) override
+    bool ResolveLostFiles(TKPProject &project, const QSet<QString> &unreadable) override
     {
         ++LostCalls;
+        UnreadableAsked << unreadable;
+        if (KeepLostFiles)
+            return true;
         if (DeleteLostFiles)
-            ::DeleteLostFiles(project);
+            ::DeleteLostFiles(project, unreadable);
         return DeleteLostFiles;
     }
     bool LoadProject(TKPProject &project) override
     {
         ++LoadCalls;
-        return TProjectLoadThread(project, Folders).Run() == TLoadEnd::Finished && !CancelLoad;
+        return TProjectLoadThread(project, Folders, 2, TMissingItems::Keep).Run() == TLoadEnd::Finished && !CancelLoad;
     }
 };
 
@@ -354,6 +361,59 @@ TEST_F(ProjectCommands, AnOpenThatIsCancelledOrFailsLeavesTheProjectAndItsWorkin
     EXPECT_FALSE(QFileInfo::exists(WorkFile("Beach")));
     EXPECT_TRUE(QFileInfo::exists(WorkFile("Away")));
     EXPECT_EQ(QDir(beside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besideEntries);
+}
+
+// A web picture whose site is down and of which the project kept no copy is listed once the rest is loaded: Cancel
+// keeps the previous project and its working folder as they were, Keep opens the project with the picture marked
+// missing, Delete opens it without the picture.
+TEST_F(ProjectCommands, AWebPictureThatCannotBeReadIsOfferedToKeepOrDeleteAfterTheLoad)
+{
+    QString address;
+    {
+        TLocalHttpServer stopped;
+        address = stopped.Url("/pics/sea.png");
+    }
+    AddPhotos("Web", {Photo("here.jpg")});
+    Gallery(0).Contents->Add()->FileName = address;
+    ProjectDialogs.SaveAnswers << ProjectFile("Web.kp") << ProjectFile("Home.kp");
+    ASSERT_TRUE(Commands->SaveAs());
+    Commands->New();
+    AddPhotos("Home", {Photo("a.jpg")});
+    ASSERT_TRUE(Commands->SaveAs());
+    const QString saved = QString::fromUtf8(ReadAll(ProjectFile("Home.kp")));
+    EXPECT_FALSE(saved.contains(Session().Workspace().Folder())) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(Install.Path("res/"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(">Home/res/preloader/Cirle.swf<")) << saved.toStdString();
+
+    const TKPProject *shown = &Project();
+    const QString text = Project().GetXMLText();
+    const QString working = Session().Workspace().Folder();
+    const QStringList files = FolderListing(working);
+    ProjectDialogs.DeleteLostFiles = false;
+    EXPECT_FALSE(Commands->OpenProjectChecked(ProjectFile("Web.kp")));
+    EXPECT_EQ(ProjectDialogs.LoadCalls, 1);
+    EXPECT_EQ(ProjectDialogs.UnreadableAsked, QList<QSet<QString>>{{address}});
+    EXPECT_EQ(Prompt.Texts().last(), "Operation was cancelled.");
+    EXPECT_EQ(&Project(), shown);
+    EXPECT_EQ(Project().GetXMLText(), text);
+    EXPECT_EQ(FolderListing(working), files);
+
+    const struct
+    {
+        bool Keep;
+        int Items;
+    } answers[] = {{true, 2}, {false, 1}};
+    for (const auto &answer : answers) {
+        ProjectDialogs.KeepLostFiles = answer.Keep;
+        ProjectDialogs.DeleteLostFiles = true;
+        ASSERT_TRUE(Commands->OpenProjectChecked(ProjectFile("Web.kp"))) << answer.Keep;
+        ASSERT_EQ(Gallery(0).Contents->Count(), answer.Items);
+        EXPECT_EQ(ProjectDialogs.UnreadableAsked.last(), QSet<QString>{address});
+        EXPECT_FALSE(IsMissingItem(*Gallery(0).Contents->Items(0), working));
+        if (answer.Keep) {
+            EXPECT_TRUE(IsMissingItem(*Gallery(0).Contents->Items(1), working));
+        }
+    }
 }
 
 TEST_F(ProjectCommands, NoOpenWhileTheProjectIsInUse)
