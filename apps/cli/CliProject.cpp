@@ -2,6 +2,8 @@
 
 #include "model/KPProject.h"
 #include "model/LostFiles.h"
+#include "platform/AppPaths.h"
+#include "session/ProjectResources.h"
 #include "session/ProjectStartValues.h"
 
 #include <cstdio>
@@ -57,7 +59,7 @@ void ShowProject(const TKPProject &project)
 int CheckProject(const QString &fileName, bool drop)
 {
     TKPProject project;
-    project.LoadFromFile(fileName);
+    LoadProjectFile(project, fileName, TAppPaths::FromApplication().InstallDir());
     const QStringList lines = LostFileLines(project);
     for (const QString &line : lines)
         PrintLine(line);

@@ -1,7 +1,7 @@
 #include "FrmLoadProjProcess.h"
 
-#include "ProgressControls.h"
 #include "LoadMessages.h"
+#include "ProgressControls.h"
 #include "support/JobSynchronizer.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 TLoadProjProcessForm::TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs,
-                                           TKPProject &project, QWidget *parent)
+                                           TKPProject &project, QWidget *parent, TMissingItems missing)
     : TSkinnedDialog(paths, QStringLiteral("File Process"), QSize(400, 176), {}, parent), FPrompt(prompt), FJobs(jobs),
-      FProject(project), FFolders{paths.InstallDir(), paths.WorkingFolder()}
+      FProject(project), FFolders{paths.InstallDir(), paths.WorkingFolder()}, FMissing(missing)
 {
     setModal(true);
     const TProgressControls progress =
@@ -36,7 +36,7 @@ void TLoadProjProcessForm::showEvent(QShowEvent *event)
     TSkinnedDialog::showEvent(event);
     if (FLoad)
         return;
-    FLoad = std::make_unique<TProjectLoadThread>(FProject, FFolders);
+    FLoad = std::make_unique<TProjectLoadThread>(FProject, FFolders, 2, FMissing);
     FLoad->Start(LoadMessages(this, FPrompt));
 }
 
@@ -101,8 +101,8 @@ void TLoadProjProcessForm::reject()
 }
 
 int RunProjectLoad(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
-                   QWidget *parent)
+                   QWidget *parent, TMissingItems missing)
 {
-    TLoadProjProcessForm form(paths, prompt, jobs, project, parent);
+    TLoadProjProcessForm form(paths, prompt, jobs, project, parent, missing);
     return form.exec();
 }

@@ -18,7 +18,7 @@ class TLoadProjProcessForm : public TSkinnedDialog
 {
 public:
     TLoadProjProcessForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
-                         QWidget *parent = nullptr);
+                         QWidget *parent = nullptr, TMissingItems missing = TMissingItems::Stop);
     ~TLoadProjProcessForm() override;
 
     QLabel *lbProcess = nullptr;
@@ -41,10 +41,11 @@ private:
     TJobSynchronizer &FJobs;
     TKPProject &FProject;
     TImportFolders FFolders;
+    TMissingItems FMissing;
     std::unique_ptr<TProjectLoadThread> FLoad;
     bool FClosing = false;
 };
 
 // Loads the project's media with the progress dialog shown modally; returns its result.
 int RunProjectLoad(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
-                   QWidget *parent = nullptr);
+                   QWidget *parent = nullptr, TMissingItems missing = TMissingItems::Stop);

@@ -8,9 +8,18 @@
 #include <functional>
 
 namespace {
-bool IsLost(const QString &fileName)
+bool IsLost(const QString &fileName, const QSet<QString> &unreadable)
 {
-    return !fileName.trimmed().isEmpty() && !IsWebAddress(fileName) && !QFileInfo::exists(fileName);
+    if (fileName.trimmed().isEmpty())
+        return false;
+    if (IsWebAddress(fileName))
+        return unreadable.contains(fileName);
+    return !QFileInfo::exists(fileName);
+}
+
+bool IsFile(const QString &file)
+{
+    return !file.isEmpty() && QFileInfo(file).isFile();
 }
 
 // One referenced file with its label; Forget drops it from the project.
@@ -50,33 +59,66 @@ QList<TReference> References(TKPProject &project)
     return references;
 }
 
-QList<TReference> Lost(TKPProject &project)
+QList<TReference> Lost(TKPProject &project, const QSet<QString> &unreadable)
 {
     QList<TReference> lost = References(project);
-    lost.removeIf([](const TReference &reference) { return !IsLost(reference.FileName); });
+    lost.removeIf([&](const TReference &reference) { return !IsLost(reference.FileName, unreadable); });
     return lost;
 }
 } // namespace
 
-bool HasLostFiles(const TKPProject &project)
+bool HasLostFiles(const TKPProject &project, const QSet<QString> &unreadable)
 {
     const QList<TReference> references = References(const_cast<TKPProject &>(project));
     return std::any_of(references.begin(), references.end(),
-                       [](const TReference &reference) { return IsLost(reference.FileName); });
+                       [&](const TReference &reference) { return IsLost(reference.FileName, unreadable); });
 }
 
-QStringList LostFileLines(const TKPProject &project)
+QStringList LostFileLines(const TKPProject &project, const QSet<QString> &unreadable)
 {
     QStringList lines;
-    for (const TReference &reference : Lost(const_cast<TKPProject &>(project)))
+    for (const TReference &reference : Lost(const_cast<TKPProject &>(project), unreadable))
         lines << QString::fromLatin1(reference.Label) + reference.FileName;
     return lines;
 }
 
-void DeleteLostFiles(TKPProject &project)
+void DeleteLostFiles(TKPProject &project, const QSet<QString> &unreadable)
 {
-    const QList<TReference> lost = Lost(project);
+    const QList<TReference> lost = Lost(project, unreadable);
     // From the last to the first, so a removal never moves an entry of its list still to be removed.
     for (auto reference = lost.rbegin(); reference != lost.rend(); ++reference)
         reference->Forget();
+}
+
+bool IsMissingItem(const TContentProj &item, const QString &workingFolder)
+{
+    const QString &file = item.FileName;
+    if (IsWebAddress(file))
+        return !IsSwfFile(file) && !IsVideoFile(file) &&
+               !IsFile(workingFolder + QStringLiteral("URLRES/") + UrlFileName(file));
+    return !IsFile(file) && !IsFile(item.ModifiedFile);
+}
+
+QSet<QString> MissingWebAddresses(const TKPProject &project, const QString &workingFolder)
+{
+    QSet<QString> addresses;
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        const TContentsProj &items = *project.Galleries->Items(g)->Contents;
+        for (int i = 0; i < items.Count(); ++i) {
+            const TContentProj &item = *items.Items(i);
+            if (IsWebAddress(item.FileName) && IsMissingItem(item, workingFolder))
+                addresses.insert(item.FileName);
+        }
+    }
+    return addresses;
+}
+
+void DropMissingItems(TKPProject &project, const QString &workingFolder)
+{
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        TContentsProj &items = *project.Galleries->Items(g)->Contents;
+        for (int i = items.Count() - 1; i >= 0; --i)
+            if (IsMissingItem(*items.Items(i), workingFolder))
+                items.Delete(i);
+    }
 }

@@ -6,6 +6,7 @@
 #include "PublishLog.h"
 #include "media/ItemKind.h"
 #include "model/KPProject.h"
+#include "model/LostFiles.h"
 #include "platform/ConfinedPath.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
@@ -68,6 +69,8 @@ TExportFlash::TExportFlash(const TKPProject &project, TPublishFolders folders, T
 {
     FProject->Assign(project);
     FProject->ProjectFileName = project.ProjectFileName;
+    // Items kept while their files cannot be read are left out until they can.
+    DropMissingItems(*FProject, FFolders.WorkingFolder);
     FExportFile = FFlag.Preview ? Working(QStringLiteral("preview.swf")) : FProject->ExportFile;
     if (!FExportFile.trimmed().isEmpty())
         FExportFile = CleanPath(FExportFile);

@@ -13,6 +13,7 @@
 #include "platform/DownloadURL.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
+#include "publish/GalleryXmlBuilder.h"
 #include "support/ErrorText.h"
 #include "support/PrepareInOrder.h"
 #include "support/WholeFile.h"
@@ -69,8 +70,8 @@ bool FileExists(const QString &file)
 }
 } // namespace
 
-TProjectLoadThread::TProjectLoadThread(TKPProject &project, TImportFolders folders, int parallel)
-    : FProject(project), FFolders(std::move(folders)), FParallel(std::max(1, parallel)),
+TProjectLoadThread::TProjectLoadThread(TKPProject &project, TImportFolders folders, int parallel, TMissingItems missing)
+    : FProject(project), FFolders(std::move(folders)), FParallel(std::max(1, parallel)), FMissing(missing),
       FJob({[this](TLoadOutcome outcome) { Take(std::move(outcome)); },
             [this](int percent) { ReportProgress(percent); }, [this] { Finish(); }})
 {
@@ -122,14 +123,19 @@ void TProjectLoadThread::Plan()
         TLoadStep background = NewStep(TLoadStep::MovieBackground);
         background.Counts = true;
         background.FileName = FProject.Background->FileName;
+        background.Derived = FProject.Background->ModifiedFile;
         AddStep(std::move(background));
     }
     if (FProject.Logo->UseLogo) {
         TLoadStep logo = NewStep(TLoadStep::Logo);
         logo.Counts = true;
         logo.FileName = FProject.Logo->FileName;
+        logo.Derived = FProject.Logo->ModifiedFile;
         AddStep(std::move(logo));
     }
+    TLoadStep preloader = NewStep(TLoadStep::Preloader);
+    preloader.FileName = FProject.Preloader->fileName;
+    AddStep(std::move(preloader));
     for (int g = 0; g < FProject.Galleries->Count(); ++g)
         PlanItems(g);
 }
@@ -152,6 +158,7 @@ void TProjectLoadThread::PlanGallery(int index)
         TLoadStep background = NewStep(TLoadStep::GalleryBackground, index);
         background.Counts = true;
         background.FileName = gallery.Background->FileName;
+        background.Derived = gallery.Background->ModifiedFile;
         AddStep(std::move(background));
     }
 }
@@ -249,6 +256,8 @@ void TProjectLoadThread::PrepareStep(const TLoadStep &step, TLoadOutcome &outcom
         return PrepareBackground(step, outcome);
     case TLoadStep::Logo:
         return PrepareLogo(step, outcome);
+    case TLoadStep::Preloader:
+        return PreparePreloader(step);
     case TLoadStep::GalleryItems:
         MakeFolderPath(GalleryFolder(FFolders.WorkingFolder, step.GalleryName) + QStringLiteral("res"));
         return;
@@ -284,6 +293,9 @@ void TProjectLoadThread::PrepareTrack(const TLoadStep &step, TLoadOutcome &outco
         stored = music + name;
     }
     MakeFolderPath(QFileInfo(target).absolutePath());
+    // An older project file names the copy by its full path, which may still be there.
+    if (!FileExists(stored) && step.Derived != target)
+        stored = step.Derived;
     if (FileExists(stored)) {
         ReplaceFileWithCopy(stored, target);
         outcome.Derived = target;
@@ -335,15 +347,27 @@ void TProjectLoadThread::PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome
     outcome.Derived = target;
 }
 
+namespace {
+// The user's file, else the copy the project kept of it.
+QString SourceOrCopy(const TLoadStep &step)
+{
+    return !FileExists(step.FileName) && FileExists(step.Derived) ? step.Derived : step.FileName;
+}
+} // namespace
+
 // A file that cannot be prepared leaves its copy absent; the load goes on.
 void TProjectLoadThread::PrepareBackground(const TLoadStep &step, TLoadOutcome &outcome) const
 {
     const QString base = BackgroundWorkingBase(step.Kind == TLoadStep::MovieBackground ? -1 : step.Gallery);
+    const QString source = SourceOrCopy(step);
     try {
-        if (IsImageFile(step.FileName))
-            ScaleImageToFit(step.FileName, WorkingTarget(base + PublishedImageExt(step.FileName)), 0, 0);
+        const QString target =
+            WorkingTarget(base + (IsImageFile(source) ? PublishedImageExt(source) : FileExtension(source)));
+        if (IsImageFile(source))
+            ScaleImageToFit(source, target, 0, 0);
         else
-            ReplaceFileWithCopy(step.FileName, WorkingTarget(base + FileExtension(step.FileName)));
+            ReplaceFileWithCopy(source, target);
+        outcome.Derived = target;
     } catch (const std::exception &) {
         outcome.LogLine = QStringLiteral("Background file not prepared: ") + CurrentErrorText();
     }
@@ -351,26 +375,52 @@ void TProjectLoadThread::PrepareBackground(const TLoadStep &step, TLoadOutcome &
 
 void TProjectLoadThread::PrepareLogo(const TLoadStep &step, TLoadOutcome &outcome) const
 {
-    const QString extension = FileExtension(step.FileName);
+    const QString source = SourceOrCopy(step);
+    const QString extension = FileExtension(source);
     try {
         if (extension == QLatin1String(".bmp") || extension == QLatin1String(".jpeg")) {
-            const QSize size = GetImageSize(step.FileName);
-            ScaleImageToFit(step.FileName, WorkingTarget(QStringLiteral("res/logo") + PublishedImageExt(step.FileName)),
-                            size.width(), size.height());
+            const QSize size = GetImageSize(source);
+            const QString target = WorkingTarget(QStringLiteral("res/logo") + PublishedImageExt(source));
+            ScaleImageToFit(source, target, size.width(), size.height());
+            outcome.Derived = target;
         } else {
-            ReplaceFileWithCopy(step.FileName, WorkingTarget(QStringLiteral("res/logo") + extension));
+            const QString target = WorkingTarget(QStringLiteral("res/logo") + extension);
+            ReplaceFileWithCopy(source, target);
+            outcome.Derived = target;
         }
     } catch (const std::exception &) {
         outcome.LogLine = QStringLiteral("Logo file not prepared: ") + CurrentErrorText();
     }
 }
 
+// The players read the preloader from the working folder; a movie that cannot be had keeps the default there.
+void TProjectLoadThread::PreparePreloader(const TLoadStep &step) const
+{
+    if (FileExists(step.FileName))
+        ReplaceFileWithCopy(step.FileName, WorkingTarget(QStringLiteral("res/loading.swf")));
+}
+
+// The gallery's items step, which makes its "res" folder, may still run beside the item's.
+QString TProjectLoadThread::ItemGalleryFolder(const TLoadStep &step) const
+{
+    const QString gallery = GalleryFolder(FFolders.WorkingFolder, step.GalleryName);
+    MakeFolderPath(gallery + QStringLiteral("res"));
+    return gallery;
+}
+
 void TProjectLoadThread::PrepareItem(const TLoadStep &step, TLoadOutcome &outcome)
 {
     QString file = step.FileName;
     const bool web = IsWebAddress(file);
-    if (web && !IsSwfFile(file) && !IsVideoFile(file))
-        file = Download(step);
+    if (web && !IsSwfFile(file) && !IsVideoFile(file)) {
+        file = DownloadOrStoredCopy(step, outcome);
+        if (file.isEmpty())
+            return MarkMissing(step, outcome);
+    }
+    if (!web && !QFileInfo(file).isFile() && FMissing == TMissingItems::Keep) {
+        outcome.LogLine = QStringLiteral("Missing item kept: %1").arg(file);
+        return MarkMissing(step, outcome);
+    }
     if (!web && !QFileInfo(file).isFile()) {
         outcome.Lost = true;
         outcome.Information = QStringLiteral("Lost file: %1, stop processing.").arg(file);
@@ -378,9 +428,7 @@ void TProjectLoadThread::PrepareItem(const TLoadStep &step, TLoadOutcome &outcom
     }
     const QString base = WithoutExtension(web ? UrlFileName(step.FileName) : LastPathComponent(file));
     outcome.GUID = IsGuidText(step.GUID) ? step.GUID : NewGuidText();
-    const QString gallery = GalleryFolder(FFolders.WorkingFolder, step.GalleryName);
-    // The step that makes the gallery's folder may still run on the other thread.
-    MakeFolderPath(gallery + QStringLiteral("res"));
+    const QString gallery = ItemGalleryFolder(step);
     if (CheckedItemKind(file) != TItemKind::Picture)
         return PrepareItemThumb(step, outcome, file, ItemFilePath(gallery, base, outcome.GUID, QStringLiteral(".png")));
     const QString extension = PublishedImageExt(step.FileName);
@@ -415,6 +463,44 @@ void TProjectLoadThread::PrepareItemThumb(const TLoadStep &step, TLoadOutcome &o
     const QSize stored(int(step.Width), int(step.Height));
     const bool needsSize = step.AspectRatio == QLatin1String("original") && stored.width() <= 0;
     WriteDrawnVideoThumb(step.DrawThumb, thumb, width, step.AspectRatio, needsSize ? GetVideoSize(file) : stored);
+}
+
+QString TProjectLoadThread::DownloadOrStoredCopy(const TLoadStep &step, TLoadOutcome &outcome)
+{
+    try {
+        return Download(step);
+    } catch (const EDownloadError &) {
+        const QString reason = CurrentErrorText().section(QStringLiteral("\r\n"), 0, 0);
+        const QString name = UrlFileName(step.FileName);
+        const QString stored =
+            FCompanionFolder.isEmpty() ? QString() : FCompanionFolder + QStringLiteral("/URLRES/") + name;
+        if (FileExists(stored)) {
+            const QString target = WorkingTarget(QStringLiteral("URLRES/") + name);
+            ReplaceFileWithCopy(stored, target);
+            outcome.LogLine =
+                QStringLiteral("%1 could not be read (%2); its stored copy is used.").arg(step.FileName, reason);
+            return target;
+        }
+        if (FMissing == TMissingItems::Stop)
+            throw;
+        outcome.LogLine = QStringLiteral("Missing item kept: %1 could not be read (%2).").arg(step.FileName, reason);
+        return {};
+    }
+}
+
+void TProjectLoadThread::MarkMissing(const TLoadStep &step, TLoadOutcome &outcome) const
+{
+    const QString &file = step.FileName;
+    const bool web = IsWebAddress(file);
+    outcome.Missing = true;
+    outcome.GUID = IsGuidText(step.GUID) ? step.GUID : NewGuidText();
+    outcome.FileType = IsVideoFile(file) ? QStringLiteral("video")
+                       : IsSwfFile(file) ? QStringLiteral("swf")
+                                         : QStringLiteral("picture");
+    const QString base = WithoutExtension(web ? UrlFileName(file) : LastPathComponent(file));
+    const QString gallery = ItemGalleryFolder(step);
+    outcome.Thumb = ItemFilePath(gallery, base, outcome.GUID, QStringLiteral("_thumb.png"));
+    DrawPlaceholder(InstallationFiles::BlankThumb, outcome.Thumb);
 }
 
 // Into URLRES under the address's file name; one download at a time, as two addresses may share that name.
@@ -489,6 +575,22 @@ void TProjectLoadThread::Apply(const TLoadOutcome &outcome)
     case TLoadStep::GalleryThumb:
         if (outcome.Derived)
             FProject.Galleries->Items(step.Gallery)->Thumb = *outcome.Derived;
+        return;
+    case TLoadStep::MovieBackground:
+    case TLoadStep::GalleryBackground: {
+        TBackgroundProj &background = step.Kind == TLoadStep::MovieBackground
+                                          ? *FProject.Background
+                                          : *FProject.Galleries->Items(step.Gallery)->Background;
+        if (outcome.Derived)
+            background.ModifiedFile = *outcome.Derived;
+        return;
+    }
+    case TLoadStep::Logo:
+        if (outcome.Derived)
+            FProject.Logo->ModifiedFile = *outcome.Derived;
+        return;
+    case TLoadStep::Preloader:
+        WriteLoadingXml(*FProject.Preloader, WorkingTarget(QStringLiteral("res/loading.xml")));
         return;
     case TLoadStep::Item: {
         if (outcome.Lost)

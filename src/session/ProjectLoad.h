@@ -18,6 +18,12 @@ enum class TLoadEnd {
     Failed,    // an error ended the run
 };
 
+// What a load does with an item whose file is missing or whose web picture cannot be read and has no copy.
+enum class TMissingItems {
+    Stop, // a missing file ends the load as LostFile; an unreadable web picture fails it
+    Keep, // the item stays, marked as missing by a blank thumbnail and no working copy; the load goes on
+};
+
 // A step the user is told of as it begins.
 struct TLoadStatus
 {
@@ -56,6 +62,7 @@ struct TLoadStep
         GalleryBackground,
         MovieBackground,
         Logo,
+        Preloader,
         GalleryItems,
         Item
     };
@@ -68,7 +75,7 @@ struct TLoadStep
     QString Text;
     QString GalleryName;
     QString FileName;
-    QString Derived; // the track's EditedFile, the gallery's Thumb
+    QString Derived; // the track's EditedFile, the gallery's Thumb, the background's or logo's ModifiedFile
     QString DrawThumb;
     QString GUID;
     QString AspectRatio;
@@ -92,22 +99,26 @@ struct TLoadOutcome
     bool Lost = false;
     QString Information; // told to the user; the run goes on unless Lost
     QString LogLine;
-    std::optional<QString> Derived; // EditedFile or gallery Thumb
+    std::optional<QString> Derived; // EditedFile, gallery Thumb, background or logo ModifiedFile
     QString GUID;                   // set when the stored one was not usable
     QString FileType;
     QString ModifiedFile;
     QString Thumb;
+    bool Missing = false; // kept, with its blank thumbnail
 };
 
 // Rebuilds everything a project's editing works with in the working folder after the project file was read:
 // music copies, gallery thumbnails, backgrounds, logo, and a working copy and thumbnail of every item, and
-// rewrites the derived paths in the project. The steps are prepared two at a time on worker threads, which
-// never touch the project; their outcomes are applied and reported on the starting thread in step order.
-// Nobody else may change the project while the load runs.
+// rewrites the derived paths in the project. What the companion folder keeps (cut music, thumbnails, a web
+// picture's download) is taken from there; a background or logo whose file is gone is made from its stored copy,
+// and a web picture whose address cannot be read from its download kept there. The steps are prepared two at a time on
+// worker threads, which never touch the project; their outcomes are applied and reported on the starting thread in step
+// order. Nobody else may change the project while the load runs.
 class TProjectLoadThread
 {
 public:
-    TProjectLoadThread(TKPProject &project, TImportFolders folders, int parallel = 2);
+    TProjectLoadThread(TKPProject &project, TImportFolders folders, int parallel = 2,
+                       TMissingItems missing = TMissingItems::Stop);
     // Stops and waits.
     ~TProjectLoadThread();
 
@@ -140,7 +151,12 @@ private:
     void PrepareGalleryThumb(const TLoadStep &step, TLoadOutcome &outcome) const;
     void PrepareBackground(const TLoadStep &step, TLoadOutcome &outcome) const;
     void PrepareLogo(const TLoadStep &step, TLoadOutcome &outcome) const;
+    void PreparePreloader(const TLoadStep &step) const;
+    // The web picture's download, else its copy kept with the project; empty when neither can be had.
+    QString DownloadOrStoredCopy(const TLoadStep &step, TLoadOutcome &outcome);
+    void MarkMissing(const TLoadStep &step, TLoadOutcome &outcome) const;
     void PrepareItem(const TLoadStep &step, TLoadOutcome &outcome);
+    QString ItemGalleryFolder(const TLoadStep &step) const;
     void PrepareItemThumb(const TLoadStep &step, TLoadOutcome &outcome, const QString &file, const QString &base) const;
     QString Download(const TLoadStep &step);
     // The bar while step `step` is part done; only the step next in line moves it.
@@ -158,6 +174,7 @@ private:
     TKPProject &FProject;
     TImportFolders FFolders;
     int FParallel;
+    TMissingItems FMissing;
     QString FCompanionFolder;
     int FThumbWidth = 160;
     std::vector<TLoadStep> FSteps; // read by the preparing threads: fixed before they start

@@ -1,7 +1,6 @@
 #include "ProjectSession.h"
 
 #include "GalleryNameRepair.h"
-#include "InstalledMovies.h"
 #include "ProjectStartValues.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
@@ -48,7 +47,6 @@ void TProjectSession::PrepareForEditing()
 void TProjectSession::ReplaceProject(std::unique_ptr<TKPProject> project)
 {
     const std::vector<TGalleryRenaming> renamings = RepairGalleryNames(*project);
-    FindInstalledMovies(*project, Paths().InstallDir());
     FProject = std::move(project);
     // The renamed galleries differ from the file until it is saved.
     FModified = !renamings.empty();

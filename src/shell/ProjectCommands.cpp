@@ -7,6 +7,7 @@
 #include "model/LostFiles.h"
 #include "platform/Prompt.h"
 #include "session/ProjectCompanion.h"
+#include "session/ProjectResources.h"
 #include "session/ProjectSession.h"
 #include "session/ProjectSetAside.h"
 #include "session/RecentProjects.h"
@@ -151,12 +152,17 @@ bool TProjectCommands::LoadChecked(const QString &path, const QString &logText)
         session.ApplyProjectDefaults();
         auto loaded = std::make_unique<TKPProject>();
         loaded->Assign(session.Project());
-        loaded->LoadFromFile(path);
+        LoadProjectFile(*loaded, path, session.Paths().InstallDir());
         // Renamed galleries leave it modified.
         session.ReplaceProject(std::move(loaded));
         LogInfo(QStringLiteral("%1 %2%3").arg(LogTag, logText, path));
         TKPProject &project = session.Project();
-        opened = (!HasLostFiles(project) || FDialogs.ResolveLostFiles(project)) && FDialogs.LoadProject(project);
+        opened = (!HasLostFiles(project) || FDialogs.ResolveLostFiles(project, {})) && FDialogs.LoadProject(project);
+        // Web pictures that could not be read and have no copy are listed once the rest is loaded.
+        if (opened) {
+            const QSet<QString> unreadable = MissingWebAddresses(project, session.Workspace().Folder());
+            opened = unreadable.isEmpty() || FDialogs.ResolveLostFiles(project, unreadable);
+        }
         if (opened)
             previous.Keep();
     }
@@ -171,8 +177,9 @@ bool TProjectCommands::Save()
         return SaveAs();
     return SaveGuarded([this] {
         TKPProject &project = FContext.Session.Project();
-        project.Save();
+        const auto copies = WriteProjectFile(project, project.ProjectFileName, ResourceFolders());
         CopyProjectCompanionFiles(project);
+        CopyProjectResources(project.ProjectFileName, copies);
     });
 }
 
@@ -194,13 +201,20 @@ bool TProjectCommands::SaveAs()
         if (!ownFile)
             CheckCompanionFolderFree(path);
         StoreProjectFolder(path);
-        session.Project().SaveToFile(path);
+        const auto copies = WriteProjectFile(session.Project(), path, ResourceFolders());
         // Only once the new file is written, so a failed save keeps the old project whole.
         if (replacing && !ownFile)
             RemoveCompanionFolder(path);
         FContext.View.ShowProjectName(path);
         CopyProjectCompanionFiles(session.Project());
+        CopyProjectResources(path, copies);
     });
+}
+
+TImportFolders TProjectCommands::ResourceFolders() const
+{
+    const TProjectSession &session = FContext.Session;
+    return {session.Paths().InstallDir(), session.Workspace().Folder()};
 }
 
 bool TProjectCommands::SaveGuarded(const std::function<void()> &save)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class IProjectDialogs;
+struct TImportFolders;
 
 // The File menu's project commands: New, Open, Reopen, Save and Save As, the untitled state, the companion
 // folder and the recent list with the Reopen entries. Registers them on the main window when created.
@@ -25,7 +26,8 @@ public:
     bool SaveAs();
 
     // Replaces the project by the one in the file, after the save question when the project is modified: its
-    // lost files are offered for removal, then its media are loaded. True when it was opened; false when the
+    // lost files are offered to keep or remove, then its media are loaded, then the web pictures that could not be read
+    // are offered the same way. True when it was opened; false when the
     // project was kept at the question, or "Operation was cancelled." was said.
     // Refused (false) while a dialog or worker uses the project.
     bool OpenProjectChecked(const QString &path);
@@ -49,6 +51,8 @@ private:
     // Runs the command; a failure is logged and shown in an error box, and gives false.
     bool FailureShown(const std::function<bool()> &command);
     void StoreProjectFolder(const QString &projectFile);
+    // Where the project's own files lie while it is edited.
+    TImportFolders ResourceFolders() const;
 
     TControllerContext FContext;
     IProjectDialogs &FDialogs;

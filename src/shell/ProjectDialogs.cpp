@@ -32,12 +32,12 @@ QString TProjectDialogs::ChooseProjectToSave(const QString &initialFolder)
     return dialog.selectedFiles().constFirst();
 }
 
-bool TProjectDialogs::ResolveLostFiles(TKPProject &project)
+bool TProjectDialogs::ResolveLostFiles(TKPProject &project, const QSet<QString> &unreadable)
 {
-    return RunLostFiles(FPaths, project, FOwner) == QDialog::Accepted;
+    return RunLostFiles(FPaths, project, unreadable, FOwner) == QDialog::Accepted;
 }
 
 bool TProjectDialogs::LoadProject(TKPProject &project)
 {
-    return RunProjectLoad(FPaths, FPrompt, FJobs, project, FOwner) == QDialog::Accepted;
+    return RunProjectLoad(FPaths, FPrompt, FJobs, project, FOwner, TMissingItems::Keep) == QDialog::Accepted;
 }

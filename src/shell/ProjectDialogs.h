@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 
+#include <QSet>
 #include <QString>
 
 class IPrompt;
@@ -19,9 +20,11 @@ public:
     virtual QString ChooseProjectToOpen(const QString &initialFolder) = 0;
     // The file to save the project as, with ".kp" added when it has no extension; empty when cancelled.
     virtual QString ChooseProjectToSave(const QString &initialFolder) = 0;
-    // The lost-files dialog; true when its files were deleted from the project, false for Cancel.
-    virtual bool ResolveLostFiles(TKPProject &project) = 0;
-    // The project load with its progress dialog; true only when every step finished.
+    // The lost-files dialog over the project's lost files and the `unreadable` web addresses; true when they were
+    // kept or deleted from the project, false for Cancel.
+    virtual bool ResolveLostFiles(TKPProject &project, const QSet<QString> &unreadable) = 0;
+    // The project load with its progress dialog; true only when every step finished. Items whose files are
+    // missing (kept in the lost-files dialog) are loaded as missing.
     virtual bool LoadProject(TKPProject &project) = 0;
 };
 
@@ -33,7 +36,7 @@ public:
 
     QString ChooseProjectToOpen(const QString &initialFolder) override;
     QString ChooseProjectToSave(const QString &initialFolder) override;
-    bool ResolveLostFiles(TKPProject &project) override;
+    bool ResolveLostFiles(TKPProject &project, const QSet<QString> &unreadable) override;
     bool LoadProject(TKPProject &project) override;
 
 private:

@@ -121,6 +121,47 @@ TEST_F(ProjectDialogs, LostFileDialogListsAndDeletesOrLeavesTheProject)
     EXPECT_EQ(Gallery().Contents->Items(0)->FileName, Source("kept.jpg"));
 }
 
+// Keep leaves every listed file in the project; an unreadable web address is listed and deleted like a lost file.
+TEST_F(ProjectDialogs, LostFileDialogKeepsOrDeletesUnreadableWebPicturesWithTheLostFiles)
+{
+    const QString address = QStringLiteral("http://127.0.0.1:9/pics/sea.png");
+    Gallery().Contents->Add()->FileName = address;
+    Gallery().Contents->Add()->FileName = Source("gone.jpg");
+    Gallery().Contents->Add()->FileName = QStringLiteral("http://127.0.0.1:9/pics/read.png");
+    {
+        TLostFileForm form(Paths(), FProject, {address});
+        EXPECT_EQ(form.mmInfo->toPlainText(), "Item:" + address + "\nItem:" + Source("gone.jpg"));
+        QStringList explanations;
+        for (const QLabel *label : form.findChildren<QLabel *>())
+            explanations << label->text();
+        EXPECT_TRUE(explanations.join('\n').contains("Keep: Keep the lost files in the project, marked as missing; "
+                                                     "publishing leaves them out"))
+            << explanations.join('\n').toStdString();
+        form.show();
+        form.btnKeep->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(Gallery().Contents->Count(), 3);
+    }
+    TLostFileForm form(Paths(), FProject, {address});
+    form.show();
+    form.btnDelete->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_EQ(Gallery().Contents->Count(), 1);
+    EXPECT_EQ(Gallery().Contents->Items(0)->FileName, "http://127.0.0.1:9/pics/read.png");
+}
+
+TEST_F(ProjectDialogs, ALoadThatKeepsMissingItemsGoesOnPastALostFile)
+{
+    ASSERT_TRUE(Picture(QSize(40, 30)).save(Install("res/blank.jpg")));
+    Gallery().Contents->Add()->FileName = Source("gone.jpg");
+    Gallery().Contents->Add()->FileName = MakePicture("kept.jpg", {40, 30}, "JPEG");
+    TLoadProjProcessForm form(Paths(), FPrompt, FJobs, FProject, nullptr, TMissingItems::Keep);
+    EXPECT_EQ(ShowAndWait(form), QDialog::Accepted);
+    EXPECT_TRUE(FPrompt.Texts().isEmpty()) << FPrompt.Texts().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(Gallery().Contents->Items(1)->ModifiedFile).isFile());
+    EXPECT_TRUE(QFileInfo(Gallery().Contents->Items(0)->Thumb).isFile());
+}
+
 TEST_F(ProjectDialogs, CancelDuringALongStepClosesAtOnceAndTheLoadEndsBehindIt)
 {
     TLocalHttpServer server;

@@ -1,7 +1,9 @@
 #include "model/LostFiles.h"
 #include "model/KPProject.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,4 +92,41 @@ TEST_F(LostFiles, DeleteKeepsTheOtherEntriesInTheirOrder)
     ASSERT_EQ(gallery.Musics->Count(), 2);
     EXPECT_EQ(gallery.Musics->Items(0)->FileName, Present("a.mp3"));
     EXPECT_EQ(gallery.Musics->Items(1)->FileName, Present("c.mp3"));
+}
+
+// A kept item is missing while nothing of its media can be read; a publish leaves exactly those out.
+TEST_F(LostFiles, MissingItemsAreThoseWithoutReadableMediaAndOnlyTheyAreDropped)
+{
+    const QString working = FDir.filePath("Temp/");
+    QDir().mkpath(working + "URLRES");
+    const QString downloaded = Present("Temp/URLRES/read.png");
+    ASSERT_TRUE(QFileInfo(downloaded).isFile());
+    const struct
+    {
+        QString File;
+        QString Working;
+        bool Missing;
+    } cases[] = {
+        {Present("here.jpg"), "", false},
+        {Gone("gone.jpg"), "", true},
+        {Gone("moved.jpg"), Present("copy.jpg"), false},
+        {Gone("clip.mp4"), "", true},
+        {"http://example.org/pics/read.png", "", false},
+        {"http://example.org/pics/unread.png", "", true},
+        {"http://example.org/clips/film.mp4", "", false},
+    };
+    TGalleryProj &gallery = *FProject.Galleries->Add();
+    for (const auto &c : cases) {
+        TContentProj &item = *gallery.Contents->Add();
+        item.FileName = c.File;
+        item.ModifiedFile = c.Working;
+        EXPECT_EQ(IsMissingItem(item, working), c.Missing) << c.File.toStdString();
+    }
+    EXPECT_EQ(MissingWebAddresses(FProject, working), QSet<QString>{"http://example.org/pics/unread.png"});
+    DropMissingItems(FProject, working);
+    QStringList kept;
+    for (const auto &c : cases)
+        if (!c.Missing)
+            kept << c.File;
+    EXPECT_EQ(ItemFiles(gallery), kept);
 }

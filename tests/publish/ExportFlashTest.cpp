@@ -135,6 +135,21 @@ TEST_F(ExportFlash, EveryPublishedPictureHoldsTheFormatItsNameSays)
     EXPECT_TRUE(checked.contains("gallery_2/res/thumb_2.jpg")) << checked.join(", ").toStdString();
 }
 
+// Items kept while their files cannot be read (a web picture without its download, a photo whose file and working
+// copy are gone) are left out; the rest publishes as it would without them.
+TEST_F(ExportFlash, MissingItemsAreLeftOut)
+{
+    AddExampleTree();
+    TContentsProj &items = *Project.Galleries->Items(0)->Contents;
+    items.Add()->FileName = "http://example.org/pics/unread.jpg";
+    items.Add()->FileName = Source("gone.jpg");
+    ASSERT_EQ(Publish(), "");
+    const QString published = Out("gallery_1/items.xml");
+    EXPECT_EQ(XmlText(published, "/items/item[3]/source"), "http://example.org/pics/web.jpg");
+    EXPECT_EQ(XmlText(published, "/items/item[4]/source"), "");
+    EXPECT_EQ(items.Count(), 5); // the project keeps them
+}
+
 TEST_F(ExportFlash, EmptyProjectTakesNoStepAndStillWritesThePlayerFiles)
 {
     int steps = 0;

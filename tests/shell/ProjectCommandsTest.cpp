@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "ScriptedProjectDialogs.h"
 #include "model/LostFiles.h"
+#include "platform/LocalHttpServer.h"
 #include "session/ItemImport.h"
 #include "session/ProjectLoad.h"
 #include "shell/ProjectDialogs.h"
@@ -317,6 +318,59 @@ TEST_F(ProjectCommands, AnOpenThatIsCancelledOrFailsLeavesTheProjectAndItsWorkin
     EXPECT_FALSE(QFileInfo::exists(WorkFile("Beach")));
     EXPECT_TRUE(QFileInfo::exists(WorkFile("Away")));
     EXPECT_EQ(QDir(beside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besideEntries);
+}
+
+// A web picture whose site is down and of which the project kept no copy is listed once the rest is loaded: Cancel
+// keeps the previous project and its working folder as they were, Keep opens the project with the picture marked
+// missing, Delete opens it without the picture.
+TEST_F(ProjectCommands, AWebPictureThatCannotBeReadIsOfferedToKeepOrDeleteAfterTheLoad)
+{
+    QString address;
+    {
+        TLocalHttpServer stopped;
+        address = stopped.Url("/pics/sea.png");
+    }
+    AddPhotos("Web", {Photo("here.jpg")});
+    Gallery(0).Contents->Add()->FileName = address;
+    ProjectDialogs.SaveAnswers << ProjectFile("Web.kp") << ProjectFile("Home.kp");
+    ASSERT_TRUE(Commands->SaveAs());
+    Commands->New();
+    AddPhotos("Home", {Photo("a.jpg")});
+    ASSERT_TRUE(Commands->SaveAs());
+    const QString saved = QString::fromUtf8(ReadAll(ProjectFile("Home.kp")));
+    EXPECT_FALSE(saved.contains(Session().Workspace().Folder())) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(Install.Path("res/"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(">Home/res/preloader/Cirle.swf<")) << saved.toStdString();
+
+    const TKPProject *shown = &Project();
+    const QString text = Project().GetXMLText();
+    const QString working = Session().Workspace().Folder();
+    const QStringList files = FolderListing(working);
+    ProjectDialogs.DeleteLostFiles = false;
+    EXPECT_FALSE(Commands->OpenProjectChecked(ProjectFile("Web.kp")));
+    EXPECT_EQ(ProjectDialogs.LoadCalls, 1);
+    EXPECT_EQ(ProjectDialogs.UnreadableAsked, QList<QSet<QString>>{{address}});
+    EXPECT_EQ(Prompt.Texts().last(), "Operation was cancelled.");
+    EXPECT_EQ(&Project(), shown);
+    EXPECT_EQ(Project().GetXMLText(), text);
+    EXPECT_EQ(FolderListing(working), files);
+
+    const struct
+    {
+        bool Keep;
+        int Items;
+    } answers[] = {{true, 2}, {false, 1}};
+    for (const auto &answer : answers) {
+        ProjectDialogs.KeepLostFiles = answer.Keep;
+        ProjectDialogs.DeleteLostFiles = true;
+        ASSERT_TRUE(Commands->OpenProjectChecked(ProjectFile("Web.kp"))) << answer.Keep;
+        ASSERT_EQ(Gallery(0).Contents->Count(), answer.Items);
+        EXPECT_EQ(ProjectDialogs.UnreadableAsked.last(), QSet<QString>{address});
+        EXPECT_FALSE(IsMissingItem(*Gallery(0).Contents->Items(0), working));
+        if (answer.Keep) {
+            EXPECT_TRUE(IsMissingItem(*Gallery(0).Contents->Items(1), working));
+        }
+    }
 }
 
 TEST_F(ProjectCommands, NoOpenWhileTheProjectIsInUse)

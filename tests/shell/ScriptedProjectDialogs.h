@@ -5,6 +5,7 @@
 #include "session/ProjectLoad.h"
 #include "shell/ProjectDialogs.h"
 
+#include <QSet>
 #include <QStringList>
 
 // Answers the project commands' dialogs from a script; the load runs for real, without its window.
@@ -17,6 +18,9 @@ struct TScriptedProjectDialogs : IProjectDialogs
     int LostCalls = 0;
     int LoadCalls = 0;
     bool DeleteLostFiles = true;
+    // Keep answers before Delete.
+    bool KeepLostFiles = false;
+    QList<QSet<QString>> UnreadableAsked;
     // The load runs, then counts as cancelled, as when its dialog is cancelled at the end.
     bool CancelLoad = false;
     TImportFolders Folders;
@@ -31,16 +35,19 @@ struct TScriptedProjectDialogs : IProjectDialogs
         ++SaveCalls;
         return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
     }
-    bool ResolveLostFiles(TKPProject &project) override
+    bool ResolveLostFiles(TKPProject &project, const QSet<QString> &unreadable) override
     {
         ++LostCalls;
+        UnreadableAsked << unreadable;
+        if (KeepLostFiles)
+            return true;
         if (DeleteLostFiles)
-            ::DeleteLostFiles(project);
+            ::DeleteLostFiles(project, unreadable);
         return DeleteLostFiles;
     }
     bool LoadProject(TKPProject &project) override
     {
         ++LoadCalls;
-        return TProjectLoadThread(project, Folders).Run() == TLoadEnd::Finished && !CancelLoad;
+        return TProjectLoadThread(project, Folders, 2, TMissingItems::Keep).Run() == TLoadEnd::Finished && !CancelLoad;
     }
 };
