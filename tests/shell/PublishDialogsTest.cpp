@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 class PublishDialogsTest : public ControllerTest
@@ -54,6 +55,10 @@ protected:
 TEST_F(PublishDialogsTest, OkCreatesTheOutputFolderWithItsParentsAndSetsTheExportFile)
 {
     QDir().mkpath(Install.Path("home"));
+    // whatever the program writes below the user's home lands in the fixture's
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(Install.Path("home")));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
     Session().Config().Set("OutputPath", Web("new/deeper"));
     auto form = Output();
     EXPECT_EQ(form->tFilePath->text(), Web("new/deeper"));
