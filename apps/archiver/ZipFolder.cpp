@@ -7,6 +7,7 @@
 #include <QSet>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -54,8 +55,10 @@ public:
 
     void AddFolder(const QString &name)
     {
-        if (zip_dir_add(FZip, (name + QLatin1Char('/')).toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
+        const zip_int64_t index = zip_dir_add(FZip, (name + QLatin1Char('/')).toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        if (index < 0)
             Fail(QStringLiteral("Cannot add \"%1\": %2").arg(name, ZipErrorText(FZip)));
+        SetMode(index, S_IFDIR | 0755);
     }
 
     void AddFile(const QString &path, const QString &name)
@@ -69,6 +72,7 @@ public:
             Fail(QStringLiteral("Cannot add \"%1\": %2").arg(path, ZipErrorText(FZip)));
         }
         zip_set_file_compression(FZip, zip_uint64_t(index), IsCompressed(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        SetMode(index, S_IFREG | 0644);
     }
 
     void Close()
@@ -79,6 +83,14 @@ public:
     }
 
 private:
+    // Unpacked, the gallery gets the usual modes whatever the publishing machine's umask was.
+    void SetMode(zip_int64_t index, mode_t mode)
+    {
+        if (zip_file_set_external_attributes(FZip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(mode) << 16) <
+            0)
+            Fail(QStringLiteral("Cannot set the mode of entry %1: %2").arg(index).arg(ZipErrorText(FZip)));
+    }
+
     QString FFileName;
     zip_t *FZip = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "CliProjectLoad.h"
+#include "CliInterrupt.h"
 #include "ConsoleProgress.h"
 
 #include "model/KPProject.h"
@@ -32,9 +33,12 @@ void LoadIntoWorkingFolder(TKPProject &project, const QString &workingFolder)
         loop.quit();
     };
     TProjectLoadThread load(project, {TAppPaths::FromApplication().InstallDir(), workingFolder});
+    const TCliInterruptWatch interrupt([&load] { load.RequestStop(); });
     load.Start(events);
     loop.exec();
     progress.Finish();
+    if (load.End() == TLoadEnd::Cancelled && CliInterrupted())
+        throw ECliCancelled();
     if (load.End() != TLoadEnd::Finished)
         throw Exception(failure.isEmpty() ? QStringLiteral("The load stopped at a lost file.") : failure);
 }

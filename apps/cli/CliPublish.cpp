@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliInterrupt.h"
 #include "CliProjectLoad.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
@@ -8,7 +9,9 @@
 #include "model/WorkingFolder.h"
 #include "platform/AppPaths.h"
 #include "platform/InstallationFiles.h"
+#include "publish/EmptyGalleries.h"
 #include "publish/ExportTypeSteps.h"
+#include "publish/OutputFolder.h"
 #include "publish/PublishJob.h"
 #include "session/PlayerArchive.h"
 #include "support/WholeFile.h"
@@ -16,15 +19,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
-#include <atomic>
-#include <csignal>
+#include <QScopeGuard>
 #include <cstdio>
-#include <signal.h>
 
 namespace {
-std::atomic<bool> Interrupted{false};
-
 struct TPublishArgs
 {
     QString ProjectFile;
@@ -46,6 +44,8 @@ TPublishArgs ParseArgs(QStringList args)
     parsed.Preview = args.removeAll(QStringLiteral("--preview")) > 0;
     if (args.size() != 2)
         throw EUsage();
+    if (parsed.Preview && parsed.WorkingFolder.isEmpty())
+        throw Exception(QStringLiteral("A preview is written into the working folder: name it with --work DIR."));
     parsed.ProjectFile = args[0];
     parsed.ExportFile = QFileInfo(args[1]).absoluteFilePath();
     return parsed;
@@ -74,59 +74,63 @@ void ProvidePlayerMovies(const TAppPaths &paths, const QString &workingFolder)
     WriteWholeFile(network, movies.Network);
 }
 
-int RunPublish(const QStringList &args)
+void WarnOfEmptyGalleries(const TKPProject &project)
 {
-    TPublishArgs parsed = ParseArgs(args);
-    const QString typeName = ExportTypeName(parsed.Type);
-    TKPProject project;
-    LoadWorkingProject(project, parsed.ProjectFile);
-    const bool newFolder = parsed.WorkingFolder.isEmpty();
-    if (newFolder) {
-        parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("publish")) + QLatin1Char('/');
-        LoadIntoWorkingFolder(project, parsed.WorkingFolder);
-    }
-    PrepareProjectWorkingFolder(project, parsed.WorkingFolder);
-    const TAppPaths paths = TAppPaths::FromApplication();
-    ProvidePlayerMovies(paths, parsed.WorkingFolder);
-    project.ExportFile = parsed.ExportFile;
+    const QStringList empty = EmptyGalleryNames(project);
+    if (!empty.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(EmptyGalleriesText(empty) + QStringLiteral(" and left out.")));
+}
 
+QString Publish(const TKPProject &project, const TAppPaths &paths, const TPublishArgs &parsed, const QString &typeName)
+{
     const auto printMessage = [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text.trimmed())); };
-    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, {typeName, parsed.Preview},
-                    ExportHooks(printMessage));
+    // A package's top folder is named after the project, as the program's output dialog proposes it.
+    const TExportFlag flag{typeName, parsed.Preview, ProposedOutputName(parsed.ProjectFile)};
+    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, flag, ExportHooks(printMessage));
     TConsoleProgress progress(QStringLiteral("Publishing"));
     QEventLoop loop;
     TPublishJobEvents events;
     events.Progress = [&](int percent) { progress.Update(percent); };
     events.Message = printMessage;
     events.Finished = [&] { loop.quit(); };
-    // Ctrl+C asks the run to stop at its next step; a second one ends the program at once.
-    Interrupted = false;
-    struct sigaction request
-    {
-    };
-    struct sigaction previous
-    {
-    };
-    request.sa_handler = [](int) { Interrupted = true; };
-    request.sa_flags = SA_RESETHAND;
-    sigemptyset(&request.sa_mask);
-    sigaction(SIGINT, &request, &previous);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (Interrupted)
-            job.RequestStop();
-    });
-    poll.start(50);
+    const TCliInterruptWatch interrupt([&job] { job.RequestStop(); });
     job.Start(events);
     if (job.Running())
         loop.exec();
-    sigaction(SIGINT, &previous, nullptr);
     progress.Finish();
-    if (!job.Failure().isEmpty())
+    if (!job.Failure().isEmpty()) {
+        CheckCliInterrupt();
         throw Exception(job.Failure());
-    std::printf("%s\n", qPrintable(job.ExportFile()));
-    if (newFolder)
-        PrintWorkingFolder(parsed.WorkingFolder);
+    }
+    return job.ExportFile();
+}
+
+// Ctrl+C stops the load, the publish and the packaging alike; without --work the working folder is this
+// run's own and goes at its end, whatever the outcome.
+int RunPublish(const QStringList &args)
+{
+    TPublishArgs parsed = ParseArgs(args);
+    const QString typeName = ExportTypeName(parsed.Type);
+    const TCliInterruptScope interruptible;
+    TKPProject project;
+    LoadWorkingProject(project, parsed.ProjectFile);
+    WarnOfEmptyGalleries(project);
+    const bool ownFolder = parsed.WorkingFolder.isEmpty();
+    if (ownFolder)
+        parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("publish")) + QLatin1Char('/');
+    const auto removeOwnFolder = qScopeGuard([&] {
+        if (ownFolder)
+            QDir(parsed.WorkingFolder).removeRecursively();
+    });
+    if (ownFolder)
+        LoadIntoWorkingFolder(project, parsed.WorkingFolder);
+    CheckCliInterrupt();
+    PrepareProjectWorkingFolder(project, parsed.WorkingFolder);
+    const TAppPaths paths = TAppPaths::FromApplication();
+    ProvidePlayerMovies(paths, parsed.WorkingFolder);
+    project.ExportFile = parsed.ExportFile;
+    CheckCliInterrupt();
+    std::printf("%s\n", qPrintable(Publish(project, paths, parsed, typeName)));
     return 0;
 }
 
@@ -134,7 +138,7 @@ const TCliRegistration Registration(
     {QStringLiteral("publish"),
      QStringLiteral("PROJECT.kp OUTPUT.swf [--type swf|exe|zip|html|scr] [--work DIR] [--preview]"),
      QStringLiteral("Publish the project into the folder of OUTPUT.swf from the working files in DIR (without "
-                    "--work, from a new working folder the project is loaded into first) and print the export "
-                    "file; Ctrl+C cancels"),
+                    "--work, from a temporary working folder the project is loaded into first) and print the "
+                    "export file; empty galleries are left out; Ctrl+C cancels"),
      RunPublish});
 } // namespace

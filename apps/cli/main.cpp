@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliHelp.h"
+#include "CliInterrupt.h"
 
 #include "Version.h"
 #include "support/Exceptions.h"
@@ -61,6 +62,9 @@ int main(int argc, char **argv)
     const TCliCommand &command = found->second;
     try {
         return command.Run(args.mid(1));
+    } catch (const ECliCancelled &) {
+        std::fprintf(stderr, "Operation was cancelled.\n");
+        return 130;
     } catch (const EUsage &) {
         std::fprintf(stderr, "Usage: pictavo-cli %s %s\n", qPrintable(command.Name), qPrintable(command.Usage));
     } catch (const Exception &error) {

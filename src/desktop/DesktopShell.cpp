@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 
@@ -68,13 +67,6 @@ QString TDesktopShell::ChooseFolder(QWidget *owner, const QString &title, const 
 void TDesktopShell::PopupMenu(QMenu *menu, const QPoint &globalPosition)
 {
     menu->popup(globalPosition);
-}
-
-void TDesktopShell::ShowWarning(QWidget *owner, const QString &caption, const QString &text)
-{
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, OwnerOrActiveWindow(owner));
-    box.setTextFormat(Qt::PlainText); // the text names files the user chose
-    box.exec();
 }
 
 IShell &DesktopShell()

@@ -11,7 +11,6 @@ public:
     int RunProgram(const QString &program, const QStringList &arguments) override;
     QString ChooseFolder(QWidget *owner, const QString &title, const QString &startFolder) override;
     void PopupMenu(QMenu *menu, const QPoint &globalPosition) override;
-    void ShowWarning(QWidget *owner, const QString &caption, const QString &text) override;
 };
 
 // The process's desktop shell; it holds no state.

@@ -8,8 +8,8 @@
 class QMenu;
 class QWidget;
 
-// What the program asks of the desktop: file manager, browser, folder picker, helper programs and
-// message boxes. The desktop implementation is TDesktopShell; tests record the calls instead.
+// What the program asks of the desktop: file manager, browser, folder picker and helper programs. The
+// desktop implementation is TDesktopShell; tests record the calls instead.
 class IShell
 {
 public:
@@ -23,5 +23,4 @@ public:
     // The chosen folder, empty when the user cancelled.
     virtual QString ChooseFolder(QWidget *owner, const QString &title, const QString &startFolder) = 0;
     virtual void PopupMenu(QMenu *menu, const QPoint &globalPosition) = 0;
-    virtual void ShowWarning(QWidget *owner, const QString &caption, const QString &text) = 0;
 };

@@ -1,9 +1,11 @@
 #include "ShellOperations.h"
 
 #include "platform/IUtils.h"
+#include "platform/Prompt.h"
 #include "support/ZelLog.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QWidget>
@@ -51,15 +53,21 @@ QString MailBodyText()
            ProductWebAddress + QStringLiteral("\r\n") + now + QStringLiteral("\r\n") + rule;
 }
 
-QString MailResultText(int resultCode)
+QString MailResultText(int resultCode, const QStringList &files)
 {
     switch (resultCode) {
     case 0:
-        return QStringLiteral("Sent mail successfully");
+        return QStringLiteral("The message is ready in your mail program.");
     case 1:
         return QStringLiteral("User cancels the sending email");
-    default:
-        return QStringLiteral("Failed to send the email");
+    default: {
+        QStringList names;
+        for (const QString &file : files)
+            names << QLatin1Char('"') + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()) + QLatin1Char('"');
+        return QStringLiteral("Failed to send the email: the mail program did not start. You can attach %1 "
+                              "to a message yourself.")
+            .arg(names.join(QStringLiteral(", ")));
+    }
     }
 }
 
@@ -74,10 +82,31 @@ int ComposeMail(const TMailDraft &draft, IShell &shell)
     return shell.RunProgram(MailProgram, arguments);
 }
 
-int SendMailWithAttachments(QWidget *owner, const QStringList &files, IShell &shell)
+namespace {
+bool MayAttach(const QStringList &files, IPrompt &prompt)
 {
-    const int result = ComposeMail({{}, MailSubject, MailBodyText(), files}, shell);
+    qint64 size = 0;
+    for (const QString &file : files)
+        size += QFileInfo(file).size();
+    if (size <= MailAttachmentWarningSize)
+        return true;
+    const QString text = QStringLiteral("The attachment is %1 large, and many mail servers refuse messages above "
+                                        "10 MB. Do you want to attach it anyway?")
+                             .arg(QLocale::system().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
+    return prompt.Show({TPromptKind::Warning, InformationCaption, text, TPromptButtons::YesNo}) == TPromptAnswer::Yes;
+}
+} // namespace
+
+int SendMailWithAttachments(const QString &subject, const QStringList &files, IShell &shell, IPrompt &prompt)
+{
+    if (!MayAttach(files, prompt))
+        return 1;
+    const int result = ComposeMail({{}, subject, MailBodyText(), files}, shell);
     LogInfo(QStringLiteral("%1 Mail compose window: result %2").arg(LogTag).arg(result));
-    shell.ShowWarning(owner, QStringLiteral("Information"), MailResultText(result));
+    const QString text = MailResultText(result, files);
+    if (result == 0 || result == 1)
+        prompt.Information(text);
+    else
+        prompt.Error(text);
     return result;
 }

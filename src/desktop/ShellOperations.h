@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class IPrompt;
 class QMenu;
 class QWidget;
 
@@ -28,9 +29,13 @@ struct TMailDraft
 // The desktop's mail compose window (xdg-email) with the draft; its exit code, 0 when sent.
 int ComposeMail(const TMailDraft &draft, IShell &shell);
 
-// Mail compose window with the files attached; the result code is 0 when sent, 1 when the user cancelled,
-// anything else a failure, and is also shown in a message box.
-inline const QString MailSubject = QStringLiteral("My Gallery");
+// The subject of a mail about an untitled project.
+inline const QString DefaultMailSubject = QStringLiteral("My Gallery");
+// Attachments above this size are often refused by mail servers; the user is asked first.
+inline constexpr qint64 MailAttachmentWarningSize = 10 * 1024 * 1024;
 QString MailBodyText();
-int SendMailWithAttachments(QWidget *owner, const QStringList &files, IShell &shell);
-QString MailResultText(int resultCode);
+// Mail compose window with the files attached. Attachments above the warning size are sent only when the
+// user agrees. The result code is 0 when the message was handed to the mail program, 1 when the user
+// cancelled, anything else a failure; the outcome is shown in a message box, a failure's naming the files.
+int SendMailWithAttachments(const QString &subject, const QStringList &files, IShell &shell, IPrompt &prompt);
+QString MailResultText(int resultCode, const QStringList &files);

@@ -85,6 +85,7 @@ private:
     void OpenGallery();
     void ClickTab(int tab);
     void GoToPublishFromEdit();
+    bool AgreesToLeaveOutEmptyGalleries();
     void DeleteGallery(int index);
     void DeleteSelectedItems();
     void SetSelectedAsThumb();

@@ -13,6 +13,7 @@
 #include "TemplateTab.h"
 #include "bridge/FuncNameConst.h"
 #include "platform/Prompt.h"
+#include "publish/EmptyGalleries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,8 @@ void TEditorScreen::ConnectGalleryPage()
     connect(page->btnSWFMusic, &QToolButton::clicked, this, [this] { Send(f2d_btnSWFMusicClick); });
     connect(page->btnSWFBackground, &QToolButton::clicked, this, [this] { Send(f2d_btnSWFBackgroundClick); });
     connect(page->btnGotoPublishTab, &QToolButton::clicked, this, [this] {
+        if (!AgreesToLeaveOutEmptyGalleries())
+            return;
         ShowPublishPage();
         Send(f2d_exitMainTab);
     });
@@ -163,11 +166,21 @@ void TEditorScreen::ClickTab(int tab)
     Send(f2d_pcStyleChange, {tab});
 }
 
-void TEditorScreen::GoToPublishFromEdit()
+// A publish leaves out the galleries without items; the user hears which before going on.
+bool TEditorScreen::AgreesToLeaveOutEmptyGalleries()
 {
+    QStringList empty;
     for (int index = 0; index < FDocument.GalleryCount(); ++index)
         if (FDocument.Gallery(index).Items.isEmpty())
-            return Send(f2d_emptyGallery, {index});
+            empty << FDocument.Gallery(index).Name;
+    return empty.isEmpty() ||
+           FPrompt->Question(EmptyGalleriesQuestion(empty), TPromptButtons::YesNo) == TPromptAnswer::Yes;
+}
+
+void TEditorScreen::GoToPublishFromEdit()
+{
+    if (!AgreesToLeaveOutEmptyGalleries())
+        return;
     ShowPublishPage();
     Send(f2d_exitMainTab);
 }

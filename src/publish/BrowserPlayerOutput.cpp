@@ -17,7 +17,7 @@
 
 namespace {
 const QString PublishedXmlFile = QStringLiteral("published-xml.js");
-const QString IndexPage = QStringLiteral("index.html");
+const QString &IndexPage = BrowserPlayerIndexPage;
 
 // A path from the published files as a path below the output folder ("\" separates too); "" for web
 // addresses, absolute paths and paths that climb out.

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The page a published folder opens with in a browser.
+inline const QString BrowserPlayerIndexPage = QStringLiteral("index.html");
+
 // What the browser player needs of a finished published folder.
 struct TBrowserPlayerOutput
 {

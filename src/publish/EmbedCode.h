@@ -2,6 +2,6 @@
 
 #include <QString>
 
-// The HTML code that embeds the published movie in a web page, with CR LF line ends. The movie name goes
-// in escaped, and each value only at its own places.
-QString EmbedCode(const QString &movieFileName, int width, int height);
+// The HTML code that shows a published folder, uploaded beside a web page, inside that page: an inline frame
+// of the folder's own page with the stage size. The folder name goes in escaped, for the address and for HTML.
+QString EmbedCode(const QString &folderName, int width, int height);

@@ -30,4 +30,7 @@ struct TExportFlag
 {
     QString ExportType = ExportTypeSWF;
     bool Preview = false;
+    // Single-file types: the name of the published folder inside the package (a ZIP's top folder); the
+    // output folder's name when empty.
+    QString PackagedFolderName = {};
 };

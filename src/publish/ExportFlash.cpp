@@ -1,8 +1,10 @@
 #include "ExportFlash.h"
 #include "BrowserPlayerOutput.h"
 
+#include "EmptyGalleries.h"
 #include "GalleryXmlBuilder.h"
 #include "MiniTemplate.h"
+#include "OutputSnapshot.h"
 #include "PublishLog.h"
 #include "media/ItemKind.h"
 #include "model/KPProject.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 QString CleanPath(const QString &path)
@@ -71,6 +74,10 @@ TExportFlash::TExportFlash(const TKPProject &project, TPublishFolders folders, T
     FProject->ProjectFileName = project.ProjectFileName;
     // Items kept while their files cannot be read are left out until they can.
     DropMissingItems(*FProject, FFolders.WorkingFolder);
+    FSourceFiles = SourceFiles(*FProject);
+    // Neither player is to offer a gallery with nothing in it.
+    if (!FFlag.Preview)
+        LeaveOutEmptyGalleries(*FProject);
     FExportFile = FFlag.Preview ? Working(QStringLiteral("preview.swf")) : FProject->ExportFile;
     if (!FExportFile.trimmed().isEmpty())
         FExportFile = CleanPath(FExportFile);
@@ -79,7 +86,6 @@ TExportFlash::TExportFlash(const TKPProject &project, TPublishFolders folders, T
     const QString miniList = FFolders.InstallDir + InstallationFiles::MiniList;
     if (QFileInfo::exists(miniList))
         FMiniTemplates = std::make_unique<TMiniTemplate>(miniList);
-    FSourceFiles = SourceFiles(*FProject);
 }
 
 TExportFlash::~TExportFlash() = default;
@@ -102,9 +108,14 @@ void TExportFlash::Run(TExportEvents events)
     LogPublishStep(QStringLiteral("Begin to export flash."));
     LogPublishStep(QStringLiteral("Begin to SaveProject2PublishXML."));
     CheckRequest();
-    if (!FFlag.Preview && IsSingleFileType(FFlag.ExportType))
-        OpenScratchFolder();
+    // A run that does not complete takes back what it wrote; the preview's folder is the program's own.
+    const bool singleFile = !FFlag.Preview && IsSingleFileType(FFlag.ExportType);
+    std::optional<TOutputSnapshot> before;
+    if (!FFlag.Preview)
+        before.emplace(FOutput);
     try {
+        if (singleFile)
+            OpenScratchFolder();
         SaveProject2PublishXML();
         LogPublishStep(QStringLiteral("End to SaveProject2PublishXML."));
         LogPublishStep(QStringLiteral("Begin to SaveExportFile."));
@@ -118,12 +129,18 @@ void TExportFlash::Run(TExportEvents events)
         PackageByExportType();
     } catch (...) {
         CloseScratchFolder();
+        if (before) {
+            if (!singleFile)
+                before->RemoveAddedEntries();
+            before->RemoveMadeFolders();
+        }
         throw;
     }
     CloseScratchFolder();
 }
 
-// The published folder keeps the output folder's name, which a ZIP shows as its top folder.
+// The published folder keeps the output folder's name, unless the request names it, which a ZIP shows as its
+// top folder.
 void TExportFlash::OpenScratchFolder()
 {
     MakeFolder(FOutput);
@@ -133,7 +150,8 @@ void TExportFlash::OpenScratchFolder()
     if (!FScratch->isValid())
         throw EInOutError(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(FOutput, FScratch->errorString()));
     FPackageFolder = FOutput;
-    const QString folderName = LastPathComponent(FOutput);
+    const QString folderName =
+        FFlag.PackagedFolderName.isEmpty() ? LastPathComponent(FOutput) : FFlag.PackagedFolderName;
     FOutput = FScratch->path() + QLatin1Char('/') +
               (folderName.isEmpty() ? QFileInfo(movie).completeBaseName() : folderName) + QLatin1Char('/');
     FExportFile = FOutput + movie;

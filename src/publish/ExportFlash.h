@@ -27,10 +27,12 @@ struct TExportEvents
 // Turns a project into a published folder: the player movie, the player's XML files and the prepared media
 // under the folder of the export file (a preview: "preview.swf" in the working folder). Works on its own
 // copy of the project, taken on creation, and touches no widget, so it may run on any thread. Media are
-// prepared two items at a time while steps and files stay in item order. Failures and the cancel raise;
-// what was written stays. A single-file publish (EXE, SCR, ZIP, e-mail) fills a scratch folder of its own
-// inside the output folder instead, which goes at the end of the run whatever its outcome: the output
-// folder gets only the packaged file, and what was there before stays as it was.
+// prepared two items at a time while steps and files stay in item order. A publish leaves out the galleries
+// without items. Failures and the cancel raise, after removing the files and folders the run added to the
+// output folder (what was there before stays, replaced or not). A single-file publish (EXE, SCR, ZIP,
+// e-mail) fills a scratch folder of its own inside the output folder instead, which goes at the end of the
+// run whatever its outcome: the output folder gets only the packaged file, and what was there before stays
+// as it was.
 class TExportFlash
 {
 public:

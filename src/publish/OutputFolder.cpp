@@ -1,5 +1,7 @@
 #include "OutputFolder.h"
 
+#include "model/CompanionFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -40,13 +42,49 @@ QString OutputExportFile(const QString &outputFolder, const QString &name)
     return outputFolder + (dot >= 0 ? name.left(dot) : name) + QStringLiteral(".swf");
 }
 
-bool MayEmptyFolder(const QString &folder, const QStringList &kept, const QString &homeFolder)
+QString ProjectName(const QString &projectFileName)
 {
-    const QString target = Resolved(folder);
-    if (QDir(target).isRoot() || target == Resolved(homeFolder))
-        return false;
-    for (const QString &path : kept)
+    const QFileInfo file(projectFileName);
+    const QString name = file.completeBaseName();
+    if (file.fileName() == QLatin1String("Temp.kp") || name.trimmed().isEmpty())
+        return {};
+    return name;
+}
+
+QString ProposedOutputName(const QString &projectFileName)
+{
+    const QString name = ProjectName(projectFileName);
+    return name.isEmpty() ? QStringLiteral("My_Gallery") : name;
+}
+
+namespace {
+QString Reason(const QString &target, const TProtectedFolders &protectedFolders)
+{
+    if (QDir(target).isRoot())
+        return QStringLiteral("it is the top of a file system");
+    if (!protectedFolders.HomeFolder.isEmpty() && HoldsOrIs(target, Resolved(protectedFolders.HomeFolder)))
+        return QStringLiteral("it holds your home folder");
+    const QString &project = protectedFolders.ProjectFile;
+    if (!project.trimmed().isEmpty()) {
+        if (HoldsOrIs(target, Resolved(project)))
+            return QStringLiteral("it holds the project \"%1\"").arg(QDir::toNativeSeparators(project));
+        const QString companion = CompanionFolder(project);
+        if (!companion.isEmpty() && (HoldsOrIs(target, Resolved(companion)) || HoldsOrIs(Resolved(companion), target)))
+            return QStringLiteral("it holds the project's own files, beside \"%1\"")
+                .arg(QDir::toNativeSeparators(project));
+    }
+    for (const QString &path : protectedFolders.ProgramFolders)
         if (!path.isEmpty() && HoldsOrIs(target, Resolved(path)))
-            return false;
-    return true;
+            return QStringLiteral("it holds the program's own files");
+    return {};
+}
+} // namespace
+
+QString EmptyingRefusal(const QString &folder, const TProtectedFolders &protectedFolders)
+{
+    const QString reason = Reason(Resolved(folder), protectedFolders);
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("The folder \"%1\" cannot be emptied: %2. Please choose another output folder.")
+        .arg(QDir::toNativeSeparators(folder), reason);
 }

@@ -3,7 +3,6 @@
 #include "desktop/ShellOperations.h"
 #include "model/KPProject.h"
 #include "platform/AutorunFiles.h"
-#include "platform/FlashPlayerTrust.h"
 #include "platform/IUtils.h"
 #include "platform/Prompt.h"
 #include "publish/ExportFlag.h"
@@ -24,15 +23,6 @@
 namespace {
 const QString EmptyFolderQuestion = QStringLiteral("The output folder is not empty, do you want to empty the folder?");
 } // namespace
-
-QString ProposedOutputName(const QString &projectFileName)
-{
-    const QFileInfo file(projectFileName);
-    const QString name = file.completeBaseName();
-    if (file.fileName() == QLatin1String("Temp.kp") || name.trimmed().isEmpty())
-        return QStringLiteral("My_Gallery");
-    return name;
-}
 
 TOutputForm::TOutputForm(const TAppPaths &paths, TOutputContext context, QString exportType, TKPProject &project,
                          QWidget *parent)
@@ -102,23 +92,23 @@ void TOutputForm::FilePathButtonClick()
     FContext.Config.Set(QStringLiteral("ProjectPath"), ParentFolder(folder));
 }
 
+// A folder that must never be emptied is refused before the question, so no answer can lose its files.
 bool TOutputForm::PrepareFolder(const QString &folder)
 {
     const QDir dir(folder);
-    if (dir.exists() && !IsFolderEmpty(folder) &&
-        FContext.Prompt.Show({TPromptKind::Information, InformationCaption, EmptyFolderQuestion,
-                              TPromptButtons::YesNo}) == TPromptAnswer::Yes) {
-        if (!MayEmptyFolder(folder, FContext.KeptFolders, FContext.HomeFolder)) {
-            FContext.Prompt.Information(
-                QStringLiteral("The folder \"%1\" holds the program's or your own files and cannot be emptied. "
-                               "Please choose another output folder.")
-                    .arg(QDir::toNativeSeparators(folder)));
+    if (dir.exists() && !IsFolderEmpty(folder)) {
+        const QString refusal =
+            EmptyingRefusal(folder, {FProject.ProjectFileName, FContext.ProgramFolders, FContext.HomeFolder});
+        if (!refusal.isEmpty()) {
+            FContext.Prompt.Error(refusal);
             return false;
         }
-        DeleteFolderTree(folder);
+        if (FContext.Prompt.Show({TPromptKind::Information, InformationCaption, EmptyFolderQuestion,
+                                  TPromptButtons::YesNo}) == TPromptAnswer::Yes)
+            DeleteFolderTree(folder);
     }
-    if (!dir.exists() && !QDir().mkdir(folder)) {
-        FContext.Prompt.Information(
+    if (!dir.exists() && !QDir().mkpath(folder)) {
+        FContext.Prompt.Error(
             QStringLiteral("Cannot create the output folder \"%1\".").arg(QDir::toNativeSeparators(folder)));
         return false;
     }
@@ -130,12 +120,11 @@ void TOutputForm::btnOKClick()
     const QString name = tFileName->text();
     const QString error = OutputNameError(name);
     if (!error.isEmpty())
-        return FContext.Prompt.Information(error);
+        return FContext.Prompt.Error(error);
     const QString path = tFilePath->text();
     const QString folder = OutputFolderPath(path, name);
     if (!PrepareFolder(folder))
         return;
-    AddFlashPlayerTrust(FContext.TrustFile, QDir::cleanPath(folder));
     FProject.ExportFile = OutputExportFile(folder, name);
     if (FExportType == ExportTypeEXE && cbxAutoRunFile->isChecked())
         WriteAutorunFiles(folder, QFileInfo(FProject.ExportFile).completeBaseName() + QStringLiteral(".exe"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "publish/OutputFolder.h"
 #include "ui/SkinnedDialog.h"
 
 #include <QStringList>
@@ -21,14 +22,13 @@ struct TOutputContext
     IPrompt &Prompt;
     IShell &Shell;
     TConfig &Config;
-    // Folders that emptying the output folder must never delete (working and installation folders).
-    QStringList KeptFolders;
+    // Folders that an output folder must keep clear of (the working folders and the installation folder).
+    QStringList ProgramFolders;
     QString HomeFolder;
-    QString TrustFile;
 };
 
-// Asks where to publish and prepares the output folder: on OK the folder exists (emptied when the user
-// agreed), is trusted, and the project's export file names the movie in it.
+// Asks where to publish and prepares the output folder: on OK the folder exists, with its parents (emptied
+// when the user agreed), and the project's export file names the movie in it.
 class TOutputForm : public TSkinnedDialog
 {
 public:
@@ -60,9 +60,6 @@ private:
     QString FExportType;
     TKPProject &FProject;
 };
-
-// Proposed output name: the project file's name, "My_Gallery" for the untitled project or a blank name.
-QString ProposedOutputName(const QString &projectFileName);
 
 // Shows the output dialog modally; 0 at once when one is open already, else its result.
 int ShowOutputDialog(const TAppPaths &paths, const TOutputContext &context, const QString &exportType,

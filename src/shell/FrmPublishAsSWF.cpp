@@ -6,6 +6,7 @@
 #include "ui/SkinButton.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -23,17 +24,21 @@ TPublishAsSWFForm::TPublishAsSWFForm(const TAppPaths &paths, IShell &shell, cons
     gbHTMLCode = new QGroupBox(QStringLiteral("HTML Code"), Client());
     outer->addWidget(gbHTMLCode);
     auto *layout = new QVBoxLayout(gbHTMLCode);
-    lbInfo = new QLabel(
-        QStringLiteral("Please copy and paste this code to every webpage you want the gallery to appear."), gbHTMLCode);
+    // The folder is what goes to the web site; the code shows its page in any page uploaded beside it.
+    const QString folder = QFileInfo(FExportFile).absolutePath();
+    lbInfo = new QLabel(QStringLiteral("Upload the folder \"%1\" to your web site, next to the web pages that "
+                                       "should show the gallery, and paste this code into each of those pages.")
+                            .arg(QDir::toNativeSeparators(folder)),
+                        gbHTMLCode);
     lbInfo->setObjectName(QStringLiteral("lbInfo"));
+    lbInfo->setTextFormat(Qt::PlainText);
     lbInfo->setWordWrap(true);
     layout->addWidget(lbInfo);
     mmHTMLCode = new QPlainTextEdit(gbHTMLCode);
     mmHTMLCode->setObjectName(QStringLiteral("mmHTMLCode"));
-    mmHTMLCode->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmHTMLCode->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmHTMLCode->setReadOnly(true);
-    const QString code = EmbedCode(QFileInfo(FExportFile).fileName(), project.Setting->SWFWd, project.Setting->SWFHt);
-    mmHTMLCode->setPlainText(QString(code).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    mmHTMLCode->setPlainText(EmbedCode(QFileInfo(folder).fileName(), project.Setting->SWFWd, project.Setting->SWFHt));
     layout->addWidget(mmHTMLCode, 1);
     btnCopyHTMLCode = AddCommandButton(QStringLiteral("btnCopyHTMLCode"), QStringLiteral("Copy HTML Code"),
                                        QStringLiteral("btnCommonLONG2"));
@@ -48,14 +53,13 @@ TPublishAsSWFForm::TPublishAsSWFForm(const TAppPaths &paths, IShell &shell, cons
 void TPublishAsSWFForm::btnCopyHTMLCodeClick()
 {
     mmHTMLCode->selectAll();
-    // Pasted into a web page as the code was made, with CR LF line ends.
-    QGuiApplication::clipboard()->setText(mmHTMLCode->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    QGuiApplication::clipboard()->setText(mmHTMLCode->toPlainText());
 }
 
 void TPublishAsSWFForm::btnOKClick()
 {
     accept();
-    OpenFolderSelecting(FExportFile, FShell);
+    OpenFolderSelecting(QFileInfo(FExportFile).absolutePath(), FShell);
 }
 
 int ShowPublishAsSWF(const TAppPaths &paths, IShell &shell, const TKPProject &project, QWidget *parent)

@@ -9,8 +9,8 @@ class QPlainTextEdit;
 class TKPProject;
 class TSkinButton;
 
-// Follows a published movie: the HTML code that embeds it in a web page, to copy, and Browse, which
-// shows the movie in the file manager.
+// Follows a published folder: the folder to upload, the HTML code that shows it in a web page, to copy,
+// and Browse, which shows the folder in the file manager.
 class TPublishAsSWFForm : public TSkinnedDialog
 {
 public:

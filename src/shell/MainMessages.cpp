@@ -7,6 +7,7 @@
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
 #include "publish/ExportThread.h"
+#include "publish/OutputFolder.h"
 #include "session/ProjectSession.h"
 #include "support/KPMsg.h"
 #include "support/ZelLog.h"
@@ -90,11 +91,13 @@ void TMainController::ShowPublishedFile(int exportType)
         if (FPublishedSWF)
             FPublishedSWF();
         return;
-    case ExportEMAIL:
-        // The mail carries the archive made beside the movie.
-        SendMailWithAttachments(FContext.View.Window(), {WithExtension(exportFile, QStringLiteral(".zip"))},
-                                FContext.Shell);
+    case ExportEMAIL: {
+        // The mail carries the archive made beside the movie and is about the project.
+        const QString project = ProjectName(Project().ProjectFileName);
+        SendMailWithAttachments(project.isEmpty() ? DefaultMailSubject : project,
+                                {WithExtension(exportFile, QStringLiteral(".zip"))}, FContext.Shell, FContext.Prompt);
         return;
+    }
     default:
         break;
     }

@@ -8,6 +8,7 @@
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "platform/Prompt.h"
+#include "publish/EmptyGalleries.h"
 #include "publish/ExportThread.h"
 #include "publish/ExportTypeSteps.h"
 #include "session/PreviewFiles.h"
@@ -102,7 +103,11 @@ void TPublishController::Run(const TExportFlag &flag)
 
 void TPublishController::emptyGallery(const TFlashParamParser &call)
 {
-    FContext.Prompt.Information(QStringLiteral("Gallery %1 is empty, please add file first.").arg(call.Int(0) + 1));
+    const TGalleriesProj &galleries = *FContext.Session.Project().Galleries;
+    const int index = call.Int(0);
+    const QString name =
+        index >= 0 && index < galleries.Count() ? galleries.Items(index)->Name : QString::number(index + 1);
+    FContext.Prompt.Information(EmptyGalleriesText({name}) + QStringLiteral(", please add file first."));
 }
 
 void TPublishController::selectTemplateFirst()

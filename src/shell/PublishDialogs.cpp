@@ -3,7 +3,6 @@
 #include "FrmOutput.h"
 #include "FrmPublish.h"
 #include "FrmPublishAsSWF.h"
-#include "platform/FlashPlayerTrust.h"
 
 #include <QDir>
 
@@ -14,9 +13,11 @@ TPublishDialogs::TPublishDialogs(TAppPaths paths, IPrompt &prompt, IShell &shell
 
 bool TPublishDialogs::Output(const QString &exportType, TKPProject &project)
 {
-    const TOutputContext context{FPrompt,          FShell,
-                                 FConfig,          {FPaths.WorkingFolder(), FPaths.InstallDir()},
-                                 QDir::homePath(), FlashPlayerTrustFile()};
+    const TOutputContext context{FPrompt,
+                                 FShell,
+                                 FConfig,
+                                 {FPaths.WorkingFoldersRoot(), FPaths.WorkingFolder(), FPaths.InstallDir()},
+                                 QDir::homePath()};
     return ShowOutputDialog(FPaths, context, exportType, project, FOwner) == QDialog::Accepted;
 }
 

@@ -42,6 +42,31 @@ TEST(Archiver, PacksTheFolderWithSpacedAndNonAsciiNames)
     EXPECT_EQ(entries.size(), 7u);
 }
 
+// Private modes on the publishing machine do not travel: the unpacked gallery is readable by a web server.
+TEST(Archiver, StoresUsualModesForFoldersAndFiles)
+{
+    QTemporaryDir dir;
+    WriteTestFile(dir.filePath("gallery/res/a.jpg"), "a");
+    WriteTestFile(dir.filePath("gallery/index.html"), "<html>");
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("gallery/res"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("gallery/res/a.jpg"), QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("gallery/index.html"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther));
+    const QString archive = dir.filePath("out.zip");
+    ASSERT_EQ(RunArchiver(dir.path(), {"a", "-y", archive, "gallery"}), 0);
+    const auto entries = ReadZip(archive);
+    const std::map<QString, zip_uint32_t> expected = {{"gallery/", 040755},
+                                                      {"gallery/res/", 040755},
+                                                      {"gallery/res/a.jpg", 0100644},
+                                                      {"gallery/index.html", 0100644}};
+    ASSERT_EQ(entries.size(), expected.size());
+    for (const auto &[name, mode] : expected) {
+        ASSERT_EQ(entries.count(name), 1u) << qPrintable(name);
+        EXPECT_EQ(entries.at(name).Mode, mode) << qPrintable(name) << " " << std::oct << entries.at(name).Mode;
+    }
+}
+
 TEST(Archiver, FailsWithAMessageAndWritesNoArchive)
 {
     QTemporaryDir dir;

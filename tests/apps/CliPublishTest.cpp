@@ -2,11 +2,15 @@
 #include "TestFiles.h"
 #include "ZipEntries.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
@@ -42,47 +46,6 @@ protected:
 };
 } // namespace
 
-TEST_F(CliPublish, PublishesTheFolderAndPrintsTheExportFile)
-{
-    const TRun run = RunCli({"publish", Project(), Out("Show.swf"), "--work", Work()});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out, Out("Show.swf") + "\n");
-    for (const char *file : {"Show.swf", "gallery.xml", "res/loading.swf", "res/loading.xml", "Holiday/items.xml",
-                             "Holiday/res/item_1.png", "Holiday/res/item_2.png", "Holiday/res/thumb_2.png"})
-        EXPECT_TRUE(QFile::exists(Out(file))) << file;
-    EXPECT_TRUE(ReadTestFile(Out("Holiday/items.xml")).contains("<source>Holiday/res/item_2.png</source>"));
-}
-
-TEST_F(CliPublish, WithoutAWorkingFolderTheProjectIsLoadedFirst)
-{
-    QDir(Work()).removeRecursively();
-    const TRun run = RunCli({"publish", Project(), Out("Show.swf")});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    const QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << run.Out.toStdString();
-    EXPECT_EQ(lines[0], Out("Show.swf"));
-    EXPECT_TRUE(lines[1].startsWith("Working folder: "));
-    for (const char *file : {"Holiday/res/item_1.png", "Holiday/res/item_2.png", "Holiday/res/thumb_1.png"})
-        EXPECT_TRUE(QFile::exists(Out(file))) << file;
-    QDir(lines[1].mid(QString("Working folder: ").size())).removeRecursively();
-}
-
-TEST_F(CliPublish, PreviewStaysInTheWorkingFolder)
-{
-    const TRun run = RunCli({"publish", Project(), Out("Show.swf"), "--work", Work(), "--preview"});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out, Work() + "/preview.swf\n");
-    EXPECT_FALSE(QDir(FDir.filePath("out")).exists());
-}
-
-TEST_F(CliPublish, UnknownTypesAndBadArgumentsFail)
-{
-    const TRun unknown = RunCli({"publish", Project(), Out("Show.swf"), "--type", "pdf"});
-    EXPECT_EQ(unknown.ExitCode, 1);
-    EXPECT_TRUE(unknown.Err.contains("Unknown export type \"pdf\"")) << unknown.Err.toStdString();
-    EXPECT_EQ(RunCli({"publish", Project()}).ExitCode, 1);
-}
-
 namespace {
 TRun RunProgram(const QString &program, const QStringList &args,
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
@@ -100,6 +63,70 @@ QStringList FilesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 } // namespace
+
+TEST_F(CliPublish, PublishesTheFolderAndPrintsTheExportFile)
+{
+    const TRun run = RunCli({"publish", Project(), Out("Show.swf"), "--work", Work()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, Out("Show.swf") + "\n");
+    for (const char *file : {"Show.swf", "gallery.xml", "res/loading.swf", "res/loading.xml", "Holiday/items.xml",
+                             "Holiday/res/item_1.png", "Holiday/res/item_2.png", "Holiday/res/thumb_2.png"})
+        EXPECT_TRUE(QFile::exists(Out(file))) << file;
+    EXPECT_TRUE(ReadTestFile(Out("Holiday/items.xml")).contains("<source>Holiday/res/item_2.png</source>"));
+}
+
+// The working folder the run makes for itself goes at the end; the output names only the export file.
+TEST_F(CliPublish, WithoutAWorkingFolderTheProjectIsLoadedFirstIntoATemporaryOne)
+{
+    QDir(Work()).removeRecursively();
+    QTemporaryDir temp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    for (const QString type : {"swf", "zip"}) {
+        const TRun run = RunProgram(PICTAVO_DIST_DIR "/pictavo-cli",
+                                    {"publish", Project(), Out(type + "/Show.swf"), "--type", type}, environment);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, Out(type + "/Show." + type) + "\n");
+        EXPECT_EQ(FilesIn(temp.path()), QStringList()) << qPrintable(type);
+    }
+    for (const char *file : {"Holiday/res/item_1.png", "Holiday/res/item_2.png", "Holiday/res/thumb_1.png"})
+        EXPECT_TRUE(QFile::exists(Out("swf/") + file)) << file;
+    const TRun preview = RunCli({"publish", Project(), Out("Show.swf"), "--preview"});
+    EXPECT_EQ(preview.ExitCode, 1);
+    EXPECT_TRUE(preview.Err.contains("--work")) << preview.Err.toStdString();
+}
+
+// Left out of the publish and named on standard error; the galleries with items are published as before.
+TEST_F(CliPublish, EmptyGalleriesAreNamedAndLeftOut)
+{
+    ASSERT_EQ(RunCli({"gallery", "add", Project(), "Winter", "--work", Work()}).ExitCode, 0);
+    ASSERT_EQ(RunCli({"gallery", "add", Project(), "Spring", "--work", Work()}).ExitCode, 0);
+    const TRun run = RunCli({"publish", Project(), Out("Show.swf"), "--work", Work()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("Galleries \"Winter\" and \"Spring\" are empty and left out."))
+        << run.Err.toStdString();
+    const QByteArray galleries = ReadTestFile(Out("gallery.xml"));
+    EXPECT_TRUE(galleries.contains("Holiday/items.xml"));
+    EXPECT_FALSE(galleries.contains("Winter")) << galleries.toStdString();
+    EXPECT_FALSE(galleries.contains("Spring"));
+    EXPECT_FALSE(QFileInfo::exists(Out("Winter")));
+}
+
+TEST_F(CliPublish, PreviewStaysInTheWorkingFolder)
+{
+    const TRun run = RunCli({"publish", Project(), Out("Show.swf"), "--work", Work(), "--preview"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, Work() + "/preview.swf\n");
+    EXPECT_FALSE(QDir(FDir.filePath("out")).exists());
+}
+
+TEST_F(CliPublish, UnknownTypesAndBadArgumentsFail)
+{
+    const TRun unknown = RunCli({"publish", Project(), Out("Show.swf"), "--type", "pdf"});
+    EXPECT_EQ(unknown.ExitCode, 1);
+    EXPECT_TRUE(unknown.Err.contains("Unknown export type \"pdf\"")) << unknown.Err.toStdString();
+    EXPECT_EQ(RunCli({"publish", Project()}).ExitCode, 1);
+}
 
 TEST_F(CliPublish, SingleFileTypesLeaveOnlyThePackagedFile)
 {
@@ -249,10 +276,14 @@ TEST_F(CliPublish, ZipHoldsOnlyThePublishAndLeavesTheUsersFiles)
     ASSERT_EQ(RunCli({"publish", Project(), Out("loose/Show.swf"), "--work", Work()}).ExitCode, 0);
     const TRun run = RunCli({"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    // The top folder is named after the project, as the program's output dialog proposes; the modes are the
+    // usual ones whatever the publishing user's umask.
     std::set<QString> names;
-    for (const auto &[name, entry] : ReadZip(Out("zip/Show.zip")))
+    for (const auto &[name, entry] : ReadZip(Out("zip/Show.zip"))) {
         names.insert(name);
-    EXPECT_EQ(names, ZipNamesOf(Out("loose"), "zip"));
+        EXPECT_EQ(entry.Mode, name.endsWith('/') ? 040755u : 0100644u) << qPrintable(name) << std::oct << entry.Mode;
+    }
+    EXPECT_EQ(names, ZipNamesOf(Out("loose"), "trip"));
     for (const auto &[file, data] : mine)
         EXPECT_EQ(ReadTestFile(Out("zip/" + file)), data) << file.toStdString();
     EXPECT_EQ(FilesIn(Out("zip")), (QStringList{"Holiday", "Photos", "Show.zip", "other.txt", "res"}));
@@ -279,24 +310,75 @@ TEST_F(CliPublish, OutputFolderThatIsALinkIsFollowedAndLinksBelowItAreRefused)
     EXPECT_TRUE(QFileInfo(Out("real/Show.zip")).isSymLink());
 }
 
-TEST_F(CliPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
+namespace {
+// The tool finds its installation beside its own file: a copy of it in a folder like the installation folder,
+// whose archiver writes its process id to `pidFile` and then stops in the middle. The copy's path.
+QString InstallWithStallingArchiver(const QTemporaryDir &install, const QString &pidFile)
 {
-    // The tool finds its installation beside its own file: a copy of it in a folder like the installation
-    // folder, whose archiver stops in the middle.
-    QTemporaryDir install;
     for (const QFileInfo &entry : QDir(PICTAVO_DIST_DIR).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() != "pictavo-cli" && entry.fileName() != "zelcom.dll")
-            ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), install.filePath(entry.fileName())));
+        if (entry.fileName() != "pictavo-cli" && entry.fileName() != "zelcom.dll") {
+            EXPECT_TRUE(QFile::link(entry.absoluteFilePath(), install.filePath(entry.fileName())));
+        }
     }
-    ASSERT_TRUE(QFile::copy(PICTAVO_DIST_DIR "/pictavo-cli", install.filePath("pictavo-cli")));
-    const QString pidFile = FDir.filePath("archiver.pid");
+    EXPECT_TRUE(QFile::copy(PICTAVO_DIST_DIR "/pictavo-cli", install.filePath("pictavo-cli")));
     WriteTestFile(install.filePath("zelcom.dll"), "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60\n");
     QFile::setPermissions(install.filePath("zelcom.dll"), QFile::ReadOwner | QFile::ExeOwner);
+    return install.filePath("pictavo-cli");
+}
+
+// Serves this program's events (a server of the test answers meanwhile) until `done`.
+bool ServeUntil(const std::function<bool()> &done, int seconds)
+{
+    QDeadlineTimer deadline(seconds * 1000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+// A web server on 127.0.0.1 that answers the first request with a picture and leaves every later one waiting.
+class TServerThatStops : public QObject
+{
+public:
+    TServerThatStops()
+    {
+        QBuffer png(&FPicture);
+        png.open(QIODevice::WriteOnly);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        picture.save(&png, "PNG");
+        FServer.listen(QHostAddress::LocalHost, 0);
+        connect(&FServer, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = FServer.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Answer(socket); });
+        });
+    }
+    QString Url() const { return QString("http://127.0.0.1:%1/web.png").arg(FServer.serverPort()); }
+    int Requests = 0;
+
+private:
+    void Answer(QTcpSocket *socket)
+    {
+        if (!socket->readAll().contains("\r\n\r\n") || ++Requests > 1)
+            return;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                      QByteArray::number(FPicture.size()) + "\r\nConnection: close\r\n\r\n" + FPicture);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer FServer;
+    QByteArray FPicture;
+};
+} // namespace
+
+TEST_F(CliPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
+{
+    QTemporaryDir install;
+    const QString pidFile = FDir.filePath("archiver.pid");
+    const QString tool = InstallWithStallingArchiver(install, pidFile);
     WriteTestFile(Out("zip/Show.zip"), "the previous archive");
 
     QProcess cli;
-    cli.start(install.filePath("pictavo-cli"),
-              {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    cli.start(tool, {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 120)) << cli.readAllStandardError().data();
     const qint64 archiver = ReadTestFile(pidFile).trimmed().toLongLong();
     ASSERT_GT(archiver, 0);
@@ -307,4 +389,53 @@ TEST_F(CliPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
         ::kill(pid_t(archiver), SIGKILL);
     EXPECT_TRUE(ended);
     EXPECT_EQ(ReadTestFile(Out("zip/Show.zip")), "the previous archive");
+}
+
+// Ctrl+C ends the run as a cancel in every phase: the message, exit code 130, and nothing of the run left.
+TEST_F(CliPublish, CtrlCWhilePackagingCancelsAndKeepsThePreviousZip)
+{
+    QTemporaryDir install;
+    const QString pidFile = FDir.filePath("archiver.pid");
+    const QString tool = InstallWithStallingArchiver(install, pidFile);
+    WriteTestFile(Out("zip/Show.zip"), "the previous archive");
+    QProcess cli;
+    cli.start(tool, {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 120)) << cli.readAllStandardError().data();
+    const qint64 archiver = ReadTestFile(pidFile).trimmed().toLongLong();
+    ::kill(pid_t(cli.processId()), SIGINT);
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 130);
+    const QString errors = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_TRUE(errors.trimmed().endsWith("Operation was cancelled.")) << errors.toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return !IsRunning(archiver); }, 10));
+    EXPECT_EQ(FilesIn(Out("zip")), QStringList{"Show.zip"});
+    EXPECT_EQ(ReadTestFile(Out("zip/Show.zip")), "the previous archive");
+}
+
+TEST_F(CliPublish, CtrlCWhileLoadingCancelsAndRemovesTheTemporaryWorkingFolder)
+{
+    TServerThatStops server;
+    QProcess import;
+    import.start(PICTAVO_DIST_DIR "/pictavo-cli", {"import", Project(), "0", server.Url(), "--work", Work()});
+    ASSERT_TRUE(ServeUntil([&] { return import.state() == QProcess::NotRunning; }, 120));
+    ASSERT_EQ(import.exitCode(), 0) << import.readAllStandardError().data();
+
+    QTemporaryDir temp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    cli.start(PICTAVO_DIST_DIR "/pictavo-cli", {"publish", Project(), Out("Show.swf")});
+    // the load asks for the web picture again, and the server no longer answers
+    ASSERT_TRUE(ServeUntil([&] { return server.Requests >= 2 || cli.state() == QProcess::NotRunning; }, 120));
+    ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().data();
+    ::kill(pid_t(cli.processId()), SIGINT);
+    ASSERT_TRUE(ServeUntil([&] { return cli.state() == QProcess::NotRunning; }, 60));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 130);
+    const QString errors = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_TRUE(errors.trimmed().endsWith("Operation was cancelled.")) << errors.toStdString();
+    EXPECT_EQ(FilesIn(temp.path()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(Out("")));
 }

@@ -10,6 +10,8 @@ struct TZipEntry
 {
     QByteArray Data;
     zip_uint16_t Method = 0;
+    // The Unix mode stored for the entry, 0 when it names another system.
+    zip_uint32_t Mode = 0;
 };
 
 // Every entry of a ZIP by its UTF-8 name, read back with libzip.
@@ -26,6 +28,10 @@ inline std::map<QString, TZipEntry> ReadZip(const QString &archive)
         zip_stat_index(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &stat);
         TZipEntry entry;
         entry.Method = stat.comp_method;
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(zip, zip_uint64_t(i), 0, &system, &attributes);
+        entry.Mode = system == ZIP_OPSYS_UNIX ? attributes >> 16 : 0;
         entry.Data.resize(qsizetype(stat.size));
         zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
         if (file) {

@@ -35,10 +35,6 @@ public:
         PoppedMenu = menu;
         MenuPosition = globalPosition;
     }
-    void ShowWarning(QWidget *, const QString &caption, const QString &text) override
-    {
-        Messages.append(caption + QStringLiteral(": ") + text);
-    }
 
     bool FileManagerAnswers = true;
     int ExitCode = 0;
@@ -51,5 +47,4 @@ public:
     QString FolderTitle, FolderStart;
     QMenu *PoppedMenu = nullptr;
     QPoint MenuPosition;
-    QStringList Messages;
 };

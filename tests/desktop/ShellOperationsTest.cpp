@@ -1,10 +1,12 @@
 #include "desktop/ShellOperations.h"
 
 #include "RecordingShell.h"
+#include "platform/RecordingPrompt.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(ShellOperations, OpenFolderSelectingShowsTheFileOrFallsBackToItsFolder)
 {
@@ -60,12 +62,13 @@ TEST(ShellOperations, PopupMenuUnderOpensAtTheButtonsLowerLeftCorner)
 TEST(ShellOperations, MailComposeWindowGetsSubjectBodyAndAttachments)
 {
     TRecordingShell shell;
+    TRecordingPrompt prompt;
     const QStringList files{QStringLiteral("/out/My Gallery.zip"), QStringLiteral("/out/second file.zip")};
-    EXPECT_EQ(SendMailWithAttachments(nullptr, files, shell), 0);
+    EXPECT_EQ(SendMailWithAttachments(QStringLiteral("Trip to Bern"), files, shell, prompt), 0);
     EXPECT_EQ(shell.Program, QStringLiteral("xdg-email"));
     const QStringList expected{QStringLiteral("--utf8"),
                                QStringLiteral("--subject"),
-                               QStringLiteral("My Gallery"),
+                               QStringLiteral("Trip to Bern"),
                                QStringLiteral("--body"),
                                MailBodyText(),
                                QStringLiteral("--attach"),
@@ -89,14 +92,66 @@ TEST(ShellOperations, MailComposeWindowGetsSubjectBodyAndAttachments)
 
 TEST(ShellOperations, MailResultIsShownAndReturned)
 {
-    const std::pair<int, const char *> cases[] = {{0, "Sent mail successfully"},
-                                                  {1, "User cancels the sending email"},
-                                                  {3, "Failed to send the email"},
-                                                  {-1, "Failed to send the email"}};
-    for (const auto &[code, text] : cases) {
+    struct TCase
+    {
+        int Code;
+        TPromptKind Kind;
+        const char *Text;
+    };
+    const TCase cases[] = {
+        {0, TPromptKind::Information, "The message is ready in your mail program."},
+        {1, TPromptKind::Information, "User cancels the sending email"},
+        {3, TPromptKind::Error,
+         "Failed to send the email: the mail program did not start. You can attach \"/a b.zip\" "
+         "to a message yourself."},
+        {-1, TPromptKind::Error,
+         "Failed to send the email: the mail program did not start. You can attach \"/a b.zip\" "
+         "to a message yourself."},
+    };
+    for (const TCase &c : cases) {
         TRecordingShell shell;
-        shell.ExitCode = code;
-        EXPECT_EQ(SendMailWithAttachments(nullptr, {QStringLiteral("/a.zip")}, shell), code);
-        EXPECT_EQ(shell.Messages, QStringList{QStringLiteral("Information: ") + QString::fromLatin1(text)});
+        TRecordingPrompt prompt;
+        shell.ExitCode = c.Code;
+        EXPECT_EQ(SendMailWithAttachments(QStringLiteral("Trip"), {QStringLiteral("/a b.zip")}, shell, prompt), c.Code);
+        ASSERT_EQ(prompt.Requests().size(), 1);
+        EXPECT_EQ(prompt.Requests()[0].Kind, c.Kind) << c.Code;
+        EXPECT_EQ(prompt.Requests()[0].Text, QString::fromLatin1(c.Text));
+    }
+}
+
+// A big archive is attached only when the user agrees; 10 MB itself goes without a question.
+TEST(ShellOperations, MailAsksBeforeAttachingMoreThanTenMegabytes)
+{
+    QTemporaryDir dir;
+    const QString exact = dir.filePath("exact.zip");
+    const QString big = dir.filePath("big.zip");
+    for (const auto &[file, size] :
+         {std::pair{exact, MailAttachmentWarningSize}, std::pair{big, MailAttachmentWarningSize + 1}}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.resize(size));
+    }
+    const struct
+    {
+        QString File;
+        std::optional<TPromptAnswer> Answer;
+        bool Composed;
+    } cases[] = {{exact, std::nullopt, true}, {big, TPromptAnswer::No, false}, {big, TPromptAnswer::Yes, true}};
+    for (const auto &c : cases) {
+        TRecordingShell shell;
+        TRecordingPrompt prompt;
+        if (c.Answer)
+            prompt.QueueAnswer(*c.Answer);
+        const int result = SendMailWithAttachments(QStringLiteral("Trip"), {c.File}, shell, prompt);
+        EXPECT_EQ(shell.Program.isEmpty(), !c.Composed) << qPrintable(c.File);
+        EXPECT_EQ(result, c.Composed ? 0 : 1);
+        if (!c.Answer) {
+            EXPECT_EQ(prompt.Requests().size(), 1); // only the outcome
+            continue;
+        }
+        ASSERT_GE(prompt.Requests().size(), 1);
+        EXPECT_EQ(prompt.Requests()[0].Buttons, TPromptButtons::YesNo);
+        EXPECT_TRUE(prompt.Requests()[0].Text.contains("10 MB")) << qPrintable(prompt.Requests()[0].Text);
+        EXPECT_EQ(prompt.Requests().size(), c.Composed ? 2 : 1);
     }
 }

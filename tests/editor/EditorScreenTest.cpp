@@ -28,6 +28,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,24 +253,38 @@ TEST_F(EditorScreenTest, WithoutGalleriesTheHintShowsAndTheFirstGalleryOpens)
     EXPECT_FALSE(page->btnGotoPublishTab->isEnabled());
 }
 
-TEST_F(EditorScreenTest, PublishWaitsForEveryGalleryToHaveItems)
+// Both ways to the publish page name the empty galleries and go on only when the user agrees.
+TEST_F(EditorScreenTest, PublishNamesTheEmptyGalleriesAndAsks)
 {
-    LoadProject({{"Summer", {"a.jpg", "b.jpg"}}, {"Winter", {}}});
-    QTest::mouseClick(Screen.GalleryPage()->btnNavNext, Qt::LeftButton);
-    EXPECT_EQ(CurrentPage(), Screen.EditPage());
-    Host.Clear();
+    const QList<TSampleGallery> galleries{{"Summer", {"a.jpg", "b.jpg"}}, {"Winter", {}}, {"Spring \"<b>", {}}};
+    const QString question = "Galleries \"Winter\" and \"Spring \"<b>\" are empty and will be left out of the "
+                             "published gallery. Do you want to publish anyway?";
+    const auto fromEditPage = [this] {
+        QTest::mouseClick(Screen.GalleryPage()->btnNavNext, Qt::LeftButton);
+        EXPECT_EQ(CurrentPage(), Screen.EditPage());
+        QTest::mouseClick(Screen.EditPage()->btnNext_Style, Qt::LeftButton);
+    };
+    const auto fromMyGalleries = [this] { QTest::mouseClick(Screen.GalleryPage()->btnGotoPublishTab, Qt::LeftButton); };
+    for (const auto &goToPublish : {std::function<void()>(fromEditPage), std::function<void()>(fromMyGalleries)}) {
+        for (const TPromptAnswer answer : {TPromptAnswer::No, TPromptAnswer::Yes}) {
+            LoadProject(galleries);
+            ASSERT_EQ(CurrentPage(), Screen.GalleryPage());
+            Prompt = TRecordingPrompt();
+            Prompt.QueueAnswer(answer);
+            Host.Clear();
+            goToPublish();
+            ASSERT_EQ(Prompt.Requests().size(), 1);
+            EXPECT_EQ(Prompt.Requests()[0].Text, question);
+            EXPECT_EQ(CurrentPage() == Screen.PublishPage(), answer == TPromptAnswer::Yes);
+            EXPECT_EQ(Host.Requests.contains("f2d_exitMainTab()"), answer == TPromptAnswer::Yes);
+        }
+    }
 
-    QTest::mouseClick(Screen.EditPage()->btnNext_Style, Qt::LeftButton);
-    EXPECT_EQ(Host.Requests, QStringList({"f2d_emptyGallery(1)"}));
-    EXPECT_TRUE(Host.Notifications.isEmpty());
-    EXPECT_EQ(CurrentPage(), Screen.EditPage());
-
-    Call("d2f_BtnAddFileClick", {ProjectXml({{"Summer", {"a.jpg", "b.jpg"}}, {"Winter", {"c.jpg"}}}), 1});
-    EXPECT_EQ(Screen.EditPage()->lbCurGallery->text(), "Current Gallery: Winter");
-    EXPECT_EQ(Screen.EditPage()->pvPhoto->count(), 1);
-    Host.Clear();
-    QTest::mouseClick(Screen.EditPage()->btnNext_Style, Qt::LeftButton);
-    EXPECT_EQ(Host.Requests, QStringList({"f2d_exitMainTab()"}));
+    // Once every gallery has items nothing is asked.
+    LoadProject({{"Summer", {"a.jpg"}}, {"Winter", {"c.jpg"}}});
+    Prompt = TRecordingPrompt();
+    QTest::mouseClick(Screen.GalleryPage()->btnGotoPublishTab, Qt::LeftButton);
+    EXPECT_TRUE(Prompt.Requests().isEmpty());
     EXPECT_EQ(CurrentPage(), Screen.PublishPage());
 }
 

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QMap>
 #include <QRegularExpression>
+#include <map>
 
 namespace {
 QStringList FilesUnder(const QString &folder)
@@ -190,7 +191,7 @@ TEST_F(ExportFlash, MissingPlayerIsToldAndTheRunGoesOn)
 
 TEST_F(ExportFlash, TemplateVariantsForPublish)
 {
-    AddGallery("g");
+    AddPhoto(AddGallery("g"), Photo(Source("a.jpg"), 400, 300));
     struct Case
     {
         int Width, Height;
@@ -323,22 +324,77 @@ TEST_F(ExportFlash, LogoRules)
     }
 }
 
-TEST_F(ExportFlash, CancelAtItemFiveKeepsItemsOneToFive)
+// A run that does not complete takes back every file and folder it added; what the user had there stays,
+// also where the run had already replaced it.
+TEST_F(ExportFlash, CancelOrFailureRemovesWhatTheRunAddedAndKeepsWhatWasThere)
 {
     TGalleryProj &gallery = AddGallery("g");
     for (int i = 1; i <= 10; ++i)
         AddPhoto(gallery, Photo(Source(QString("p%1.jpg").arg(i)), 400, 300));
+    const std::map<QString, QByteArray> mine = {
+        {"notes.txt", "notes"}, {"old/keep.txt", "keep"}, {"g/res/item_1.jpg", "older item"}, {"gallery.xml", "older"}};
     int steps = 0;
-    TExportEvents events;
-    events.Progress = [&](int) { ++steps; };
-    events.StopRequested = [&] { return steps == 4; }; // pressed while item 5 is written
-    EXPECT_EQ(Publish({}, events), "Operation was cancelled.");
+    TExportEvents cancelAtItemFive;
+    cancelAtItemFive.Progress = [&](int) { ++steps; };
+    cancelAtItemFive.StopRequested = [&] { return steps == 4; };
+    TPublishHooks failAtTheEnd;
+    failAtTheEnd.FolderWritten = [](const TPublishedFolder &) { throw EInOutError("No space left on device"); };
+    const struct
+    {
+        const char *Name;
+        TExportEvents Events;
+        TPublishHooks Hooks;
+        std::string Failure;
+    } runs[] = {{"cancel", cancelAtItemFive, {}, "Operation was cancelled."},
+                {"failure", {}, failAtTheEnd, "No space left on device"}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.Name);
+        steps = 0;
+        QDir(Out()).removeRecursively();
+        for (const auto &[file, data] : mine)
+            WriteTestFile(Out(file), data);
+        const QStringList before = FilesUnder(Out());
+        EXPECT_EQ(Publish({}, run.Events, run.Hooks), run.Failure);
+        EXPECT_EQ(FilesUnder(Out()), before);
+        EXPECT_EQ(QDir(Out()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{"g", "gallery.xml", "notes.txt", "old"}));
+        EXPECT_EQ(QDir(Out("g")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"res"});
+        EXPECT_EQ(ReadTestFile(Out("notes.txt")), "notes");
+        EXPECT_EQ(ReadTestFile(Out("old/keep.txt")), "keep");
+    }
+
+    // An output folder the run made goes with the folders above it that the run made.
+    Project.ExportFile = Out("new/deeper/My_Gallery.swf");
+    QDir(Out()).removeRecursively();
+    QDir().mkpath(Out());
+    steps = 0;
+    EXPECT_EQ(Publish({}, cancelAtItemFive), "Operation was cancelled.");
     EXPECT_EQ(steps, 4);
-    QStringList expected;
-    for (int i = 1; i <= 5; ++i)
-        expected << QString("item_%1.jpg").arg(i) << QString("thumb_%1.jpg").arg(i);
-    expected.sort();
-    EXPECT_EQ(FilesUnder(Out("g/res")), expected);
+    EXPECT_EQ(QDir(Out()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// Neither player offers a gallery with nothing in it; the editor's preview still shows every gallery.
+TEST_F(ExportFlash, GalleriesWithoutItemsAreLeftOutOfThePublish)
+{
+    AddGallery("Empty first");
+    AddPhoto(AddGallery("Summer"), Photo(Source("a.jpg"), 400, 300));
+    AddGallery("Empty last");
+    const auto galleries = [](const QString &file) {
+        pugi::xml_document doc;
+        doc.load_file(QFile::encodeName(file).constData());
+        QStringList names;
+        for (const pugi::xpath_node &node : doc.select_nodes("/corvane/galleries/gallery/itemXML"))
+            names << QString::fromUtf8(node.node().text().get());
+        return names;
+    };
+    ASSERT_EQ(Publish(), "");
+    EXPECT_EQ(galleries(Out("gallery.xml")), QStringList{"Summer/items.xml"});
+    EXPECT_FALSE(QFileInfo::exists(Out("Empty first")));
+    EXPECT_FALSE(QFileInfo::exists(Out("Empty last")));
+    EXPECT_EQ(Project.Galleries->Count(), 3);
+
+    ASSERT_EQ(Publish({ExportTypeSWF, true}), "");
+    EXPECT_EQ(galleries(Work("gallery.xml")).size(), 3);
 }
 
 TEST_F(ExportFlash, PreviewKeepsAbsolutePathsAndCopiesNoMusic)

@@ -126,28 +126,53 @@ TEST(OutputFolder, NamesAndExportFiles)
         EXPECT_EQ(OutputExportFile("/web/My_Gallery/", name), file) << name;
 }
 
-TEST(OutputFolder, NeverEmptiesRootsHomeOrFoldersHoldingKeptOnes)
+TEST(OutputFolder, NeverEmptiesRootsHomeTheProjectsOrTheProgramsFolders)
 {
     QTemporaryDir root;
     const QString home = root.filePath("home");
-    const QString work = home + "/app/Temp";
-    QDir().mkpath(work);
-    QDir().mkpath(home + "/web/out");
-    const QStringList kept{work};
-    EXPECT_FALSE(MayEmptyFolder("/", kept, home));
-    EXPECT_FALSE(MayEmptyFolder(home + "/", kept, home));
-    EXPECT_FALSE(MayEmptyFolder(home + "/app/", kept, home));
-    EXPECT_FALSE(MayEmptyFolder(work, kept, home));
-    EXPECT_TRUE(MayEmptyFolder(home + "/web/out/", kept, home));
+    const QString work = home + "/.cache/Pictavo/Temp";
+    const QString install = root.filePath("opt/pictavo");
+    for (const QString &folder : {work, install, home + "/web/out", home + "/Trip/DrawThumb", home + "/Trips"})
+        QDir().mkpath(folder);
+    const TProtectedFolders kept{home + "/Trip.kp", {work, install}, home};
+    const std::pair<QString, const char *> cases[] = {
+        {"/", "top of a file system"},
+        {home, "home folder"},
+        {root.path(), "home folder"},
+        {home + "/", "home folder"},
+        {home + "/Trip", "project's own files"},
+        {home + "/Trip/DrawThumb", "project's own files"},
+        {home + "/.cache", "program's own files"},
+        {work, "program's own files"},
+        {root.filePath("opt"), "program's own files"},
+        {install, "program's own files"},
+        {home + "/web/out/", ""},
+        {home + "/Trips", ""},
+        {home + "/web", ""},
+    };
+    for (const auto &[folder, reason] : cases) {
+        const QString refusal = EmptyingRefusal(folder, kept);
+        EXPECT_EQ(refusal.isEmpty(), QString(reason).isEmpty()) << qPrintable(folder) << qPrintable(refusal);
+        EXPECT_TRUE(refusal.contains(reason)) << qPrintable(folder) << qPrintable(refusal);
+    }
+    // The project file itself is what the folder above the companion folder holds.
+    EXPECT_TRUE(EmptyingRefusal(home + "/web", {home + "/web/Show.kp", {}, {}}).contains("Show.kp"));
+    // A link to a protected folder is followed.
+    ASSERT_TRUE(QFile::link(install, root.filePath("link")));
+    EXPECT_FALSE(EmptyingRefusal(root.filePath("link"), kept).isEmpty());
 }
 
-TEST(EmbedCode, Trip800FillsEachValueOnlyAtItsPlaces)
+TEST(EmbedCode, FramesTheFoldersPageWithTheStageSize)
 {
-    const QString code = EmbedCode("Trip800.swf", 600, 400);
-    EXPECT_EQ(code.count("width=\"600\" height=\"400\""), 2);
-    EXPECT_EQ(code.count("Trip800.swf"), 3);
-    EXPECT_FALSE(code.contains("My Gallery"));
-    EXPECT_TRUE(code.contains("Delete it if you don't want users"));
-    EXPECT_FALSE(code.contains(QRegularExpression("[^\r]\n")));
-    EXPECT_TRUE(EmbedCode("a\"<b>.swf", 1, 1).contains("a&quot;&lt;b&gt;.swf"));
+    const std::tuple<QString, int, int, QString> cases[] = {
+        {"Trip800", 600, 400,
+         R"(<iframe src="Trip800/index.html" width="600" height="400" title="Trip800" style="border: 0" )"
+         R"(allow="autoplay; fullscreen" allowfullscreen></iframe>)"},
+        {"Mes été 3:1", 800, 600,
+         R"(<iframe src="Mes%20%C3%A9t%C3%A9%203%3A1/index.html" width="800" height="600" title="Mes été 3:1" )"},
+        {"a\"<b>&%2", 1, 2,
+         R"(<iframe src="a%22%3Cb%3E%26%252/index.html" width="1" height="2" title="a&quot;&lt;b&gt;&amp;%2")"},
+    };
+    for (const auto &[folder, width, height, start] : cases)
+        EXPECT_TRUE(EmbedCode(folder, width, height).startsWith(start)) << qPrintable(EmbedCode(folder, width, height));
 }

@@ -139,14 +139,25 @@ TEST_F(ControllerTest, FinishedPublishOffersToShowTheGeneratedFile)
     }
 }
 
-TEST_F(ControllerTest, FinishedMailPublishHandsTheArchiveToTheMailProgram)
+TEST_F(ControllerTest, FinishedMailPublishHandsTheArchiveToTheMailProgramAboutTheProject)
 {
-    TMessageSink dialog;
-    Controller->SetPublishProgress(&dialog, {});
-    Project().ExportFile = "/out/Trip/Trip.swf";
-    PostKPMessage(&Session(), KPMsg::PublishFinished, 0, 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shell.Program.isEmpty(); }));
-    EXPECT_EQ(Shell.Program, "xdg-email");
-    EXPECT_TRUE(Shell.Arguments.contains("/out/Trip/Trip.zip")) << Shell.Arguments.join(' ').toStdString();
-    EXPECT_FALSE(Shell.Arguments.contains("/out/Trip/Trip.swf"));
+    for (const auto &[projectFile, subject] : {std::pair<QString, QString>{"/projects/Bern 2024.kp", "Bern 2024"},
+                                               std::pair<QString, QString>{"", "My Gallery"}}) {
+        Shell.Program.clear();
+        Prompt = TRecordingPrompt();
+        TMessageSink dialog;
+        Controller->SetPublishProgress(&dialog, {});
+        Project().ProjectFileName = projectFile;
+        Project().ExportFile = "/out/Trip/Trip.swf";
+        PostKPMessage(&Session(), KPMsg::PublishFinished, 0, 4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shell.Program.isEmpty(); }));
+        EXPECT_EQ(Shell.Program, "xdg-email");
+        EXPECT_TRUE(Shell.Arguments.contains("/out/Trip/Trip.zip")) << Shell.Arguments.join(' ').toStdString();
+        EXPECT_FALSE(Shell.Arguments.contains("/out/Trip/Trip.swf"));
+        ASSERT_GE(Shell.Arguments.size(), 3);
+        EXPECT_EQ(Shell.Arguments[1], "--subject");
+        EXPECT_EQ(Shell.Arguments[2], subject);
+        ASSERT_EQ(Prompt.Requests().size(), 1);
+        EXPECT_EQ(Prompt.Requests()[0].Kind, TPromptKind::Information);
+    }
 }

@@ -117,10 +117,12 @@ TEST_F(PublishControllerTest, ARequestDuringARunIsRefusedAndTheSessionIsBusy)
 
 TEST_F(PublishControllerTest, ChecksOnTheWayToThePublishPage)
 {
+    Project().Galleries->Add()->Name = "Summer";
+    Project().Galleries->Add()->Name = "Winter";
     Request(f2d_emptyGallery, {1});
     Request(f2d_selectTemplateFirst);
     ASSERT_EQ(Prompt.Requests().size(), 2);
-    EXPECT_EQ(Prompt.Requests()[0].Text, "Gallery 2 is empty, please add file first.");
+    EXPECT_EQ(Prompt.Requests()[0].Text, "Gallery \"Winter\" is empty, please add file first.");
     EXPECT_EQ(Prompt.Requests()[0].Caption, InformationCaption);
     EXPECT_EQ(Prompt.Requests()[1].Text, "Please select a template for your gallery.");
 }

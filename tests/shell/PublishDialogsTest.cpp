@@ -1,5 +1,4 @@
 #include "ControllerFixture.h"
-#include "platform/FlashPlayerTrust.h"
 #include "publish/EmbedCode.h"
 #include "shell/FrmOutput.h"
 #include "shell/FrmPublish.h"
@@ -11,10 +10,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 class PublishDialogsTest : public ControllerTest
@@ -33,8 +34,7 @@ protected:
                 Shell,
                 Session().Config(),
                 {Session().Workspace().Folder(), Install.Path("")},
-                Install.Path("home"),
-                Install.Path("home/trust/kpw.cfg")};
+                Install.Path("home")};
     }
     std::unique_ptr<TOutputForm> Output(const QString &type = QStringLiteral("ExportType_SWF"))
     {
@@ -51,20 +51,41 @@ protected:
     }
 };
 
-TEST_F(PublishDialogsTest, OkCreatesTheOutputFolderSetsTheExportFileAndTrustsIt)
+// The output path may not exist yet; nothing is written for a Flash Player that no longer runs.
+TEST_F(PublishDialogsTest, OkCreatesTheOutputFolderWithItsParentsAndSetsTheExportFile)
 {
-    QDir().mkpath(Web());
-    Session().Config().Set("OutputPath", Web());
+    QDir().mkpath(Install.Path("home"));
+    // whatever the program writes below the user's home lands in the fixture's
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(Install.Path("home")));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
+    Session().Config().Set("OutputPath", Web("new/deeper"));
     auto form = Output();
-    EXPECT_EQ(form->tFilePath->text(), Web());
+    EXPECT_EQ(form->tFilePath->text(), Web("new/deeper"));
     EXPECT_EQ(form->tFileName->text(), "My_Gallery");
     form->btnOK->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_TRUE(QFileInfo(Web("My_Gallery")).isDir());
-    EXPECT_EQ(Project().ExportFile, Web("My_Gallery/My_Gallery.swf"));
-    EXPECT_EQ(ReadAll(Install.Path("home/trust/kpw.cfg")), (QDir::cleanPath(Web()) + "/\r\n").toUtf8());
-    EXPECT_EQ(Session().Config().OutputPath, Web());
+    EXPECT_TRUE(QFileInfo(Web("new/deeper/My_Gallery")).isDir());
+    EXPECT_EQ(Project().ExportFile, Web("new/deeper/My_Gallery/My_Gallery.swf"));
+    EXPECT_EQ(Session().Config().OutputPath, Web("new/deeper"));
+    EXPECT_TRUE(Prompt.Requests().isEmpty());
+    EXPECT_EQ(QDir(Install.Path("home")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Web"});
     SaveScreenshot(*form, "output-dialog.png");
+}
+
+TEST_F(PublishDialogsTest, AFolderThatCannotBeMadeIsReportedAsAnError)
+{
+    Install.WriteFile("home/Web", "a file where the folder would go");
+    Session().Config().Set("OutputPath", Web("deeper"));
+    auto form = Output();
+    form->btnOK->click();
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    ASSERT_EQ(Prompt.Requests().size(), 1);
+    EXPECT_EQ(Prompt.Requests()[0].Kind, TPromptKind::Error);
+    EXPECT_EQ(Prompt.Requests()[0].Caption, ErrorCaption);
+    EXPECT_TRUE(Prompt.Requests()[0].Text.startsWith("Cannot create the output folder"))
+        << Prompt.Texts()[0].toStdString();
 }
 
 TEST_F(PublishDialogsTest, RefusesNamesThatLeaveTheChosenPath)
@@ -78,7 +99,8 @@ TEST_F(PublishDialogsTest, RefusesNamesThatLeaveTheChosenPath)
         form->tFileName->setText(name);
         form->btnOK->click();
         EXPECT_NE(form->result(), QDialog::Accepted);
-        EXPECT_EQ(Prompt.Requests().size(), 1);
+        ASSERT_EQ(Prompt.Requests().size(), 1);
+        EXPECT_EQ(Prompt.Requests()[0].Caption, ErrorCaption);
     }
     EXPECT_EQ(QDir(Web()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
@@ -103,16 +125,38 @@ TEST_F(PublishDialogsTest, NonEmptyFolderIsEmptiedOnlyOnYesAndNeverWhenItHoldsTh
     form = Output();
     form->btnOK->click();
     EXPECT_FALSE(QFile::exists(Web("Holiday/old.txt")));
+}
 
-    // The installation folder holds the working folder: Yes must not delete it.
-    Prompt = TRecordingPrompt();
-    Prompt.QueueAnswer(TPromptAnswer::Yes);
-    Session().Config().Set("OutputPath", QFileInfo(Install.Path("")).absolutePath());
-    form = Output();
-    form->tFileName->setText(QFileInfo(Install.Path("")).fileName());
-    form->btnOK->click();
-    EXPECT_NE(form->result(), QDialog::Accepted);
-    EXPECT_EQ(Prompt.Requests().size(), 2);
+// Refused before the question, so that no answer can delete them; the recording prompt would answer Yes.
+TEST_F(PublishDialogsTest, FoldersHoldingTheProjectTheProgramOrHomeAreRefusedAtOnce)
+{
+    Install.WriteFile("home/Web/Trip.kp", "project");
+    Install.WriteFile("home/Web/Trip/DrawThumb/a.jpg", "thumb");
+    Install.WriteFile("home/Web/Trip/Summer/thumb.jpg", "thumb");
+    Project().ProjectFileName = Web("Trip.kp");
+    const QString install = QDir::cleanPath(Install.Path(""));
+    const QString work = QDir::cleanPath(Session().Workspace().Folder());
+    const std::pair<QString, QString> folders[] = {
+        {Web(), "Trip"},                                                    // the companion folder
+        {Web("Trip"), "DrawThumb"},                                         // inside it
+        {Install.Path("home"), "Web"},                                      // holds the project file
+        {QFileInfo(install).absolutePath(), QFileInfo(install).fileName()}, // holds home and the program
+        {QFileInfo(work).absolutePath(), QFileInfo(work).fileName()},       // a working folder
+    };
+    for (const auto &[path, name] : folders) {
+        SCOPED_TRACE((path + " " + name).toStdString());
+        Prompt = TRecordingPrompt();
+        Session().Config().Set("OutputPath", path);
+        auto form = Output();
+        form->tFileName->setText(name);
+        form->btnOK->click();
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        ASSERT_EQ(Prompt.Requests().size(), 1);
+        EXPECT_EQ(Prompt.Requests()[0].Kind, TPromptKind::Error);
+        EXPECT_TRUE(Prompt.Requests()[0].Text.contains("cannot be emptied")) << Prompt.Texts()[0].toStdString();
+    }
+    for (const char *file : {"home/Web/Trip.kp", "home/Web/Trip/DrawThumb/a.jpg", "home/Web/Trip/Summer/thumb.jpg"})
+        EXPECT_TRUE(QFile::exists(Install.Path(file))) << file;
     EXPECT_TRUE(QFileInfo(Session().Workspace().Folder()).isDir());
 }
 
@@ -158,18 +202,18 @@ TEST_F(PublishDialogsTest, ProgressDialogClosesOnTheRunsEnd)
     SaveScreenshot(form, "publish-progress-dialog.png");
 }
 
-TEST_F(PublishDialogsTest, PublishedAsSWFShowsTheEmbedCodeAndBrowsesToTheMovie)
+TEST_F(PublishDialogsTest, PublishedAsSWFShowsTheFolderToUploadItsFrameCodeAndBrowsesToIt)
 {
-    Project().ExportFile = Web("Trip800/Trip800.swf");
+    Project().ExportFile = Web("Trip 800/Trip800.swf");
     Project().Setting->SWFWd = 600;
     Project().Setting->SWFHt = 400;
     TPublishAsSWFForm form(Install.Paths(), Shell, Project());
-    EXPECT_EQ(form.mmHTMLCode->toPlainText(), EmbedCode("Trip800.swf", 600, 400).replace("\r\n", "\n"));
+    EXPECT_EQ(form.mmHTMLCode->toPlainText(), EmbedCode("Trip 800", 600, 400));
+    EXPECT_TRUE(form.lbInfo->text().contains("\"" + Web("Trip 800") + "\"")) << form.lbInfo->text().toStdString();
     form.btnCopyHTMLCode->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text().remove('\r'), form.mmHTMLCode->toPlainText());
-    EXPECT_TRUE(form.isVisible() || form.result() == 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), form.mmHTMLCode->toPlainText());
     SaveScreenshot(form, "publish-as-swf-dialog.png");
     form.btnOK->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(Shell.ShownItems, QStringList{Web("Trip800/Trip800.swf")});
+    EXPECT_EQ(Shell.ShownItems, QStringList{Web("Trip 800")});
 }
