@@ -39,7 +39,7 @@ public:
     // message saying so, and the project then counts as modified.
     void ReplaceProject(std::unique_ptr<TKPProject> project);
     bool Modified() const { return FModified; }
-    void SetModified(bool modified) { FModified = modified; }
+    void SetModified(bool modified);
     int CurrentGalleryIndex() const { return FCurrentGalleryIndex; }
     void SetCurrentGalleryIndex(int index) { FCurrentGalleryIndex = index; }
     // Empty until the window is first shown.
@@ -72,6 +72,8 @@ public:
 signals:
     // The last TSessionBusyScope ended.
     void BusyEnded();
+    // The modified flag changed.
+    void ModifiedChanged(bool modified);
 
 protected:
     bool event(QEvent *event) override;
