@@ -32,7 +32,7 @@ TLostFileForm::TLostFileForm(const TAppPaths &paths, TKPProject &project, QWidge
     mmInfo->setPlainText(LostFileLines(project).join(QLatin1Char('\n')));
     layout->addWidget(mmInfo, 1);
     layout->addWidget(AddExplanation(Client(), QStringLiteral("Delete: Delete all lost files from current project.")));
-    layout->addWidget(AddExplanation(Client(), QStringLiteral("Cancel: Canel to open current project.")));
+    layout->addWidget(AddExplanation(Client(), QStringLiteral("Cancel: Keep the current project open.")));
     btnDelete = AddCommandButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
     btnCancel = AddCommandButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
     connect(btnDelete, &QAbstractButton::clicked, this, &TLostFileForm::btnDeleteClick);

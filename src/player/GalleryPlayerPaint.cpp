@@ -170,6 +170,8 @@ void TGalleryPlayerWidget::PaintStage(QPainter &painter)
     }
     PaintMenu(painter);
     PaintItems(painter);
+    // The opened item lies over the logo, so the logo in its corner never hides the item's close button.
+    PaintLogo(painter);
     if (FBigItemOpen) {
         const TPlayerItem &item = FShow.Galleries[gallery].Items[FNavigator.Item()];
         const QImage frame = FVideo->IsActive() ? FVideo->Frame() : QImage();
@@ -179,7 +181,6 @@ void TGalleryPlayerWidget::PaintStage(QPainter &painter)
         PaintBigItem(painter, stage, geometry, item, picture, failed, FontScale());
         PaintVideoBar(painter, geometry.VideoBar, FVideo->IsPaused(), FVideo->PositionMs(), FVideo->DurationMs());
     }
-    PaintLogo(painter);
 }
 
 void TGalleryPlayerWidget::PaintMenu(QPainter &painter)

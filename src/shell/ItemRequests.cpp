@@ -17,10 +17,10 @@
 
 namespace {
 // The last entry lets kinds the import also handles (.gif, .tif, .mov) be picked.
-const QString AddFileFilter = QStringLiteral("Support file(*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v);;"
-                                             "Image file(*.jpg *.bmp *.jpeg *.png);;"
-                                             "Video file(*.flv *.mp4 *.f4v);;"
-                                             "SWF file(*.swf);;"
+const QString AddFileFilter = QStringLiteral("Supported files (*.jpg *.bmp *.jpeg *.png *.swf *.flv *.mp4 *.f4v);;"
+                                             "Image files (*.jpg *.bmp *.jpeg *.png);;"
+                                             "Video files (*.flv *.mp4 *.f4v);;"
+                                             "SWF files (*.swf);;"
                                              "All files (*)");
 } // namespace
 
