@@ -21,7 +21,7 @@
 
 namespace {
 const QSize ClientSize(420, 210);
-const QString PictureFilter = QStringLiteral("Support file(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
+const QString PictureFilter = QStringLiteral("Supported files(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
 
 TBackgroundProj &BackgroundOf(TKPProject &project, int galleryIndex)
 {
@@ -93,7 +93,7 @@ void TBackgroundForm::BuildControls(const QString &labelEnd)
     grid->addWidget(ceBgColor, 0, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("Background File") + labelEnd, Client()), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Fill Type:"), Client()), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Transparence") + labelEnd, Client()), 3, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Transparency") + labelEnd, Client()), 3, 0);
     grid->addWidget(tbAlpha, 3, 1);
 
     connect(cbBgFile, &QCheckBox::clicked, this, &TBackgroundForm::cbBgFileClick);

@@ -36,7 +36,7 @@ TLostFileForm::TLostFileForm(const TAppPaths &paths, TKPProject &project, QSet<Q
                                                               "missing; publishing leaves them out until they can be "
                                                               "read again.")));
     layout->addWidget(AddExplanation(Client(), QStringLiteral("Delete: Delete all lost files from current project.")));
-    layout->addWidget(AddExplanation(Client(), QStringLiteral("Cancel: Canel to open current project.")));
+    layout->addWidget(AddExplanation(Client(), QStringLiteral("Cancel: Keep the current project open.")));
     btnKeep = AddCommandButton(QStringLiteral("btnKeep"), QStringLiteral("Keep"));
     btnDelete = AddCommandButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
     btnCancel = AddCommandButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"));

@@ -52,7 +52,7 @@ bool TMusicProcessForm::event(QEvent *event)
 
 QString MusicProgressText(const QString &sourceFile, int track, int count)
 {
-    return QStringLiteral("Process file \"%1\", %2 of %3 musics")
+    return QStringLiteral("Processing \"%1\", track %2 of %3")
         .arg(QFileInfo(sourceFile).fileName())
         .arg(track + 1)
         .arg(count);

@@ -31,7 +31,7 @@ protected:
     bool event(QEvent *event) override;
 };
 
-// The label of a track's progress: Process file "name", 2 of 3 musics.
+// The label of a track's progress: Processing "name", track 2 of 3.
 QString MusicProgressText(const QString &sourceFile, int track, int count);
 
 // Encodes the cuts while the progress dialog is shown, and returns the dialog's result. Each track's end is logged.

@@ -32,7 +32,7 @@ namespace {
 constexpr int64_t Second = 1'000'000;
 constexpr int PreviewVolume = 60; // of the player's 128
 const QString MusicFilter =
-    QStringLiteral("Support file(*.mp3;*.aac;*.m4a;*.ac3;*.flac;*.wma;*.ogg;*.wav)|*.mp3;*.aac;*.m4a;*.ac3;*.flac;"
+    QStringLiteral("Supported files(*.mp3;*.aac;*.m4a;*.ac3;*.flac;*.wma;*.ogg;*.wav)|*.mp3;*.aac;*.m4a;*.ac3;*.flac;"
                    "*.wma;*.ogg;*.wav");
 const QString LoadFailedText = QStringLiteral("Failed to load file, error message: ");
 

@@ -9,7 +9,7 @@ const TMusicFormKind GalleryMusicKind{
     QStringLiteral("Use gallery music"),
     QStringLiteral("gbGalleryMusic"),
     QStringLiteral("lvGalleryMusic"),
-    QStringLiteral("Info: Gallery music(s) will be played when current gallery is showed."),
+    QStringLiteral("Info: Gallery music is played while this gallery is showing."),
     50,
     TPromptKind::Plain,
     true,
@@ -20,13 +20,13 @@ const TMusicFormKind GalleryMusicKind{
 };
 
 const TMusicFormKind MovieMusicKind{
-    QStringLiteral("SWF Music"),
+    QStringLiteral("Movie Music"),
     false,
     QStringLiteral("cbxUseSWFMusic"),
-    QStringLiteral("Use SWF music"),
+    QStringLiteral("Use movie music"),
     QStringLiteral("gbSWFMusic"),
     QStringLiteral("lvSWFMusic"),
-    QStringLiteral("Info: SWF music(s) will be always played no matter which gallery is showing."),
+    QStringLiteral("Info: Movie music is always played, whichever gallery is showing."),
     60,
     TPromptKind::Information,
     false,

@@ -2,6 +2,7 @@
 
 #include "EditorStyle.h"
 #include "Thumbnails.h"
+#include "ui/ElidedLabel.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -75,6 +76,16 @@ private:
 
     TThumbnailCache &FThumbnails;
 };
+
+// Files of the same name from different folders differ by their titles and their paths.
+void ShowItem(QListWidgetItem &tile, const TItemView &item)
+{
+    const QString title = item.Title.trimmed();
+    tile.setText(title.isEmpty() ? QFileInfo(item.FileName).completeBaseName() : title);
+    tile.setToolTip(PlainToolTip(item.FileName));
+    tile.setData(ThumbRole, item.Thumb);
+    tile.setData(VideoRole, item.FileType == QLatin1String("video"));
+}
 } // namespace
 
 TItemList::TItemList(TThumbnailCache &thumbnails, QWidget *parent) : TReorderList(parent), FThumbnails(thumbnails)
@@ -95,11 +106,10 @@ void TItemList::SetItems(const QList<TItemView> &items)
         const TItemView &item = items[index];
         if (item.FileName.isEmpty())
             continue;
-        auto *tile = new QListWidgetItem(QFileInfo(item.FileName).completeBaseName(), this);
+        auto *tile = new QListWidgetItem(this);
         tile->setData(IndexRole, index);
-        tile->setData(ThumbRole, item.Thumb);
-        tile->setData(VideoRole, item.FileType == QLatin1String("video"));
         tile->setSizeHint(TileSize);
+        ShowItem(*tile, item);
     }
 }
 
@@ -142,10 +152,8 @@ void TItemList::RefreshItem(int itemIndex, const TItemView &item)
 {
     FThumbnails.Forget(item.Thumb);
     for (int row = 0; row < count(); ++row)
-        if (ItemIndex(row) == itemIndex) {
-            this->item(row)->setData(ThumbRole, item.Thumb);
-            this->item(row)->setData(VideoRole, item.FileType == QLatin1String("video"));
-        }
+        if (ItemIndex(row) == itemIndex)
+            ShowItem(*this->item(row), item);
     viewport()->update();
 }
 

@@ -64,7 +64,7 @@ TGalleryView TKPDocument::Gallery(int index) const
     TGalleryView view{gallery.Name, gallery.Description, gallery.Thumb, gallery.Template->FileName, {}};
     for (int item = 0; item < gallery.Contents->Count(); ++item) {
         const TContentProj &content = *gallery.Contents->Items(item);
-        view.Items.append({content.FileName, content.Thumb, content.FileType});
+        view.Items.append({content.FileName, content.Thumb, content.FileType, content.Title});
     }
     return view;
 }

@@ -14,6 +14,7 @@ struct TItemView
     QString FileName;
     QString Thumb;
     QString FileType;
+    QString Title;
 };
 
 // What the screen shows of one gallery.

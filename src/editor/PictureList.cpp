@@ -7,7 +7,13 @@
 
 namespace {
 constexpr int PathRole = Qt::UserRole + 1;
+
+// Stored projects name some installed files by a misspelt name, so the files keep it and only the list mends it.
+QString ShownName(const QString &baseName)
+{
+    return baseName == QLatin1String("Cirle") ? QStringLiteral("Circle") : baseName;
 }
+} // namespace
 
 TPictureList::TPictureList(TThumbnailCache &thumbnails, const QString &name, const QSize &pictureSize, QWidget *parent)
     : QListWidget(parent), FThumbnails(thumbnails)
@@ -27,10 +33,10 @@ void TPictureList::SetPictures(const QStringList &paths)
     const QSignalBlocker blocker(this);
     clear();
     for (const QString &path : paths) {
-        auto *entry =
-            new QListWidgetItem(QIcon(FThumbnails.Pixmap(path, iconSize())), QFileInfo(path).completeBaseName(), this);
+        const QString name = ShownName(QFileInfo(path).completeBaseName());
+        auto *entry = new QListWidgetItem(QIcon(FThumbnails.Pixmap(path, iconSize())), name, this);
         entry->setData(PathRole, path);
-        entry->setToolTip(PlainToolTip(QFileInfo(path).completeBaseName()));
+        entry->setToolTip(PlainToolTip(name));
     }
 }
 

@@ -26,6 +26,9 @@
 #include <QStackedWidget>
 
 namespace {
+constexpr int PropertiesWidth = 350;
+constexpr int DescriptionLines = 4;
+
 template <typename T> T *Named(T *widget, const QString &name)
 {
     widget->setObjectName(name);
@@ -105,24 +108,24 @@ QGroupBox *TPhotoEditForm::BuildTitleGroup(QWidget *parent)
     gbTitle = Named(new QGroupBox(QStringLiteral("Title and description"), parent), QStringLiteral("gbTitle"));
     edtCaption = Named(new QLineEdit(gbTitle), QStringLiteral("edtCaption"));
     mmDescrip = Named(new QPlainTextEdit(gbTitle), QStringLiteral("mmDescrip"));
-    mmDescrip->setFixedHeight(44);
+    mmDescrip->setFixedHeight(mmDescrip->fontMetrics().lineSpacing() * DescriptionLines + 8);
     ceTitle = ColourButton(QStringLiteral("ceTitle"), QStringLiteral("Title Font Color"), gbTitle);
     ceDescrip = ColourButton(QStringLiteral("ceDescrip"), QStringLiteral("Description Font Color"), gbTitle);
     edtTitleSize = SizeEdit(QStringLiteral("edtTitleSize"), QStringLiteral("Title Font Size"), gbTitle);
     edtDescriptionSize =
         SizeEdit(QStringLiteral("edtDescriptionSize"), QStringLiteral("Description Font Size"), gbTitle);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(edtCaption, 1);
-    titleRow->addWidget(ceTitle);
-    titleRow->addWidget(edtTitleSize);
-    auto *descriptionRow = new QHBoxLayout;
-    descriptionRow->addStretch(1);
-    descriptionRow->addWidget(ceDescrip);
-    descriptionRow->addWidget(edtDescriptionSize);
-    auto *form = new QFormLayout(gbTitle);
-    form->addRow(QStringLiteral("Title:"), titleRow);
-    form->addRow(QStringLiteral("Description:"), mmDescrip);
-    form->addRow(QString(), descriptionRow);
+    // Each text box spans the group under its label, which carries the text's colour and size.
+    auto *grid = new QGridLayout(gbTitle);
+    grid->setColumnStretch(0, 1);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(new QLabel(QStringLiteral("Title:"), gbTitle), 0, 0);
+    grid->addWidget(ceTitle, 0, 1);
+    grid->addWidget(edtTitleSize, 0, 2);
+    grid->addWidget(edtCaption, 1, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Description:"), gbTitle), 2, 0);
+    grid->addWidget(ceDescrip, 2, 1);
+    grid->addWidget(edtDescriptionSize, 2, 2);
+    grid->addWidget(mmDescrip, 3, 0, 1, 3);
     return gbTitle;
 }
 
@@ -200,7 +203,7 @@ QGroupBox *TPhotoEditForm::BuildRatioGroup(QWidget *parent)
 QWidget *TPhotoEditForm::BuildProperties(QWidget *parent)
 {
     auto *panel = Named(new QWidget(parent), QStringLiteral("pnlProperties"));
-    panel->setFixedWidth(330);
+    panel->setFixedWidth(PropertiesWidth);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(BuildTitleGroup(panel));

@@ -89,12 +89,12 @@ void TGalleryPlayerWidget::ClickAt(const QPointF &point)
 {
     if (!FHasShow || FLoading)
         return;
-    if (CurrentLogoRect().contains(point)) {
-        OpenLink(FShow.Logo.Url, FShow.Logo.NewWindow);
-        return;
-    }
     if (FBigItemOpen) {
         ClickBigItem(point);
+        return;
+    }
+    if (CurrentLogoRect().contains(point)) {
+        OpenLink(FShow.Logo.Url, FShow.Logo.NewWindow);
         return;
     }
     const QList<QRectF> menu = GalleryMenuRects();

@@ -175,6 +175,8 @@ void TGalleryPlayerWidget::PaintStage(QPainter &painter)
     }
     PaintMenu(painter);
     PaintItems(painter);
+    // The opened item lies over the logo, so the logo in its corner never hides the item's close button.
+    PaintLogo(painter);
     if (FBigItemOpen) {
         const TPlayerItem &item = FShow.Galleries[gallery].Items[FNavigator.Item()];
         const QImage frame = VideoFrame();
@@ -186,7 +188,6 @@ void TGalleryPlayerWidget::PaintStage(QPainter &painter)
         PaintVideoBar(painter, geometry.VideoBar, FVideo->IsPaused() || !FVideo->IsActive(), FVideo->PositionMs(),
                       FVideo->DurationMs());
     }
-    PaintLogo(painter);
 }
 
 void TGalleryPlayerWidget::PaintMenu(QPainter &painter)

@@ -76,6 +76,11 @@ QString PlaceGalleryThumb(const TPreparedItem &prepared)
 
 } // namespace
 
+QString AddedItemsText(int itemCount)
+{
+    return itemCount == 1 ? QStringLiteral("1 file added") : QStringLiteral("%1 files added").arg(itemCount);
+}
+
 TItemImport::TItemImport(TKPProject &project, int galleryIndex, QStringList entries, TImportFolders folders,
                          int parallel)
     : FProject(project), FGalleryIndex(galleryIndex), FEntries(std::move(entries)), FFolders(std::move(folders)),
@@ -271,7 +276,7 @@ void TItemImport::Finish()
     if (!FEntries.isEmpty() && FEvents.ItemsAdded)
         FEvents.ItemsAdded();
     if (FEvents.ItemsCounted && FGalleryIndex >= 0 && FGalleryIndex < FProject.Galleries->Count())
-        FEvents.ItemsCounted(QStringLiteral("%1 files added").arg(Gallery().Contents->Count()));
+        FEvents.ItemsCounted(AddedItemsText(Gallery().Contents->Count()));
     if (!FResult.Failed())
         LogInfo(LogTag + QStringLiteral(" Succeed to add files."));
     if (FEvents.Finished)

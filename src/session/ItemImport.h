@@ -20,13 +20,16 @@ struct TImportFolders
     QString WorkingFolder; // holds URLRES and one folder per gallery
 };
 
+// "1 file added", "3 files added": a gallery's item count as the status strip shows it.
+QString AddedItemsText(int itemCount);
+
 // What a run reports. Every member may be left empty. All are called on the thread that started the run,
 // while it serves events or waits in Wait, except StopRequested, which is also polled by preparing threads.
 struct TImportEvents
 {
     std::function<void(int percent)> Progress; // never goes down
     std::function<void(const QString &text)> StatusText;
-    // After the entries: first without text, then with "<item count> files added".
+    // After the entries: first without text, then with the gallery's AddedItemsText.
     std::function<void()> ItemsAdded;
     std::function<void(const QString &text)> ItemsCounted;
     std::function<void(const QString &thumbFile)> GalleryThumbChanged;

@@ -166,7 +166,7 @@ void TProjectLoadThread::PlanGallery(int index)
 void TProjectLoadThread::PlanTrack(TLoadStep step, const TAudioProj &track)
 {
     step.Counts = true;
-    step.Text = QStringLiteral("Processing music: %1").arg(track.EditedFile);
+    step.Text = QStringLiteral("Processing music: %1").arg(track.FileName);
     step.FileName = track.FileName;
     step.Derived = track.EditedFile;
     step.GUID = track.GUID;

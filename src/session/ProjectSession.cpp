@@ -49,11 +49,19 @@ void TProjectSession::ReplaceProject(std::unique_ptr<TKPProject> project)
     const std::vector<TGalleryRenaming> renamings = RepairGalleryNames(*project);
     FProject = std::move(project);
     // The renamed galleries differ from the file until it is saved.
-    FModified = !renamings.empty();
+    SetModified(!renamings.empty());
     if (!renamings.empty())
         FPrompt.Information(GalleryRenamingMessage(renamings));
     // The old project's gallery choice means nothing in the new one.
     FCurrentGalleryIndex = 0;
+}
+
+void TProjectSession::SetModified(bool modified)
+{
+    if (modified == FModified)
+        return;
+    FModified = modified;
+    emit ModifiedChanged(modified);
 }
 
 void TProjectSession::PrepareWorkingFolders()

@@ -40,7 +40,7 @@ public:
     // installation are taken from this one.
     void ReplaceProject(std::unique_ptr<TKPProject> project);
     bool Modified() const { return FModified; }
-    void SetModified(bool modified) { FModified = modified; }
+    void SetModified(bool modified);
     int CurrentGalleryIndex() const { return FCurrentGalleryIndex; }
     void SetCurrentGalleryIndex(int index) { FCurrentGalleryIndex = index; }
     // Empty until the window is first shown.
@@ -73,6 +73,8 @@ public:
 signals:
     // The last TSessionBusyScope ended.
     void BusyEnded();
+    // The modified flag changed.
+    void ModifiedChanged(bool modified);
 
 protected:
     bool event(QEvent *event) override;

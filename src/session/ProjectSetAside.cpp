@@ -39,7 +39,8 @@ TProjectSetAside::TProjectSetAside(TProjectSession &session) : FSession(session)
         throw;
     }
     FProject = std::exchange(session.FProject, std::make_unique<TKPProject>());
-    FModified = std::exchange(session.FModified, false);
+    FModified = session.Modified();
+    session.SetModified(false);
     FGalleryIndex = std::exchange(session.FCurrentGalleryIndex, 0);
 }
 
@@ -60,7 +61,7 @@ void TProjectSetAside::PutBack()
 {
     FSession.Jobs().WaitForAll();
     FSession.FProject = std::move(FProject);
-    FSession.FModified = FModified;
+    FSession.SetModified(FModified);
     FSession.FCurrentGalleryIndex = FGalleryIndex;
     const QString working = FSession.Workspace().Folder();
     if (!DeleteFolderTree(working) || !MoveFolder(FAside->Folder(), working))

@@ -15,7 +15,7 @@
 using namespace FuncName;
 
 namespace {
-const QString LogoFileFilter = QStringLiteral("Support file(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
+const QString LogoFileFilter = QStringLiteral("Supported files(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
 const QString LogoDialogName = QStringLiteral("logo file");
 } // namespace
 

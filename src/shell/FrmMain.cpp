@@ -8,9 +8,11 @@
 #include "ProjectHandOver.h"
 #include "SaveQuestion.h"
 #include "desktop/DesktopShell.h"
+#include "desktop/ShellOperations.h"
 #include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
+#include "session/ItemImport.h"
 #include "session/ProjectSession.h"
 #include "support/AppConfig.h"
 #include "support/ErrorText.h"
@@ -23,12 +25,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,29 +39,33 @@ constexpr int StatusHeight = 33;
 constexpr int OutlineEllipse = 8;
 const QString UntitledText = QStringLiteral("Untitled");
 
-QAction *AddMenuEntry(QMenu *menu, const QString &name, const QString &caption, bool enabled = true)
+// The entry's shortcut works while the menu is closed too, since the window holds the entry as well.
+QAction *AddMenuEntry(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {},
+                      bool enabled = true)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
     action->setEnabled(enabled);
+    action->setShortcut(shortcut);
+    if (!shortcut.isEmpty())
+        menu->parentWidget()->addAction(action);
     return action;
 }
 } // namespace
 
 QString PhotoInfoText(int itemCount)
 {
-    return QString::number(itemCount) + QStringLiteral(" files added");
+    return AddedItemsText(itemCount);
 }
 
 TMainForm::TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FSession(std::move(session)), FPrompt(prompt),
-      FHandOver(new TProjectHandOver(*this, this)), FCrashReport(FSession->Paths(), prompt, {})
+      FShell(&DesktopShell()), FHandOver(new TProjectHandOver(*this, this)), FCrashReport(FSession->Paths(), prompt, {})
 {
     SetContactFormOpener({});
     FHandOver->SetOpenCommand([this](const QString &path) { return OpenProjectChecked(path); });
     FHandOver->SetBusyTest([this] { return FSession->IsBusy() || QApplication::activeModalWidget() != nullptr; });
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(ProductName);
     ApplySkinPalette(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,6 +74,11 @@ TMainForm::TMainForm(std::unique_ptr<TProjectSession> session, IPrompt &prompt, 
     BuildCenter();
     BuildStatusStrip();
     BuildMenus();
+    ShowProjectName(QString());
+    connect(FSession.get(), &TProjectSession::ModifiedChanged, this, [this](bool modified) {
+        setWindowModified(modified);
+        ShowTitle();
+    });
     layout->addWidget(FTitleStrip);
     layout->addWidget(FCenter, 1);
     layout->addWidget(FStatusStrip);
@@ -108,8 +118,6 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::FormShow()
 {
     FSession->PrepareForEditing();
-    FAppTitle->setText(ProductTitle);
-    FAppTitle->adjustSize();
     FormResize();
     QTimer::singleShot(1, this, [this] {
         if (FSession->Config().CheckUpdate && FStartupUpdateCheck)
@@ -147,6 +155,18 @@ void TMainForm::ShowProjectName(const QString &fileName)
 {
     FProjectInfo->setText(fileName.isEmpty() ? UntitledText : fileName);
     FProjectInfo->adjustSize();
+    const QString name = fileName.isEmpty() ? UntitledText : QFileInfo(fileName).fileName();
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, ProductName));
+    ShowTitle();
+}
+
+// The title strip stands in for the window manager's title bar, so it shows the same, the modified mark resolved.
+void TMainForm::ShowTitle()
+{
+    FAppTitle->setText(windowTitle()
+                           .replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString())
+                           .replace(ProductName, ProductTitle));
+    FAppTitle->adjustSize();
 }
 
 void TMainForm::ShowRecentProjects(const QStringList &paths)
@@ -351,24 +371,25 @@ void TMainForm::BuildMenus()
     FFileMenu = new QMenu(this);
     FFileMenu->setObjectName(QStringLiteral("pmFile"));
     // New, Open, Reopen, Save and Save As are enabled by the project commands.
-    AddMenuEntry(FFileMenu, QStringLiteral("miNew"), QStringLiteral("New"), false);
-    AddMenuEntry(FFileMenu, QStringLiteral("miOpen"), QStringLiteral("Open"), false);
+    AddMenuEntry(FFileMenu, QStringLiteral("miNew"), QStringLiteral("New"), Qt::CTRL | Qt::Key_N, false);
+    AddMenuEntry(FFileMenu, QStringLiteral("miOpen"), QStringLiteral("Open..."), Qt::CTRL | Qt::Key_O, false);
     // Filled from the recent list; empty and disabled until it has entries.
     QMenu *reopen = FFileMenu->addMenu(QStringLiteral("Reopen"));
     reopen->setObjectName(QStringLiteral("miReopenList"));
     reopen->menuAction()->setObjectName(QStringLiteral("miReopen"));
     reopen->menuAction()->setEnabled(false);
     FFileMenu->addSeparator();
-    AddMenuEntry(FFileMenu, QStringLiteral("miSave"), QStringLiteral("Save"), false);
-    AddMenuEntry(FFileMenu, QStringLiteral("miSaveAs"), QStringLiteral("Save As..."), false);
+    AddMenuEntry(FFileMenu, QStringLiteral("miSave"), QStringLiteral("Save"), Qt::CTRL | Qt::Key_S, false);
+    AddMenuEntry(FFileMenu, QStringLiteral("miSaveAs"), QStringLiteral("Save As..."), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+                 false);
     FFileMenu->addSeparator();
-    connect(AddMenuEntry(FFileMenu, QStringLiteral("miExit"), QStringLiteral("Exit")), &QAction::triggered, this,
-            &QWidget::close);
+    connect(AddMenuEntry(FFileMenu, QStringLiteral("miExit"), QStringLiteral("Exit"), Qt::CTRL | Qt::Key_Q),
+            &QAction::triggered, this, &QWidget::close);
 
     FHelpMenu = new QMenu(this);
     FHelpMenu->setObjectName(QStringLiteral("pmHelp"));
-    connect(AddMenuEntry(FHelpMenu, QStringLiteral("miHelpDocument"), QStringLiteral("Help")), &QAction::triggered,
-            this, &TMainForm::miHelpDocumentClick);
+    connect(AddMenuEntry(FHelpMenu, QStringLiteral("miHelpDocument"), QStringLiteral("Help"), Qt::Key_F1),
+            &QAction::triggered, this, &TMainForm::miHelpDocumentClick);
     connect(AddMenuEntry(FHelpMenu, QStringLiteral("miUpdate"), QStringLiteral("Check For Update")),
             &QAction::triggered, this, &TMainForm::miUpdateClick);
     connect(AddMenuEntry(FHelpMenu, QStringLiteral("miContactUs"), QStringLiteral("Contact us")), &QAction::triggered,
@@ -431,7 +452,10 @@ void TMainForm::ImgTopMDblClick()
 
 void TMainForm::miHelpDocumentClick()
 {
-    QDesktopServices::openUrl(QUrl(ReadHelpPage(Paths().Install(InstallationFiles::UrlFile))));
+    const QString page = ReadHelpPage(Paths().Install(InstallationFiles::UrlFile));
+    if (!OpenURL(page, *FShell))
+        FPrompt.Information(
+            QStringLiteral("No web browser could be started to show the help. The help is at %1").arg(page));
 }
 
 void TMainForm::miAboutClick()
@@ -442,7 +466,7 @@ void TMainForm::miAboutClick()
 
 void TMainForm::miUpdateClick()
 {
-    TUpdateForm update(Paths(), FSession->Config(), FPrompt, DesktopShell(), this);
+    TUpdateForm update(Paths(), FSession->Config(), FPrompt, *FShell, this);
     update.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class IPrompt;
+class IShell;
 class QAction;
 class QLabel;
 class QMenu;
@@ -53,6 +54,8 @@ public:
     // The crash report; its contact form is by default the real form, modal.
     TCrashReport &CrashReport() { return FCrashReport; }
     void SetContactFormOpener(TCrashReport::TContactFormOpener opener);
+    // The browser and helper programs of the Help menu; by default the desktop's.
+    void SetShell(IShell &shell) { FShell = &shell; }
     void ReportEditorFailure(const QString &message) override;
 
     // Commands that other parts of the program supply; until then their controls stay disabled.
@@ -104,12 +107,14 @@ private:
     void ImgTopMDblClick();
     void miHelpDocumentClick();
     void miAboutClick();
+    void ShowTitle();
     QAction *FileEntry(const char *name) const;
     void RunFileCommand(const std::function<void()> &command);
 
     std::unique_ptr<TProjectSession> FSession;
     IPrompt &FPrompt;
     std::unique_ptr<TEditorSession> FEditorSession;
+    IShell *FShell;
     bool FShown = false;
 
     std::function<bool()> FSaveCommand;

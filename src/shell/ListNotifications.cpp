@@ -44,6 +44,13 @@ TListChange ReadListChange(const QString &command, const QString &argument)
     return change;
 }
 
+// A moved or removed entry changes the project as much as a request does: leaving it asks to save.
+void MarkListEdit(TProjectSession &session, const TListChange &change)
+{
+    if (change.Kind == QLatin1String(change_add) || change.Kind == QLatin1String(change_remove))
+        session.SetModified(true);
+}
+
 void CheckPosition(const TSerialList &list, int position, int limit, const QString &what)
 {
     if (position < 0 || position > limit)
@@ -71,6 +78,7 @@ void TMainController::ItemListChanged(const QString &argument)
         CheckPosition(contents, change.Position, contents.Count() - 1, QStringLiteral("item"));
         contents.Delete(change.Position);
     }
+    MarkListEdit(FContext.Session, change);
     if (HasCurrentGallery())
         RefreshItemCount();
 }
@@ -90,6 +98,7 @@ void TMainController::GalleryListChanged(const QString &argument)
         CheckPosition(galleries, change.Position, galleries.Count() - 1, QStringLiteral("gallery"));
         galleries.Delete(change.Position);
     }
+    MarkListEdit(FContext.Session, change);
 }
 
 void TMainController::EditorLog(const QString &argument)

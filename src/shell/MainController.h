@@ -79,7 +79,7 @@ private:
     TGalleryProj &CurrentGallery() const;
     bool HasCurrentGallery() const;
     int CurrentItemCount() const;
-    // "<count> files added" of the current gallery; visibility unchanged.
+    // The added-files count of the current gallery; visibility unchanged.
     void RefreshItemCount();
     void RunImport(const QStringList &entries);
     // Writes the text as a transfer file and returns its path.

@@ -51,5 +51,5 @@ public:
     virtual void ReportEditorFailure(const QString &message) = 0;
 };
 
-// "%d files added" as the status strip shows the item count.
+// The item count as the status strip shows it ("1 file added", "3 files added").
 QString PhotoInfoText(int itemCount);

@@ -196,8 +196,9 @@ bool TProjectCommands::SaveAs()
                                            TPromptButtons::YesNo}) != TPromptAnswer::Yes)
         return false;
     // The open project's own companion folder holds the copies its items refer to: it is refreshed, not removed.
-    const bool ownFile = path == session.Project().ProjectFileName;
-    return SaveGuarded([&] {
+    const QString previous = session.Project().ProjectFileName;
+    const bool ownFile = path == previous;
+    const bool saved = SaveGuarded([&] {
         if (!ownFile)
             CheckCompanionFolderFree(path);
         StoreProjectFolder(path);
@@ -209,6 +210,13 @@ bool TProjectCommands::SaveAs()
         CopyProjectCompanionFiles(session.Project());
         CopyProjectResources(path, copies);
     });
+    // The Reopen list offers the new file at once, and the one it replaced.
+    if (saved) {
+        if (!ownFile)
+            AddToRecentProjects(previous);
+        AddToRecentProjects(path);
+    }
+    return saved;
 }
 
 TImportFolders TProjectCommands::ResourceFolders() const

@@ -22,6 +22,7 @@ public:
     // After either the project counts as not modified. False when the project was not written: its file dialog was
     // cancelled, or the write failed (said in an error box; the previous file and the companion files are then as they
     // were).
+    // Save As puts the written file, and the named one it leaves, on the Reopen list at once.
     bool Save();
     bool SaveAs();
 

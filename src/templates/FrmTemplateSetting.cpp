@@ -52,7 +52,7 @@ void TTemplateSettingForm::BuildControls()
     grid->setContentsMargins(10, 8, 10, 4);
     rbAutoCycleItem = NewNamedButton<QRadioButton>(Client(), "rbAutoCycleItem", "Auto cycle item",
                                                    "Duplicate items to fill empty item of current template");
-    rbKeepEmpty = NewNamedButton<QRadioButton>(Client(), "rbKeepEmpty", "Keep emtpy", "Keep item empty if item lack");
+    rbKeepEmpty = NewNamedButton<QRadioButton>(Client(), "rbKeepEmpty", "Keep empty", "Keep item empty if item lack");
     rbShowReflection = NewNamedButton<QRadioButton>(Client(), "rbShowReflection", "Show Reflection");
     rbDontShowReflection = NewNamedButton<QRadioButton>(Client(), "rbDontShowReflection", "Don't show reflection");
     rbShowBigItem = NewNamedButton<QRadioButton>(Client(), "rbShowBigItem", "Show big item when click thumbnail");

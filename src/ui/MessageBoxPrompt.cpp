@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 QMessageBox::Icon IconOf(TPromptKind kind)
@@ -62,10 +63,26 @@ TPromptAnswer TMessageBoxPrompt::Show(const TPromptRequest &request)
     return answer;
 }
 
+// The box stands centred on the window the user works in, never alone in the middle of the screen.
+QWidget *TMessageBoxPrompt::Owner() const
+{
+    if (FParent)
+        return FParent;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto shown = std::find_if(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() && window->isWindow() && !(window->windowFlags() & Qt::Popup);
+    });
+    return shown != windows.end() ? *shown : nullptr;
+}
+
 TPromptAnswer TMessageBoxPrompt::ShowOnGuiThread(const TPromptRequest &request)
 {
     const QString caption = request.Caption.isEmpty() ? QApplication::applicationDisplayName() : request.Caption;
-    QMessageBox box(IconOf(request.Kind), caption, request.Text, ButtonsOf(request.Buttons), FParent);
+    QMessageBox box(IconOf(request.Kind), caption, request.Text, ButtonsOf(request.Buttons), Owner());
     box.setTextFormat(Qt::PlainText); // the text may carry names and file names the user chose
     const int button = box.exec();
     // Closing the box with the window system counts as its escape button.

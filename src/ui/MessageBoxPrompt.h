@@ -5,7 +5,7 @@
 class QWidget;
 
 // Shows prompts as message boxes on the GUI thread; a call from a worker thread waits there
-// until the user has answered.
+// until the user has answered. Without a parent a box belongs to the modal dialog or window in use.
 class TMessageBoxPrompt : public IPrompt
 {
 public:
@@ -15,6 +15,7 @@ public:
 
 private:
     TPromptAnswer ShowOnGuiThread(const TPromptRequest &request);
+    QWidget *Owner() const;
 
     QWidget *FParent;
 };

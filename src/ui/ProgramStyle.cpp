@@ -1,7 +1,14 @@
 #include "ProgramStyle.h"
 
+#include "CheckBoxStyle.h"
+#include "FileDialogColumns.h"
+
 #include <QApplication>
-#include <QStyleFactory>
+#include <QFont>
+
+namespace {
+constexpr int FontPoints = 10;
+}
 
 QPalette ProgramStyle::Palette()
 {
@@ -33,7 +40,7 @@ QPalette ProgramStyle::Palette()
 QString ProgramStyle::StyleSheet()
 {
     return QStringLiteral(R"(
-QWidget { background: rgb(44,44,44); color: rgb(225,225,225); font-size: 10pt; }
+QWidget { background: rgb(44,44,44); color: rgb(225,225,225); font-size: %1pt; }
 QWidget#cvNav, QWidget#navEdit, QWidget#navPublish { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 rgb(62,62,62), stop:1 rgb(44,44,44)); }
 QWidget#cvToolBar, QStackedWidget#pcToolBar, QWidget#cvPublishBar { background: rgb(56,56,56);
@@ -58,16 +65,26 @@ QComboBox QAbstractItemView { background: rgb(36,36,36); selection-background-co
 QLabel { background: transparent; }
 QWidget#previewLoader, QWidget#kpFrameLoader { background: rgb(20,20,20); border: 1px solid rgb(70,70,70); }
 QCheckBox, QRadioButton { background: transparent; spacing: 6px; }
-QCheckBox::indicator, QRadioButton::indicator { width: 13px; height: 13px; background: rgb(30,30,30);
-    border: 1px solid rgb(170,170,170); }
-QCheckBox::indicator { border-radius: 2px; }
-QRadioButton::indicator { border-radius: 7px; }
-QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: rgb(64,156,232); }
-QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: rgb(64,156,232);
-    border-color: rgb(225,225,225); }
-QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: rgb(90,90,90);
-    background: rgb(48,48,48); }
-QCheckBox::indicator:checked:disabled, QRadioButton::indicator:checked:disabled { background: rgb(80,80,80); }
+QRadioButton::indicator { width: 13px; height: 13px; background: rgb(30,30,30);
+    border: 1px solid rgb(170,170,170); border-radius: 7px; }
+QRadioButton::indicator:hover { border-color: rgb(64,156,232); }
+QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
+    stop:0 white, stop:0.35 white, stop:0.45 rgb(64,156,232), stop:1 rgb(64,156,232)); border-color: rgb(225,225,225); }
+QRadioButton::indicator:disabled { border-color: rgb(90,90,90); background: rgb(48,48,48); }
+QRadioButton::indicator:checked:disabled { background: rgb(80,80,80); }
+QScrollBar { background: rgb(36,36,36); border: none; }
+QScrollBar:vertical { width: 12px; }
+QScrollBar:horizontal { height: 12px; }
+QScrollBar::handle { background: rgb(90,90,90); border-radius: 4px; }
+QScrollBar::handle:vertical { min-height: 24px; margin: 2px; }
+QScrollBar::handle:horizontal { min-width: 24px; margin: 2px; }
+QScrollBar::handle:hover { background: rgb(120,120,120); }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+QAbstractScrollArea::corner { background: rgb(36,36,36); border: none; }
+QFileDialog QToolButton { padding: 2px; min-width: 22px; min-height: 22px; }
+QHeaderView::section { background: rgb(56,56,56); border: none; border-right: 1px solid rgb(36,36,36);
+    padding: 3px 6px; }
 QGroupBox { border: 1px solid rgb(70,70,70); border-radius: 4px; margin-top: 8px; }
 QMenu { background: rgb(50,50,50); color: rgb(225,225,225); border: 1px solid rgb(80,80,80); }
 QMenu::item { padding: 4px 24px 4px 20px; background: transparent; }
@@ -75,13 +92,20 @@ QMenu::item:selected { background: rgb(64,156,232); color: white; }
 QMenu::item:disabled { color: rgb(110,110,110); }
 QMenu::separator { height: 1px; background: rgb(80,80,80); margin: 3px 6px; }
 QToolTip { background: rgb(60,60,60); color: rgb(225,225,225); border: 1px solid rgb(90,90,90); }
-)");
+)")
+        .arg(FontPoints);
 }
 
 void ProgramStyle::Apply(QApplication &app)
 {
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new TCheckBoxStyle);
     QApplication::setPalette(Palette());
+    // The font the sheet gives every widget, also as the program's font: dialogs that size their columns from
+    // the font when they are made (the file dialog) then make them wide enough.
+    QFont font = QApplication::font();
+    font.setPointSize(FontPoints);
+    QApplication::setFont(font);
     app.setStyleSheet(StyleSheet());
+    if (!app.findChild<TFileDialogColumns *>())
+        app.installEventFilter(new TFileDialogColumns(&app));
 }

@@ -11,7 +11,7 @@ class TAppPaths;
 // Look and geometry of a track bar; pixels unless named otherwise.
 struct TTrackbarLook
 {
-    QColor BGColor = Qt::white;
+    QColor BGColor; // unset: the colour of the window the bar sits on
     bool UseBGImage = false;
     QPixmap BGImage; // stretched over the background when UseBGImage is on
     int MarginOffsetX = 5;

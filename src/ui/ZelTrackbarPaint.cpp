@@ -30,7 +30,8 @@ QImage TZelTrackbar::Paint() const
     if (FLook.UseBGImage && !FLook.BGImage.isNull())
         painter.drawPixmap(canvas.rect(), FLook.BGImage);
     else
-        painter.fillRect(canvas.rect(), FLook.BGColor.rgb());
+        painter.fillRect(canvas.rect(),
+                         FLook.BGColor.isValid() ? FLook.BGColor.rgb() : palette().color(QPalette::Window).rgb());
     painter.drawPixmap(TrackRect(), FKeyed.Track);
     painter.drawPixmap(ThumbRect().topLeft(), ThumbPicture());
     PaintSegment(painter);

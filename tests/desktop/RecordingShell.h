@@ -16,7 +16,7 @@ public:
     bool OpenUrl(const QUrl &url) override
     {
         OpenedUrls.append(url);
-        return true;
+        return BrowserAnswers;
     }
     int RunProgram(const QString &program, const QStringList &arguments) override
     {
@@ -37,6 +37,7 @@ public:
     }
 
     bool FileManagerAnswers = true;
+    bool BrowserAnswers = true;
     int ExitCode = 0;
     QString ChosenFolder;
 

@@ -253,11 +253,10 @@ TEST_F(MusicFormTest, TheTwoDialogsDifferAsTheirTableSays)
         int Volume;
     } cases[] = {
         {&GalleryMusicKind, "Gallery Setting - Trip", "cbxUseGalleryMusic", "gbGalleryMusic", "lvGalleryMusic",
-         "Info: Gallery music(s) will be played when current gallery is showed.", TPromptKind::Plain,
+         "Info: Gallery music is played while this gallery is showing.", TPromptKind::Plain,
          "Failed to load file, error message: ", 50},
-        {&MovieMusicKind, "SWF Music", "cbxUseSWFMusic", "gbSWFMusic", "lvSWFMusic",
-         "Info: SWF music(s) will be always played no matter which gallery is showing.", TPromptKind::Information, "",
-         60},
+        {&MovieMusicKind, "Movie Music", "cbxUseSWFMusic", "gbSWFMusic", "lvSWFMusic",
+         "Info: Movie music is always played, whichever gallery is showing.", TPromptKind::Information, "", 60},
     };
     const QString good = Tone("good.mp3", 5);
     const QString bad = PathOf("bad.mp3");

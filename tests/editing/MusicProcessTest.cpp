@@ -63,7 +63,7 @@ TEST_F(MusicProcess, FormClampsThePercentageAndClosesWithOkOnTheDoneMessage)
     EXPECT_EQ(form.ProgressBar->value(), 0);
     QTimer::singleShot(0, [&] { PostKPMessage(&form, KPMsg::MusicProcessDone); });
     EXPECT_EQ(form.exec(), QDialog::Accepted);
-    EXPECT_EQ(MusicProgressText("/music/my song.mp3", 1, 3), "Process file \"my song.mp3\", 2 of 3 musics");
+    EXPECT_EQ(MusicProgressText("/music/my song.mp3", 1, 3), "Processing \"my song.mp3\", track 2 of 3");
 }
 
 TEST_F(MusicProcess, CancelAndTheCloseButtonAreLoggedAndCloseWithCancel)

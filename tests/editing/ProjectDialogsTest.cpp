@@ -1,3 +1,4 @@
+#include "ProgramLook.h"
 #include "SkinFixture.h"
 #include "editing/FrmLoadProjProcess.h"
 #include "editing/FrmLostFile.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -160,6 +162,34 @@ TEST_F(ProjectDialogs, ALoadThatKeepsMissingItemsGoesOnPastALostFile)
     EXPECT_TRUE(FPrompt.Texts().isEmpty()) << FPrompt.Texts().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo(Gallery().Contents->Items(1)->ModifiedFile).isFile());
     EXPECT_TRUE(QFileInfo(Gallery().Contents->Items(0)->Thumb).isFile());
+}
+
+// On the dark look the list's scroll bars are dark too. Saves the dialog as "screenshots/lost-files.png" in the
+// build folder, with the program's own skin.
+TEST_F(ProjectDialogs, LostFileDialogScrollBarsMatchTheDarkLook)
+{
+    SkinFixture::UseBuiltSkin(Install(QString()));
+    const TProgramLook look;
+    for (int i = 0; i < 30; ++i)
+        Gallery().Contents->Add()->FileName =
+            Source(QStringLiteral("holidays/2025/a very long folder name for the summer trip/photo %1.jpg").arg(i));
+    TLostFileForm form(Paths(), FProject);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(ScreenshotFolder() + "/lost-files.png"));
+    for (QScrollBar *bar : {form.mmInfo->verticalScrollBar(), form.mmInfo->horizontalScrollBar()}) {
+        ASSERT_TRUE(bar->isVisible());
+        const QImage image = bar->grab().toImage();
+        qint64 grey = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                grey += qGray(image.pixel(x, y));
+        EXPECT_LT(grey / (image.width() * image.height()), 100) << "a light scroll bar";
+    }
+    QStringList texts;
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Cancel: Keep the current project open.")) << texts.join('\n').toStdString();
 }
 
 TEST_F(ProjectDialogs, CancelDuringALongStepClosesAtOnceAndTheLoadEndsBehindIt)

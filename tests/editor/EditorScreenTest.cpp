@@ -12,6 +12,7 @@
 #include "editor/PlaceholderPlayer.h"
 #include "editor/PublishPage.h"
 #include "editor/TemplateTab.h"
+#include "editor/Thumbnails.h"
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
 #include "ui/ProgramStyle.h"
@@ -171,6 +172,48 @@ TEST_F(EditorScreenTest, DeletingAGalleryAsksFirstNamingItAndItsItemCount)
                                      : QStringList());
     }
     EXPECT_EQ(Screen.Document().GalleryCount(), 3) << "the host deletes, then tells the screen";
+}
+
+TEST_F(EditorScreenTest, ItemTilesShowTheTitleWhenSetAndThePathAsTip)
+{
+    struct TCase
+    {
+        QString FileName, Title, Shown;
+    };
+    const TCase cases[] = {{"/photos/2019/beach.jpg", "", "beach"},
+                           {"/photos/2020/beach.jpg", "Beach at noon", "Beach at noon"},
+                           {"/photos/2021/beach.jpg", "  ", "beach"}};
+    TKPProject project;
+    TGalleryProj *gallery = project.Galleries->Add();
+    gallery->Name = "Summer";
+    for (const TCase &test : cases) {
+        TContentProj *content = gallery->Contents->Add();
+        content->FileName = test.FileName;
+        content->Title = test.Title;
+        content->FileType = "picture";
+    }
+    Call("d2f_LoadProject", {project.GetXMLText()});
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    TItemList *list = Screen.EditPage()->pvPhoto;
+    ASSERT_EQ(list->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->item(row)->text(), cases[row].Shown);
+        EXPECT_TRUE(list->item(row)->toolTip().contains(cases[row].FileName))
+            << list->item(row)->toolTip().toStdString();
+    }
+}
+
+// Stored projects name the preloader files as they were installed; the list mends the shown name only.
+TEST_F(EditorScreenTest, PreloaderListShowsMendedNamesAndStillFindsTheFile)
+{
+    TThumbnailCache thumbnails;
+    TPictureList list(thumbnails, "pvPreloader", QSize(120, 90));
+    list.SetPictures({Picture("preloader/Cirle.jpg", Qt::gray), Picture("preloader/Bar.jpg", Qt::gray)});
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->text(), "Circle");
+    EXPECT_EQ(list.item(1)->text(), "Bar");
+    EXPECT_EQ(list.FindByBaseName("Cirle"), 0);
+    EXPECT_TRUE(list.PicturePath(0).endsWith("/Cirle.jpg"));
 }
 
 TEST_F(EditorScreenTest, RemovingSeveralItemsAsksFirstAndOneItemGoesAtOnce)

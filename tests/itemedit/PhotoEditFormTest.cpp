@@ -1,11 +1,13 @@
 #include "ItemEditFixture.h"
 #include "KPMessageRecorder.h"
+#include "ProgramLook.h"
 #include "SkinFixture.h"
 #include "itemedit/FrmPhotoEdit.h"
 #include "itemedit/VideoPreview.h"
 #include "media/ImageUtils.h"
 #include "platform/RecordingPrompt.h"
 #include "support/KPMsg.h"
+#include "ui/SkinBand.h"
 #include "ui/SkinButton.h"
 #include "ui/ZelTrackbar.h"
 
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -312,16 +315,27 @@ TEST_F(PhotoEditForm, TheRotationButtonsTurnThePicture)
     form->reject();
 }
 
-// Saves pictures of the dialog on a photo and on a video as "screenshots/item-editor-*.png" in the build folder.
+// On the program's look the title box spans its group, the description shows four lines, and every group
+// fits the dialog. Saves pictures of the dialog on a photo and on a video as "screenshots/item-editor-*.png" in
+// the build folder.
 TEST_F(PhotoEditForm, Screenshots)
 {
-    const QString folder = QStringLiteral(PICTAVO_BUILD_DIR) + "/screenshots";
-    QDir().mkpath(folder);
+    const TProgramLook look;
+    const QString folder = ScreenshotFolder();
     Item(0).Title = "Green fields";
-    Item(0).Description = "A long walk\r\nin the morning";
+    Item(0).Description = "A long walk\r\nin the morning\r\nby the river\r\nand back";
     for (int index : {0, 1}) {
         auto form = Open(index);
         form->show();
+        QApplication::processEvents();
+        const auto *caption = Find<QLineEdit>(*form, "edtCaption");
+        const auto *group = Find<QGroupBox>(*form, "gbTitle");
+        EXPECT_GE(caption->width(), group->contentsRect().width() - 30);
+        const auto *description = Find<QPlainTextEdit>(*form, "mmDescrip");
+        EXPECT_GE(description->viewport()->height(), description->fontMetrics().lineSpacing() * 4);
+        const QWidget *last = Find<QGroupBox>(*form, "gbVideoRatio");
+        const QRect lastPlace(last->mapTo(form.get(), QPoint(0, 0)), last->size());
+        EXPECT_LE(lastPlace.bottom(), form->BottomBand()->y()) << "the groups run into the button band";
         if (index == 1) {
             ASSERT_TRUE(WaitForVideo(*form));
             ASSERT_TRUE(QTest::qWaitFor([&] { return form->VideoPreview()->PositionMs() > 500; }, 5000));

@@ -119,6 +119,28 @@ TEST(PlayerLogo, SitsInItsCornerAndOpensItsLink)
     }
 }
 
+TEST(PlayerLogo, AnOpenedItemLiesOverTheLogoAndItsCloseButtonWorks)
+{
+    QTemporaryDir folder;
+    const QColor orange(250, 120, 0);
+    const QString logo = WritePicture(folder.path(), QStringLiteral("logo.png"), QSize(400, 300), orange);
+    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
+    show.Logo = TShowLogo::FromValues(logo, "top-right", "www.example.com", "New Window");
+    TGalleryPlayerWidget player;
+    ShowAndSettle(player, show);
+    QTest::mouseClick(&player, Qt::LeftButton, {}, player.ItemSlots()[0].Rect.center().toPoint());
+    ASSERT_TRUE(player.IsBigItemOpen());
+    QTest::qWait(50);
+    const TBigItemGeometry geometry = player.BigItemGeometry();
+    ASSERT_TRUE(player.CurrentLogoRect().contains(geometry.Close.center())) << "the logo must reach the close button";
+    EXPECT_FALSE(SameColor(PixelAt(player, geometry.Close.center()), orange, 40));
+
+    QSignalSpy links(&player, &TGalleryPlayerWidget::linkActivated);
+    QTest::mouseClick(&player, Qt::LeftButton, {}, geometry.Close.center().toPoint());
+    EXPECT_FALSE(player.IsBigItemOpen());
+    EXPECT_EQ(links.size(), 0);
+}
+
 TEST(PlayerLogo, UpdateAndRemove)
 {
     QTemporaryDir folder;

@@ -144,7 +144,7 @@ TEST_F(ItemImport, AnEmptyListOnlyReportsTheCurrentCount)
     const TImportResult result = Import({}, log.Events());
     EXPECT_FALSE(result.Failed());
     EXPECT_EQ(result.Added, 0);
-    EXPECT_EQ(log.Seen, QStringList({"counted 1 files added"}));
+    EXPECT_EQ(log.Seen, QStringList({"counted 1 file added"}));
 }
 
 TEST_F(ItemImport, VideosAndMoviesGetFrameOrPlaceholderThumbnails)

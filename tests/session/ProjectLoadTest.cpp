@@ -193,9 +193,8 @@ TEST_F(ProjectLoad, StoredMusicCopyIsReusedAndOtherTracksKeepTheirCopy)
     EXPECT_EQ(stored.EditedFile, Working("song_" + GuidA + ".mp3"));
     EXPECT_EQ(ReadAllBytes(stored.EditedFile), QByteArray("processed"));
     EXPECT_EQ(other.EditedFile, "/elsewhere/Temp/other_" + GuidB + ".mp3");
-    EXPECT_EQ(
-        log.Seen.mid(0, 2),
-        QStringList({"movie music -1 0 Processing music: /elsewhere/Temp/song_" + GuidA + ".mp3", "progress 50"}));
+    EXPECT_EQ(log.Seen.mid(0, 2),
+              QStringList({"movie music -1 0 Processing music: " + stored.FileName, "progress 50"}));
 }
 
 TEST_F(ProjectLoad, MusicWithoutAStoredCopyIsCutIntoTheWorkingFolder)

@@ -28,7 +28,7 @@ TEST_F(ControllerTest, ItemDragArrivesAsRemoveThenAddAndTheProjectOrderFollows)
     EXPECT_EQ(Gallery(1).Contents->Items(2)->GetXMLText("TContentProj"), moved);
     EXPECT_EQ(Form->findChild<QLabel *>("lbPhotoInfo")->text(), "3 files added");
     EXPECT_TRUE(ReadAll(WorkFile("TempPhotoStr.xml")).startsWith(QByteArray("\xFF\xFE<\0", 4)));
-    EXPECT_FALSE(Session().Modified());
+    EXPECT_TRUE(Session().Modified());
     EXPECT_TRUE(ErrorBoxes().isEmpty());
 }
 
@@ -42,7 +42,7 @@ TEST_F(ControllerTest, GalleryDragArrivesAsRemoveThenAddAndKeepsTheGallery)
     EXPECT_EQ(Gallery(2).GetXMLText(), moved);
     EXPECT_TRUE(QFileInfo(WorkFile("a/res")).isDir());
     EXPECT_TRUE(ReadAll(WorkFile("TempGalleryStr.xml")).startsWith(QByteArray("\xFF\xFE<\0", 4)));
-    EXPECT_FALSE(Session().Modified());
+    EXPECT_TRUE(Session().Modified());
 }
 
 TEST_F(ControllerTest, UntrustedListXmlIsRefusedAndTheListKeepsItsContent)
@@ -72,6 +72,7 @@ TEST_F(ControllerTest, UntrustedListXmlIsRefusedAndTheListKeepsItsContent)
         EXPECT_TRUE(ErrorBoxes()[0].contains(test.Error)) << ErrorBoxes()[0].toStdString();
         EXPECT_EQ(Project().GetXMLText(), before);
     }
+    EXPECT_FALSE(Session().Modified());
 }
 
 TEST_F(ControllerTest, EditorLogAndErrorNotificationsAreLoggedAndErrorsShown)

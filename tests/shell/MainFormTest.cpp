@@ -1,4 +1,5 @@
 #include "InstallationFixture.h"
+#include "desktop/RecordingShell.h"
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
 #include "publish/MiniTemplate.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -89,7 +91,7 @@ TEST_F(MainForm, FirstShowMakesUserFoldersAndUnpacksThePlayers)
     EXPECT_TRUE(QFileInfo(FInstall.Path("Documents/Corvane/Pictavo Output")).isDir());
     EXPECT_EQ(ReadAll(FInstall.Path("Temp/kpw/kpwn.swf")), FInstall.NetworkPlayer);
     EXPECT_EQ(ReadAll(FInstall.Path("Temp/kpw/kpwl.swf")), FInstall.LocalPlayer);
-    EXPECT_EQ(form->findChild<QLabel *>("lbAppTitle")->text(), ProductTitle);
+    EXPECT_EQ(form->findChild<QLabel *>("lbAppTitle")->text(), "Untitled - " + ProductTitle);
     ASSERT_NE(form->Session().MiniTemplate(), nullptr);
     EXPECT_EQ(form->Session().MiniTemplate()->Items().size(), 1);
 }
@@ -184,21 +186,24 @@ TEST_F(MainForm, MenusCarryTheirCaptionsAndLaterCommandsWaitDisabled)
         const char *Name;
         const char *Caption;
         bool Enabled;
-    } entries[] = {{form->FileMenu(), "miNew", "New", true},
-                   {form->FileMenu(), "miOpen", "Open", true},
-                   {form->FileMenu(), "miReopen", "Reopen", false},
-                   {form->FileMenu(), "miSave", "Save", true},
-                   {form->FileMenu(), "miSaveAs", "Save As...", true},
-                   {form->FileMenu(), "miExit", "Exit", true},
-                   {form->HelpMenu(), "miHelpDocument", "Help", true},
-                   {form->HelpMenu(), "miUpdate", "Check For Update", true},
-                   {form->HelpMenu(), "miContactUs", "Contact us", true},
-                   {form->HelpMenu(), "miAbout", "About", true}};
+        const char *Shortcut;
+    } entries[] = {{form->FileMenu(), "miNew", "New", true, "Ctrl+N"},
+                   {form->FileMenu(), "miOpen", "Open...", true, "Ctrl+O"},
+                   {form->FileMenu(), "miReopen", "Reopen", false, ""},
+                   {form->FileMenu(), "miSave", "Save", true, "Ctrl+S"},
+                   {form->FileMenu(), "miSaveAs", "Save As...", true, "Ctrl+Shift+S"},
+                   {form->FileMenu(), "miExit", "Exit", true, "Ctrl+Q"},
+                   {form->HelpMenu(), "miHelpDocument", "Help", true, "F1"},
+                   {form->HelpMenu(), "miUpdate", "Check For Update", true, ""},
+                   {form->HelpMenu(), "miContactUs", "Contact us", true, ""},
+                   {form->HelpMenu(), "miAbout", "About", true, ""}};
     for (const Entry &e : entries) {
         auto *action = e.Menu->findChild<QAction *>(e.Name);
         ASSERT_NE(action, nullptr) << e.Name;
         EXPECT_EQ(action->text(), e.Caption);
         EXPECT_EQ(action->isEnabled(), e.Enabled) << e.Name;
+        // What the menu shows beside the caption.
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), e.Shortcut) << e.Name;
     }
     // The preset dialog is there from the start.
     EXPECT_TRUE(form->findChild<TSkinButton *>("BtnPreset")->isEnabled());
@@ -225,6 +230,73 @@ TEST_F(MainForm, HelpOpensTheUpdateCenterAndTheEmptyContactForm)
         form->HelpMenu()->findChild<QAction *>(entry)->trigger();
         EXPECT_EQ(shown, QString::fromLatin1(dialog));
         EXPECT_TRUE(shown != "ContactUsForm" || empty);
+    }
+}
+
+TEST_F(MainForm, StandardShortcutsRunTheirCommandsWhileTheMenusAreClosed)
+{
+    auto form = Start();
+    TRecordingShell shell;
+    form->SetShell(shell);
+    QStringList ran;
+    TFileCommands commands;
+    commands.New = [&] { ran << "New"; };
+    commands.Open = [&] { ran << "Open"; };
+    commands.Save = [&] { return ran << "Save", true; };
+    commands.SaveAs = [&] { return ran << "SaveAs", true; };
+    form->SetFileCommands(commands);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const std::pair<QKeySequence, QString> keys[] = {{QKeySequence("Ctrl+N"), "New"},
+                                                     {QKeySequence("Ctrl+O"), "Open"},
+                                                     {QKeySequence("Ctrl+S"), "Save"},
+                                                     {QKeySequence("Ctrl+Shift+S"), "SaveAs"}};
+    for (const auto &[key, command] : keys) {
+        ran.clear();
+        QTest::keySequence(form.get(), key);
+        EXPECT_EQ(ran, QStringList{command}) << key.toString().toStdString();
+    }
+    QTest::keySequence(form.get(), QKeySequence("F1"));
+    EXPECT_EQ(shell.OpenedUrls, QList<QUrl>{QUrl("https://help.example.org/pictavo")});
+    QTest::keySequence(form.get(), QKeySequence("Ctrl+Q"));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainForm, HelpSaysWhereTheHelpIsWhenNoBrowserStarts)
+{
+    auto form = Start();
+    TRecordingShell shell;
+    shell.BrowserAnswers = false;
+    form->SetShell(shell);
+    form->HelpMenu()->findChild<QAction *>("miHelpDocument")->trigger();
+    ASSERT_EQ(FPrompt.Texts().size(), 1);
+    EXPECT_EQ(FPrompt.Texts()[0],
+              "No web browser could be started to show the help. The help is at https://help.example.org/pictavo");
+}
+
+TEST_F(MainForm, TitleShowsTheProjectNameAndItsModifiedMark)
+{
+    auto form = Start();
+    auto *strip = form->findChild<QLabel *>("lbAppTitle");
+    struct TCase
+    {
+        QString File;
+        bool Modified;
+        QString Title, Strip;
+    };
+    const TCase cases[] = {
+        {"", false, "Untitled[*] - Pictavo", "Untitled - Corvane Pictavo"},
+        {"", true, "Untitled[*] - Pictavo", "Untitled* - Corvane Pictavo"},
+        {"/home/me/Trips/Summer.kp", true, "Summer.kp[*] - Pictavo", "Summer.kp* - Corvane Pictavo"},
+        {"/home/me/Trips/Summer.kp", false, "Summer.kp[*] - Pictavo", "Summer.kp - Corvane Pictavo"},
+    };
+    for (const TCase &test : cases) {
+        form->ShowProjectName(test.File);
+        form->Session().SetModified(test.Modified);
+        EXPECT_EQ(form->windowTitle(), test.Title);
+        EXPECT_EQ(form->isWindowModified(), test.Modified) << test.Strip.toStdString();
+        EXPECT_EQ(strip->text(), test.Strip);
     }
 }
 

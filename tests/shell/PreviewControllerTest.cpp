@@ -311,7 +311,7 @@ TEST_F(PreviewTest, LogoFileIsReencodedOnlyForBmpAndJpegPictures)
         EXPECT_EQ(Session().Config().PhotoPath, Install.Path("logos/"));
     }
     ASSERT_EQ(FileDialogs.Requests.size(), 2);
-    EXPECT_EQ(FileDialogs.Requests[0].Filter, "Support file(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
+    EXPECT_EQ(FileDialogs.Requests[0].Filter, "Supported files(*.bmp;*.jpg;*.jpeg;*.png;)|*.bmp;*.jpg;*.jpeg;*.png");
     EXPECT_EQ(FileDialogs.Requests[1].InitialFolder, Install.Path("logos/"));
 }
 

@@ -110,6 +110,29 @@ TEST_F(ProjectCommands, OpeningTheOpenProjectInOtherLetterCaseDoesNothing)
     EXPECT_TRUE(Prompt.Texts().isEmpty());
 }
 
+TEST_F(ProjectCommands, SaveAsPutsTheFileOnTheReopenListAtOnceAndTheTitleFollows)
+{
+    Dialogs.PropAnswer = TGalleryPropAnswer{"Beach", ""};
+    Request(f2d_btnAddGalleryClick);
+    EXPECT_TRUE(Form->isWindowModified());
+    const QString first = ProjectFile("Trip.kp");
+    const QString second = ProjectFile("Trip 2.kp");
+    ProjectDialogs.SaveAnswers << first;
+    ASSERT_TRUE(Commands->SaveAs());
+    EXPECT_EQ(ReopenEntries(), QStringList{first});
+    EXPECT_EQ(Form->windowTitle(), "Trip.kp[*] - Pictavo");
+    EXPECT_FALSE(Form->isWindowModified());
+
+    ProjectDialogs.SaveAnswers << second;
+    ASSERT_TRUE(Commands->SaveAs());
+    EXPECT_EQ(ReopenEntries(), QStringList({second, first}));
+    EXPECT_EQ(Form->windowTitle(), "Trip 2.kp[*] - Pictavo");
+
+    Commands->New();
+    EXPECT_EQ(Form->windowTitle(), "Untitled[*] - Pictavo");
+    EXPECT_EQ(ReopenEntries(), QStringList({second, first}));
+}
+
 TEST_F(ProjectCommands, UntitledProjectAsksForANameOnceThenSavesThere)
 {
     ProjectDialogs.SaveAnswers << ProjectFile("Once.kp");

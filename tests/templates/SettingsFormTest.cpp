@@ -144,9 +144,14 @@ TEST_F(GallerySettings, RefusedValuesStoreNothingAndKeepTheDialogOpen)
     {
         const char *Field;
         QString Text;
+        QString Message;
     };
     const TCase cases[] = {
-        {"edtSwfWd", "wide"}, {"edtSwfWd", "2001"}, {"edtSwfHt", "0"}, {"cbxPhotoQuality", "Original"}};
+        {"edtSwfWd", "wide", "'wide' is not a whole number. The allowed range is 1 to 2000."},
+        {"edtSwfWd", "2001", "2001 is outside the allowed range of 1 to 2000."},
+        {"edtSwfHt", "0", "0 is outside the allowed range of 1 to 2000."},
+        {"cbxPhotoQuality", "Original", "'Original' is not a whole number. The allowed range is 1 to 100000."},
+        {"cbxThumbnailPixels", "99999999", "99999999 is outside the allowed range of 1 to 100000."}};
     for (const TCase &test : cases) {
         auto form = Open();
         Control<QRadioButton>(*form, "rbAutoPlay")->click();
@@ -156,7 +161,7 @@ TEST_F(GallerySettings, RefusedValuesStoreNothingAndKeepTheDialogOpen)
             Control<QLineEdit>(*form, test.Field)->setText(test.Text);
         form->btnOKClick();
         EXPECT_NE(form->result(), QDialog::Accepted) << test.Field;
-        EXPECT_EQ(FPrompt.Texts().last(), QStringLiteral("'%1' is not a valid integer value").arg(test.Text));
+        EXPECT_EQ(FPrompt.Texts().last(), test.Message);
         EXPECT_EQ(FProject.Setting->PlayType, "manual") << test.Field;
     }
 }

@@ -126,13 +126,17 @@ TEST_F(TemplateSettings, OkWithAChangeAppliesIt)
 
 TEST_F(TemplateSettings, ARefusedCountStoresNothing)
 {
-    for (const QString text : {"many", "2001", "-1"}) {
+    const std::pair<QString, QString> cases[] = {
+        {"many", "'many' is not a whole number. The allowed range is 0 to 2000."},
+        {"2001", "2001 is outside the allowed range of 0 to 2000."},
+        {"-1", "-1 is outside the allowed range of 0 to 2000."}};
+    for (const auto &[text, message] : cases) {
         auto form = Open();
         Control<QCheckBox>(*form, "cbxUseLight")->click();
         Control<QLineEdit>(*form, "EdtVCount")->setText(text);
         form->btnOKClick();
         EXPECT_NE(form->result(), QDialog::Accepted) << text.toStdString();
-        EXPECT_EQ(FPrompt.Texts().last(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+        EXPECT_EQ(FPrompt.Texts().last(), message);
         EXPECT_TRUE(FTemplate->UseLightEffect);
     }
     EXPECT_EQ(Notifications(), 0);

@@ -274,6 +274,29 @@ TEST_F(ZelTrackbar, EmptyRangeDrawsEverythingAtTheTrackStart)
     EXPECT_FALSE(FBar->grab().isNull());
 }
 
+TEST_F(ZelTrackbar, BackgroundIsTheWindowColourUnlessTheLookSetsOne)
+{
+    struct TCase
+    {
+        QColor Look, Window, Shown;
+    };
+    const TCase cases[] = {{QColor(), QColor(44, 44, 44), QColor(44, 44, 44)},
+                           {QColor(), QColor(200, 10, 10), QColor(200, 10, 10)},
+                           {QColor(0, 0, 255), QColor(44, 44, 44), QColor(0, 0, 255)}};
+    for (const TCase &test : cases) {
+        TZelTrackbar bar(TAppPaths::OnFolder(QStringLiteral(PICTAVO_DIST_DIR)));
+        TTrackbarLook look;
+        look.BGColor = test.Look;
+        bar.SetLook(look);
+        QPalette palette = bar.palette();
+        palette.setColor(QPalette::Window, test.Window);
+        bar.setPalette(palette);
+        bar.resize(292, 45);
+        // Below the track, where only the background shows.
+        EXPECT_EQ(bar.grab().toImage().pixelColor(2, 43), test.Shown) << test.Window.name().toStdString();
+    }
+}
+
 // Saves a picture of a cut bar as "screenshots/trackbar.png" in the build folder, with the built-in pictures.
 TEST(ZelTrackbarScreenshot, BarWithASegment)
 {
