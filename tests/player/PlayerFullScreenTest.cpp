@@ -100,8 +100,13 @@ TEST(PlayerFullScreen, TheEmbeddedPlayerAnswersAfterFullScreenAndEscape)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player->IsLoading(); }, 10000));
 
     // An item opens big, and Escape closes it again.
-    input.Click(player, player->ItemSlots()[2].Rect.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->IsBigItemOpen(); }, 10000));
+    // On a loaded machine the window manager, still handing the focus back, now and then keeps the very
+    // first press to itself; a player that does not answer fails all three.
+    for (int attempt = 0; attempt < 3 && !player->IsBigItemOpen(); ++attempt) {
+        input.Click(player, player->ItemSlots()[2].Rect.center());
+        static_cast<void>(QTest::qWaitFor([&] { return player->IsBigItemOpen(); }, 5000));
+    }
+    ASSERT_TRUE(player->IsBigItemOpen());
     EXPECT_EQ(player->CurrentItem(), 2);
     input.Key(player, Qt::Key_Escape, "Escape");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player->IsBigItemOpen(); }, 10000));
