@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // The shared toolbox of small file, path and text operations. Stateless; shell, mail and network
-// operations live in ShellOperations.h, DownloadURL.h, FlashPlayerTrust.h and AutorunFiles.h.
+// operations live in ShellOperations.h, DownloadURL.h and AutorunFiles.h.
 
 // File kinds. "Extension" is the text from the last "." of the file name, compared in lower case.
 // A web address begins with "http://" or "https://", in any letter case.

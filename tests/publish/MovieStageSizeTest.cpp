@@ -68,7 +68,7 @@ TEST(MovieStageSize, LargeBodiesStreamThroughUnchanged)
     QByteArray body(3 * 64 * 1024 + 17, Qt::Uninitialized); // several chunks, the last one short
     for (qsizetype i = 0; i < body.size(); ++i)
         body[i] = char(i * 7 % 251);
-    for (const QByteArray signature : {QByteArray("FWS"), QByteArray("CWS")}) {
+    for (const QByteArray &signature : {QByteArray("FWS"), QByteArray("CWS")}) {
         SCOPED_TRACE(signature.constData());
         TMovieSpec spec;
         spec.Signature = signature;

@@ -75,7 +75,7 @@ const TSetting Settings[] = {
     {"TContentProj", "Title", "Title %1"},
     {"TContentProj", "Description", "Description %1\nwith a second line"},
     {"TContentProj", "URL", "https://example.org/item%1"},
-    {"TContentProj", "URLTarget", "Current Window"},
+    {"TContentProj", "URLTarget", "_self"},
     {"TContentProj", "LinkType", "fileLink"},
     {"TContentProj", "TitleColor", 0x123456u},
     {"TContentProj", "DescriptionColor", 0x654321u},
@@ -96,7 +96,7 @@ const TSetting Settings[] = {
     {"TLogoProj", "UseLogo", true},
     {"TLogoProj", "Position", "top-right"},
     {"TLogoProj", "URL", "https://example.org/logo"},
-    {"TLogoProj", "Target", "New Window"},
+    {"TLogoProj", "Target", "_blank"},
     {"TGalleryProj", "Name", "Gallery %1"},
     {"TGalleryProj", "Description", "About gallery %1"},
 };
