@@ -336,6 +336,16 @@ bool ServeUntil(const std::function<bool()> &done, int seconds)
 }
 
 // A web server on 127.0.0.1 that answers the first request with a picture and leaves every later one waiting.
+// Starts a publish with the stalling archiver and returns the archiver's process id once it runs (0 if it never does).
+qint64 StartStalledPublish(QProcess &cli, const QTemporaryDir &install, const QString &pidFile,
+                           const QStringList &arguments)
+{
+    cli.start(InstallWithStallingArchiver(install, pidFile), arguments);
+    if (!WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 120))
+        return 0;
+    return ReadTestFile(pidFile).trimmed().toLongLong();
+}
+
 class TServerThatStops : public QObject
 {
 public:
@@ -373,15 +383,12 @@ private:
 TEST_F(CliPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
 {
     QTemporaryDir install;
-    const QString pidFile = FDir.filePath("archiver.pid");
-    const QString tool = InstallWithStallingArchiver(install, pidFile);
     WriteTestFile(Out("zip/Show.zip"), "the previous archive");
-
     QProcess cli;
-    cli.start(tool, {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 120)) << cli.readAllStandardError().data();
-    const qint64 archiver = ReadTestFile(pidFile).trimmed().toLongLong();
-    ASSERT_GT(archiver, 0);
+    const qint64 archiver =
+        StartStalledPublish(cli, install, FDir.filePath("archiver.pid"),
+                            {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    ASSERT_GT(archiver, 0) << cli.readAllStandardError().data();
     ::kill(pid_t(cli.processId()), SIGKILL);
     cli.waitForFinished();
     const bool ended = WaitUntil([&] { return !IsRunning(archiver); }, 10);
@@ -395,13 +402,12 @@ TEST_F(CliPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
 TEST_F(CliPublish, CtrlCWhilePackagingCancelsAndKeepsThePreviousZip)
 {
     QTemporaryDir install;
-    const QString pidFile = FDir.filePath("archiver.pid");
-    const QString tool = InstallWithStallingArchiver(install, pidFile);
     WriteTestFile(Out("zip/Show.zip"), "the previous archive");
     QProcess cli;
-    cli.start(tool, {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 120)) << cli.readAllStandardError().data();
-    const qint64 archiver = ReadTestFile(pidFile).trimmed().toLongLong();
+    const qint64 archiver =
+        StartStalledPublish(cli, install, FDir.filePath("archiver.pid"),
+                            {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    ASSERT_GT(archiver, 0) << cli.readAllStandardError().data();
     ::kill(pid_t(cli.processId()), SIGINT);
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);

@@ -1,4 +1,5 @@
 #include "PlayerFixtures.h"
+
 #include "media/ImageUtils.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
@@ -7,9 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +63,17 @@ void ShowAt800x600(TGalleryPlayerWidget &player, const TPlayerShow &show, int ga
     player.resize(800, 600);
     player.show();
     player.setShow(show, gallery);
+}
+
+TGalleryPlayerWidget *EmbedPlayer(QWidget &host)
+{
+    auto *layout = new QVBoxLayout(&host);
+    layout->addWidget(new QLabel(QStringLiteral("above")));
+    auto *player = new TGalleryPlayerWidget;
+    player->setOpensLinks(false);
+    layout->addWidget(player, 1);
+    layout->addWidget(new QLabel(QStringLiteral("below")));
+    return player;
 }
 
 void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery)

@@ -19,6 +19,9 @@ void ShowAt800x600(TGalleryPlayerWidget &player, const TPlayerShow &show, int ga
 // Shows the widget at 800 x 600 with the show and waits until its pictures are in.
 void ShowAndSettle(TGalleryPlayerWidget &player, const TPlayerShow &show, int gallery = 0);
 // Presses the left button at `from`, moves dx sideways with it held and lets go there.
+// A player embedded between two labels of `host`, as the editor's preview holds it.
+TGalleryPlayerWidget *EmbedPlayer(QWidget &host);
+
 void DragBy(TGalleryPlayerWidget &player, QPoint from, int dx);
 // Waits until the carousel or strip has stopped moving.
 void WaitForMotion(TGalleryPlayerWidget &player);

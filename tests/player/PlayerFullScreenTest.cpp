@@ -5,11 +5,9 @@
 #include "VirtualDisplay.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,12 +73,7 @@ TEST(PlayerFullScreen, TheEmbeddedPlayerAnswersAfterFullScreenAndEscape)
             item.DurationMs = 60000; // playing, but no step of its own while the test looks
     QWidget host;
     host.setWindowTitle(QStringLiteral("Preview"));
-    auto *layout = new QVBoxLayout(&host);
-    layout->addWidget(new QLabel(QStringLiteral("above")));
-    auto *player = new TGalleryPlayerWidget;
-    player->setOpensLinks(false);
-    layout->addWidget(player, 1);
-    layout->addWidget(new QLabel(QStringLiteral("below")));
+    auto *player = EmbedPlayer(host);
     host.resize(820, 700);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));

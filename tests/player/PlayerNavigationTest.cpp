@@ -2,7 +2,6 @@
 #include "player/ImageCache.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -103,12 +102,8 @@ TEST(PlayerNavigation, AfterFullScreenTheEmbeddedPlayerStillAnswers)
 {
     QTemporaryDir folder;
     QWidget host;
-    auto *layout = new QVBoxLayout(&host);
-    layout->addWidget(new QLabel(QStringLiteral("above")));
-    auto *player = new TGalleryPlayerWidget;
-    player->setOpensLinks(false);
-    layout->addWidget(player, 1);
-    layout->addWidget(new QLabel(QStringLiteral("below")));
+    auto *player = EmbedPlayer(host);
+    auto *layout = qobject_cast<QVBoxLayout *>(host.layout());
     host.resize(800, 640);
     host.show();
     player->setShow(MakeShow(folder.path(), QStringLiteral("Grid.swf"), 6));
