@@ -378,16 +378,27 @@ private:
     QTcpServer FServer;
     QByteArray FPicture;
 };
+
+// A ZIP publish over a previous archive, held while its archiver runs.
+class StalledZipPublish : public CliPublish
+{
+protected:
+    // The archiver's process id once it runs, 0 if it never does.
+    qint64 StartZipPublish(QProcess &cli)
+    {
+        WriteTestFile(Out("zip/Show.zip"), "the previous archive");
+        return StartStalledPublish(cli, FInstall, FDir.filePath("archiver.pid"),
+                                   {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    }
+
+    QTemporaryDir FInstall;
+};
 } // namespace
 
-TEST_F(CliPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
+TEST_F(StalledZipPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
 {
-    QTemporaryDir install;
-    WriteTestFile(Out("zip/Show.zip"), "the previous archive");
     QProcess cli;
-    const qint64 archiver =
-        StartStalledPublish(cli, install, FDir.filePath("archiver.pid"),
-                            {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    const qint64 archiver = StartZipPublish(cli);
     ASSERT_GT(archiver, 0) << cli.readAllStandardError().data();
     ::kill(pid_t(cli.processId()), SIGKILL);
     cli.waitForFinished();
@@ -399,14 +410,10 @@ TEST_F(CliPublish, KilledDuringArchivingLeavesNoArchiverAndThePreviousZip)
 }
 
 // Ctrl+C ends the run as a cancel in every phase: the message, exit code 130, and nothing of the run left.
-TEST_F(CliPublish, CtrlCWhilePackagingCancelsAndKeepsThePreviousZip)
+TEST_F(StalledZipPublish, CtrlCWhilePackagingCancelsAndKeepsThePreviousZip)
 {
-    QTemporaryDir install;
-    WriteTestFile(Out("zip/Show.zip"), "the previous archive");
     QProcess cli;
-    const qint64 archiver =
-        StartStalledPublish(cli, install, FDir.filePath("archiver.pid"),
-                            {"publish", Project(), Out("zip/Show.swf"), "--type", "zip", "--work", Work()});
+    const qint64 archiver = StartZipPublish(cli);
     ASSERT_GT(archiver, 0) << cli.readAllStandardError().data();
     ::kill(pid_t(cli.processId()), SIGINT);
     ASSERT_TRUE(cli.waitForFinished(60000));

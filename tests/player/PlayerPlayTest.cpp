@@ -81,13 +81,22 @@ TEST(PlayerPlay, AutoPlayAdvancesAfterEachDurationAndStopsAtTheEnd)
     EXPECT_EQ(visited, (QList<int>{0, 1, 2}));
 }
 
-TEST(PlayerPlay, LoopsGoRoundTheGalleryOrOnToTheNext)
+namespace {
+// Two galleries of two items that each play for a tenth of a second.
+TPlayerShow TwoQuickGalleries(const QString &folder)
 {
-    QTemporaryDir folder;
-    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
+    TPlayerShow show = MakeShow(folder, QStringLiteral("Grid.swf"), 2);
     for (TPlayerItem &item : show.Galleries[0].Items)
         item.DurationMs = 100;
     show.Galleries.append(show.Galleries[0]);
+    return show;
+}
+} // namespace
+
+TEST(PlayerPlay, LoopsGoRoundTheGalleryOrOnToTheNext)
+{
+    QTemporaryDir folder;
+    TPlayerShow show = TwoQuickGalleries(folder.path());
     show.Settings.AutoPlay = true;
 
     show.Settings.Loop = TLoopType::CurrentGallery;
@@ -146,10 +155,7 @@ TEST(PlayerPlay, ButtonsShowAsConfiguredWithTheirTips)
 TEST(PlayerPlay, PlayingByItselfGoesThroughEveryGalleryWithoutButtons)
 {
     QTemporaryDir folder;
-    TPlayerShow show = MakeShow(folder.path(), QStringLiteral("Grid.swf"), 2);
-    for (TPlayerItem &item : show.Galleries[0].Items)
-        item.DurationMs = 100;
-    show.Galleries.append(show.Galleries[0]);
+    TPlayerShow show = TwoQuickGalleries(folder.path());
     show.Settings.AutoPlay = false;
     show.Settings.Loop = TLoopType::None;
     show.Settings.Buttons = TPlayerButtons{};
