@@ -21,7 +21,8 @@ void TItemSnapshot::KeepFile(const QString &file)
 {
     if (file.isEmpty() || FFiles.count(file) > 0)
         return;
-    if (!QFileInfo(file).isFile()) {
+    // Only a file that was not there at all is removed again; anything else in the way must be readable.
+    if (!QFileInfo::exists(file)) {
         FFiles.emplace(file, std::nullopt);
         return;
     }

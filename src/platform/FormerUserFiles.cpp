@@ -3,7 +3,6 @@
 #include "AppPaths.h"
 #include "support/WholeFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -17,9 +16,8 @@ void TakeOver(const QString &target, const QString &installed, const QString &fo
         return;
     const bool useData =
         fromData.isFile() && (!fromInstall.isFile() || fromData.lastModified() >= fromInstall.lastModified());
+    // Copied, never moved: the earlier file stays the user's, and the new place is taken over only once.
     ReplaceFileWithCopy(useData ? former : installed, target);
-    if (useData)
-        QFile::remove(former);
 }
 } // namespace
 

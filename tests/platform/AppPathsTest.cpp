@@ -82,11 +82,11 @@ TEST(FormerUserFiles, SettingsAndTheRecentListAreTakenOverOnceFromWhereTheyWereW
     TakeOverFormerUserFiles(paths, data);
     EXPECT_EQ(Read(paths.ConfigFile()), "installed settings");
     EXPECT_EQ(Read(paths.RecentProjectsFile()), "data list");
-    // The installation folder is only read; the former data folder gives its file up.
+    // Both former places are only read: the earlier files stay as they were.
     EXPECT_EQ(Read(install + "app.cfg"), "installed settings");
     EXPECT_EQ(QFileInfo(install + "app.cfg").lastModified(), installTime);
     EXPECT_EQ(Read(install + "Recent projects.ini"), "installed list");
-    EXPECT_FALSE(QFileInfo::exists(data + "Recent projects.ini"));
+    EXPECT_EQ(Read(data + "Recent projects.ini"), "data list");
 
     // Once only: the user's own files are never replaced.
     Write(paths.ConfigFile(), "changed by the user");
