@@ -99,7 +99,8 @@ TEST_F(ImportDialogs, CancelOrCloseStopsTheRunKeepsTheItemsAndRefreshesTheEditor
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(Gallery().Contents->Items(i)->FileName, entries[i]);
         EXPECT_EQ(FMainWindow.Seen.mid(FMainWindow.Seen.size() - 2),
-                  QStringList({"3327", QStringLiteral("3327 %1 files added").arg(count)}));
+                  QStringList({"3327", count == 1 ? QStringLiteral("3327 1 file added")
+                                                  : QStringLiteral("3327 %1 files added").arg(count)}));
         QFile log(logFolder + "/log1.txt");
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         EXPECT_TRUE(log.readAll().contains("Operation was cancelled in TItemLoadingForm.\r\n"));
