@@ -16,6 +16,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth openbox xdotool x11-utils chromium chromium-driver nodejs
   clang libclang-rt-dev
+  libheif-dev libheif-examples libexiv2-dev exiv2 libimage-exiftool-perl qtkeychain-qt6-dev
+  openssh-server openssh-client apache2 default-jre-headless
 )
 
 install_missing() {
