@@ -3,6 +3,7 @@
 
 #include "EmptyGalleries.h"
 #include "GalleryXmlBuilder.h"
+#include "IncrementalOutput.h"
 #include "MiniTemplate.h"
 #include "OutputSnapshot.h"
 #include "PublishLog.h"
@@ -108,7 +109,7 @@ void TExportFlash::Run(TExportEvents events)
     LogPublishStep(QStringLiteral("Begin to export flash."));
     LogPublishStep(QStringLiteral("Begin to SaveProject2PublishXML."));
     CheckRequest();
-    // A run that does not complete takes back what it wrote; the preview's folder is the program's own.
+    // A run that does not complete leaves no trace; the preview's folder is the program's own.
     const bool singleFile = !FFlag.Preview && IsSingleFileType(FFlag.ExportType);
     std::optional<TOutputSnapshot> before;
     if (!FFlag.Preview)
@@ -116,6 +117,8 @@ void TExportFlash::Run(TExportEvents events)
     try {
         if (singleFile)
             OpenScratchFolder();
+        else if (!FFlag.Preview)
+            OpenStagingFolder();
         SaveProject2PublishXML();
         LogPublishStep(QStringLiteral("End to SaveProject2PublishXML."));
         LogPublishStep(QStringLiteral("Begin to SaveExportFile."));
@@ -127,13 +130,12 @@ void TExportFlash::Run(TExportEvents events)
                 FHooks.FolderWritten(Published());
         }
         PackageByExportType();
+        if (FIncremental)
+            FIncremental->Commit(FOutput);
     } catch (...) {
         CloseScratchFolder();
-        if (before) {
-            if (!singleFile)
-                before->RemoveAddedEntries();
+        if (before)
             before->RemoveMadeFolders();
-        }
         throw;
     }
     CloseScratchFolder();
@@ -155,6 +157,21 @@ void TExportFlash::OpenScratchFolder()
     FOutput = FScratch->path() + QLatin1Char('/') +
               (folderName.isEmpty() ? QFileInfo(movie).completeBaseName() : folderName) + QLatin1Char('/');
     FExportFile = FOutput + movie;
+}
+
+// The staging folder's name starts with a dot, so file managers and listings of the folder pass it by.
+void TExportFlash::OpenStagingFolder()
+{
+    MakeFolder(FOutput);
+    const QString project =
+        FProject->ProjectFileName.trimmed().isEmpty() ? QString() : CleanPath(FProject->ProjectFileName);
+    FIncremental = std::make_unique<TIncrementalOutput>(FOutput, project);
+    FScratch = std::make_unique<QTemporaryDir>(FOutput + QStringLiteral(".pictavo-publish-XXXXXX"));
+    if (!FScratch->isValid())
+        throw EInOutError(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(FOutput, FScratch->errorString()));
+    FPackageFolder = FOutput;
+    FOutput = FScratch->path() + QLatin1Char('/');
+    FExportFile = FOutput + QFileInfo(FExportFile).fileName();
 }
 
 void TExportFlash::CloseScratchFolder()
@@ -205,12 +222,21 @@ void TExportFlash::CheckOutputFolder() const
 
 QString TExportFlash::CheckedTarget(const QString &file) const
 {
-    if (FSourceFiles.contains(CleanPath(file)))
+    const QString target = FinalPath(file);
+    if (FSourceFiles.contains(CleanPath(target)))
         throw EInOutError(QStringLiteral("Publishing would replace the source file \"%1\". Choose another folder "
                                          "or file name.")
-                              .arg(file));
+                              .arg(target));
     CheckNoLinkBelow(FOutput, file);
     return file;
+}
+
+// Where a file of the staging folder ends up.
+QString TExportFlash::FinalPath(const QString &file) const
+{
+    if (!FIncremental || !FScratch || !IsInside(file, FOutput))
+        return file;
+    return FPackageFolder + QDir(FOutput).relativeFilePath(CleanPath(file));
 }
 
 void TExportFlash::AdvanceProgress()
@@ -237,7 +263,7 @@ TPublishedFolder TExportFlash::Published()
             FFolders.InstallDir,
             FFolders.WorkingFolder,
             FScratch ? FPackageFolder : FOutput,
-            FScratch ? FScratch->path() + QLatin1Char('/') : QString(),
+            FScratch && !FIncremental ? FScratch->path() + QLatin1Char('/') : QString(),
             FEvents.StopRequested};
 }
 

@@ -13,6 +13,7 @@ class QTemporaryDir;
 class TGalleryProj;
 class TKPProject;
 class TMiniTemplate;
+class TIncrementalOutput;
 
 // What a run reports; every member may be left empty. Called on the thread that runs the publisher.
 struct TExportEvents
@@ -28,11 +29,13 @@ struct TExportEvents
 // under the folder of the export file (a preview: "preview.swf" in the working folder). Works on its own
 // copy of the project, taken on creation, and touches no widget, so it may run on any thread. Media are
 // prepared two items at a time while steps and files stay in item order. A publish leaves out the galleries
-// without items. Failures and the cancel raise, after removing the files and folders the run added to the
-// output folder (what was there before stays, replaced or not). A single-file publish (EXE, SCR, ZIP,
-// e-mail) fills a scratch folder of its own inside the output folder instead, which goes at the end of the
-// run whatever its outcome: the output folder gets only the packaged file, and what was there before stays
-// as it was.
+// without items. A folder publish is written into a staging folder inside the output folder and moved into
+// place only when complete; the files of items whose inputs did not change since an earlier publish of the
+// project there are taken from it, and the earlier publish's files the new one no longer has are removed
+// (see TIncrementalOutput). Failures and the cancel raise, leaving the output folder as it was. A
+// single-file publish (EXE, SCR, ZIP, e-mail) fills a scratch folder of its own inside the output folder
+// instead, which goes at the end of the run whatever its outcome: the output folder gets only the packaged
+// file, and what was there before stays as it was.
 class TExportFlash
 {
 public:
@@ -63,9 +66,11 @@ private:
     void CheckRequest() const;
     void CheckOutputFolder() const;
     void OpenScratchFolder();
+    void OpenStagingFolder();
     void CloseScratchFolder();
     void CheckItemFiles() const;
     QString CheckedTarget(const QString &file) const;
+    QString FinalPath(const QString &file) const;
     QString Out(const QString &relative) const { return FOutput + relative; }
     QString Working(const QString &relative) const { return FFolders.WorkingFolder + relative; }
     void MakeFolder(const QString &folder) const;
@@ -78,7 +83,7 @@ private:
     void WriteLogo();
     void CopyMusics(const class TAudiosProj &musics, const QString &prefix);
     void WriteGallery(const TGalleryProj &gallery, int number);
-    void WriteItems(const TGalleryProj &gallery, const QString &resFolder);
+    void WriteItems(const TGalleryProj &gallery, const QString &resRelative);
     void CopyTemplateMovie(const TGalleryProj &gallery);
 
     std::unique_ptr<TKPProject> FProject;
@@ -91,6 +96,8 @@ private:
     QString FOutput;
     QString FPackageFolder;
     std::unique_ptr<QTemporaryDir> FScratch;
+    // A folder publish: the scratch folder is the staging folder, moved into the output folder at the end.
+    std::unique_ptr<TIncrementalOutput> FIncremental;
     QSet<QString> FSourceFiles;
     TExportEvents FEvents;
     int FTotal = 0;

@@ -1,6 +1,8 @@
 // The second stage of a run: the output folder filled from the working folder and the user's media.
 #include "ExportFlash.h"
 
+#include "IncrementalOutput.h"
+
 #include "MovieStageSize.h"
 #include "PublishItemFiles.h"
 #include "PublishLog.h"
@@ -175,15 +177,16 @@ void TExportFlash::WriteGallery(const TGalleryProj &gallery, int number)
     CopyFile(working + QStringLiteral("template.xml"), folder + QStringLiteral("template.xml"));
     MakeFolder(folder + QStringLiteral("res"));
     LogPublishStep(QStringLiteral("Begin to process Gallery[%1] items").arg(number - 1));
-    WriteItems(gallery, folder + QStringLiteral("res/"));
+    WriteItems(gallery, gallery.Name + QStringLiteral("/res/"));
     LogPublishStep(QStringLiteral("End to process Gallery[%1] items").arg(number - 1));
     CopyTemplateMovie(gallery);
 }
 
 // Items are prepared ahead on a pool while their steps are taken in order; at a failure or a cancel, the
 // files of items prepared beyond it are removed, so the folder ends as an item-by-item run would leave it.
-void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resFolder)
+void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resRelative)
 {
+    const QString resFolder = Out(resRelative);
     const TContentsProj &items = *gallery.Contents;
     TItemFileSettings settings{FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth,
                                FProject->Setting->PhotoQuality,
@@ -191,7 +194,9 @@ void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resFol
     const auto prepare = [&](int index) {
         TItemOutcome outcome;
         try {
-            outcome.Written = WriteItemFiles(*items.Items(index), index + 1, resFolder, settings);
+            const TContentProj &item = *items.Items(index);
+            outcome.Written = FIncremental ? FIncremental->ItemFiles(item, index + 1, FOutput, resRelative, settings)
+                                           : WriteItemFiles(item, index + 1, resFolder, settings);
         } catch (...) {
             outcome.Error = CurrentErrorText();
         }

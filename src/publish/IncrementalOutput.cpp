@@ -1,0 +1,192 @@
+#include "IncrementalOutput.h"
+
+#include "PublishItemFiles.h"
+#include "platform/ConfinedPath.h"
+#include "support/Exceptions.h"
+#include "support/FileHash.h"
+#include "support/WholeFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+std::optional<TPublishManifest> EarlierOfProject(const QString &folder, const QString &project)
+{
+    std::optional<TPublishManifest> manifest = ReadPublishManifest(folder);
+    if (manifest && manifest->Project != project)
+        return std::nullopt;
+    return manifest;
+}
+
+qint64 ModifiedMs(const QFileInfo &file)
+{
+    return file.lastModified().toMSecsSinceEpoch();
+}
+
+bool IsConfined(const QString &root, const QString &path)
+{
+    try {
+        CheckNoLinkBelow(root, path);
+        return true;
+    } catch (const EInOutError &) {
+        return false;
+    }
+}
+
+// Deepest first, so a half-done move leaves the item files in place before the pages that name them.
+QStringList StagedFiles(const QString &stagingFolder)
+{
+    QStringList files;
+    const QDir base(stagingFolder);
+    QDirIterator it(stagingFolder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << base.relativeFilePath(it.next());
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        const auto depth = [](const QString &path) { return path.count(QLatin1Char('/')); };
+        return depth(a) != depth(b) ? depth(a) > depth(b) : a < b;
+    });
+    return files;
+}
+
+void MoveFile(const QString &source, const QString &target)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error)
+        throw EInOutError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromLocal8Bit(error.message().c_str())));
+}
+} // namespace
+
+TIncrementalOutput::TIncrementalOutput(const QString &outputFolder, const QString &project)
+    : FFolder(outputFolder), FProject(project), FEarlier(EarlierOfProject(outputFolder, project)),
+      FSources(FEarlier ? FEarlier->Sources : std::map<QString, TSourceRecord>())
+{
+}
+
+QStringList TIncrementalOutput::ItemFiles(const TContentProj &item, int number, const QString &stagingFolder,
+                                          const QString &resRelative, const TItemFileSettings &settings)
+{
+    const QByteArray key = ItemInputKey(item, number, resRelative, settings, FSources);
+    const QString place = ItemPlace(resRelative, number);
+    TManifestItem made{key, {}};
+    QStringList files;
+    if (FEarlier) {
+        const auto earlier = FEarlier->Items.find(place);
+        if (earlier != FEarlier->Items.end() && earlier->second.Key == key && Intact(earlier->second)) {
+            for (const QString &relative : earlier->second.Files) {
+                LinkEarlierFile(relative, stagingFolder);
+                files << stagingFolder + relative;
+            }
+            QMutexLocker lock(&FLock);
+            for (const QString &relative : earlier->second.Files)
+                FKept.insert(relative);
+            FItems[place] = earlier->second;
+            return files;
+        }
+    }
+    files = WriteItemFiles(item, number, stagingFolder + resRelative, settings);
+    const QDir staging(stagingFolder);
+    for (const QString &file : files)
+        made.Files << staging.relativeFilePath(file);
+    QMutexLocker lock(&FLock);
+    FItems[place] = made;
+    return files;
+}
+
+// As the earlier publish left them: present, plain files, of the size and time it noted.
+bool TIncrementalOutput::Intact(const TManifestItem &item) const
+{
+    return std::all_of(item.Files.begin(), item.Files.end(), [&](const QString &relative) {
+        const TManifestFile &noted = FEarlier->Files.at(relative);
+        const QFileInfo file(FFolder + relative);
+        return IsConfined(FFolder, file.filePath()) && file.isFile() && !file.isSymLink() &&
+               file.size() == noted.Size && ModifiedMs(file) == noted.Modified;
+    });
+}
+
+// A hard link costs nothing; a file system without them gets a copy.
+void TIncrementalOutput::LinkEarlierFile(const QString &relative, const QString &stagingFolder) const
+{
+    const QString target = stagingFolder + relative;
+    MakeFolderPath(QFileInfo(target).path());
+    const QString source = FFolder + relative;
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+        ReplaceFileWithCopy(source, target);
+}
+
+void TIncrementalOutput::Commit(const QString &stagingFolder)
+{
+    TPublishManifest next{FProject, {}, FItems, FSources.Used()};
+    const QStringList staged = StagedFiles(stagingFolder);
+    // What would stop the move half way is found before anything moves.
+    for (const QString &relative : staged) {
+        CheckNoLinkBelow(FFolder, FFolder + relative);
+        if (QFileInfo(FFolder + relative).isDir())
+            throw EInOutError(QStringLiteral("Cannot write \"%1\": a folder has that name.").arg(FFolder + relative));
+    }
+    QStringList committed;
+    try {
+        for (const QString &relative : staged) {
+            if (FKept.contains(relative)) {
+                next.Files[relative] = FEarlier->Files.at(relative);
+                continue;
+            }
+            const QString staged = stagingFolder + relative;
+            TManifestFile record{QFileInfo(staged).size(), Sha256OfFile(staged), 0};
+            const QString target = FFolder + relative;
+            MakeFolderPath(QFileInfo(target).path());
+            MoveFile(staged, target);
+            record.Modified = ModifiedMs(QFileInfo(target));
+            next.Files[relative] = record;
+            committed << relative;
+        }
+    } catch (...) {
+        WritePublishManifest(FFolder, WhatIsThere(next, committed));
+        throw;
+    }
+    RemoveStaleFiles(next);
+    WritePublishManifest(FFolder, next);
+}
+
+// Only files the earlier publish wrote, and only while they hold what it wrote: a file the user put in their
+// place stays. Folders left empty by the removal go too.
+void TIncrementalOutput::RemoveStaleFiles(const TPublishManifest &next) const
+{
+    if (!FEarlier)
+        return;
+    const QString root = QDir::cleanPath(FFolder);
+    for (const auto &[relative, noted] : FEarlier->Files) {
+        if (next.Files.count(relative))
+            continue;
+        const QFileInfo file(FFolder + relative);
+        if (!IsConfined(FFolder, file.filePath()) || !file.isFile() || file.isSymLink() || file.size() != noted.Size ||
+            Sha256OfFile(file.filePath()) != noted.Sha256 || !QFile::remove(file.filePath()))
+            continue;
+        for (QString folder = QDir::cleanPath(file.path());
+             folder != root && folder.startsWith(root + QLatin1Char('/')); folder = QFileInfo(folder).path())
+            if (!QDir().rmdir(folder))
+                break;
+    }
+}
+
+// After a move that stopped half way: the earlier files with those moved in place of theirs, and the
+// earlier items none of whose files were replaced.
+TPublishManifest TIncrementalOutput::WhatIsThere(const TPublishManifest &next, const QStringList &committed) const
+{
+    TPublishManifest there = FEarlier ? *FEarlier : TPublishManifest{};
+    there.Project = FProject;
+    for (const QString &relative : committed)
+        there.Files[relative] = next.Files.at(relative);
+    const QSet<QString> moved(committed.begin(), committed.end());
+    std::erase_if(there.Items, [&](const auto &entry) {
+        const QStringList &files = entry.second.Files;
+        return std::any_of(files.begin(), files.end(), [&](const QString &file) { return moved.contains(file); });
+    });
+    return there;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ItemInputKey.h"
+#include "PublishManifest.h"
+
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TContentProj;
+struct TItemFileSettings;
+
+// A folder publish goes into a staging folder inside the output folder, and only a complete run moves it
+// into place. An earlier publish of the same project there lends the staging folder the files of every item
+// whose inputs did not change, so only changed items are made again.
+class TIncrementalOutput
+{
+public:
+    // Reads the manifest in `outputFolder` (with a trailing separator). One that is damaged or names another
+    // project is not used: every item is made again and nothing of the folder is removed.
+    TIncrementalOutput(const QString &outputFolder, const QString &project);
+
+    // Item `number`'s files in `stagingFolder` + `resRelative`: the earlier publish's files, linked, when
+    // the item's inputs are those they were made from and they are as that publish left them; otherwise
+    // made by WriteItemFiles. Returns the files in the staging folder. Safe on several threads.
+    QStringList ItemFiles(const TContentProj &item, int number, const QString &stagingFolder,
+                          const QString &resRelative, const TItemFileSettings &settings);
+
+    // Moves every file of the staging folder into the output folder, removes the earlier publish's files
+    // this publish no longer has (those still as that publish wrote them) and writes the manifest last. On
+    // a failure the manifest describes what the folder then holds.
+    void Commit(const QString &stagingFolder);
+
+    bool UsesEarlierPublish() const { return FEarlier.has_value(); }
+
+private:
+    bool Intact(const TManifestItem &item) const;
+    void LinkEarlierFile(const QString &relative, const QString &stagingFolder) const;
+    void RemoveStaleFiles(const TPublishManifest &next) const;
+    TPublishManifest WhatIsThere(const TPublishManifest &next, const QStringList &committed) const;
+
+    QString FFolder;
+    QString FProject;
+    std::optional<TPublishManifest> FEarlier;
+    TSourceHashes FSources;
+    QMutex FLock;
+    std::map<QString, TManifestItem> FItems;
+    QSet<QString> FKept;
+};

@@ -1,0 +1,141 @@
+#include "ItemInputKey.h"
+
+#include "PublishItemFiles.h"
+#include "model/KPProject.h"
+#include "model/XmlSerializer.h"
+#include "platform/IUtils.h"
+#include "support/FileHash.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace {
+// Raised whenever the way item files are made changes, so earlier publishes are rewritten once.
+constexpr char KeyVersion[] = "item files 1";
+
+// Properties that only the published XML carries.
+const QSet<QString> &XmlOnlyProperties()
+{
+    static const QSet<QString> names = {QStringLiteral("Title"),
+                                        QStringLiteral("Description"),
+                                        QStringLiteral("URL"),
+                                        QStringLiteral("URLTarget"),
+                                        QStringLiteral("LinkType"),
+                                        QStringLiteral("TitleColor"),
+                                        QStringLiteral("DescriptionColor"),
+                                        QStringLiteral("TitleSize"),
+                                        QStringLiteral("DescriptionSize"),
+                                        QStringLiteral("TextBgColor"),
+                                        QStringLiteral("TextBgTransparency"),
+                                        QStringLiteral("Musics"),
+                                        QStringLiteral("DurationType"),
+                                        QStringLiteral("Duration"),
+                                        QStringLiteral("GUID")};
+    return names;
+}
+
+namespace FieldCounting {
+struct TAnyField
+{
+    template <class T> operator T() const;
+};
+
+template <class T, class... Fields> consteval int FieldCount()
+{
+    if constexpr (requires { T{Fields{}..., TAnyField{}}; })
+        return FieldCount<T, Fields..., TAnyField>();
+    else
+        return int(sizeof...(Fields));
+}
+} // namespace FieldCounting
+
+static_assert(FieldCounting::FieldCount<TItemFileSettings>() == 4,
+              "A new field of TItemFileSettings shapes item files: add it to SettingsKey");
+
+// The working folder only locates the downloads of web items, whose content is hashed with the item, and
+// the target check only guards the writes; neither changes a byte.
+QString SettingsKey(const TItemFileSettings &settings)
+{
+    return QStringLiteral("thumb %1 quality %2").arg(settings.ThumbnailWidth).arg(settings.PhotoQuality);
+}
+
+// A path stands for its file's name and content, so a working folder that moves keeps the key.
+QString FileValue(const QString &path, TSourceHashes &sources)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QStringLiteral("absent ") + file.fileName();
+    return QStringLiteral("file ") + file.fileName() + QLatin1Char(' ') + QString::fromLatin1(sources.Hash(path));
+}
+
+void ReplaceFileValues(pugi::xml_node element, TSourceHashes &sources)
+{
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_pcdata) {
+            const QString value = QString::fromUtf8(child.value());
+            if (QDir::isAbsolutePath(value))
+                child.set_value(FileValue(value, sources).toUtf8().constData());
+        } else {
+            ReplaceFileValues(child, sources);
+        }
+    }
+}
+
+QByteArray PropertiesKey(const TContentProj &item, TSourceHashes &sources)
+{
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("item");
+    WriteProperties(item, root);
+    for (pugi::xml_node child = root.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (XmlOnlyProperties().contains(QString::fromUtf8(child.name())))
+            root.remove_child(child);
+        child = next;
+    }
+    ReplaceFileValues(root, sources);
+    std::ostringstream text;
+    document.save(text, "", pugi::format_raw);
+    return QByteArray::fromStdString(text.str());
+}
+} // namespace
+
+QByteArray TSourceHashes::Hash(const QString &file)
+{
+    const QFileInfo info(file);
+    const qint64 size = info.size();
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    {
+        QMutexLocker lock(&FLock);
+        if (const auto used = FUsed.find(file); used != FUsed.end())
+            return used->second.Hash;
+    }
+    TSourceRecord record{size, modified, {}};
+    const auto earlier = FEarlier.find(file);
+    if (earlier != FEarlier.end() && earlier->second.Size == size && earlier->second.Modified == modified)
+        record.Hash = earlier->second.Hash;
+    else
+        record.Hash = Sha256OfFile(file);
+    QMutexLocker lock(&FLock);
+    FUsed[file] = record;
+    return record.Hash;
+}
+
+std::map<QString, TSourceRecord> TSourceHashes::Used() const
+{
+    QMutexLocker lock(&FLock);
+    return FUsed;
+}
+
+QByteArray ItemInputKey(const TContentProj &item, int number, const QString &resRelative,
+                        const TItemFileSettings &settings, TSourceHashes &sources)
+{
+    QByteArray key = QByteArray(KeyVersion) + '\n' + ItemPlace(resRelative, number).toUtf8() + '\n' +
+                     SettingsKey(settings).toUtf8() + '\n' + PropertiesKey(item, sources) + '\n';
+    // A web item is made from its download.
+    if (IsWebAddress(item.FileName))
+        key += FileValue(settings.WorkingFolder + QStringLiteral("URLRES/") + UrlFileName(item.FileName), sources)
+                   .toUtf8();
+    return Sha256OfBytes(key);
+}

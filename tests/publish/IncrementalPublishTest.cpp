@@ -1,0 +1,349 @@
+#include "PublishFixture.h"
+#include "publish/PublishManifest.h"
+#include "support/FileHash.h"
+
+#include <QDirIterator>
+#include <map>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+// Every file below the folder but the manifest, with its bytes.
+std::map<QString, QByteArray> Tree(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(folder).relativeFilePath(path);
+        if (relative != PublishManifestName)
+            files[relative] = ReadTestFile(path);
+    }
+    return files;
+}
+
+// Every entry below the folder, files and folders, so a left-over folder shows too.
+QStringList Entries(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+// A file written anew gets a new inode; one that was kept has its old one.
+std::map<QString, ino_t> Inodes(const QString &folder)
+{
+    std::map<QString, ino_t> inodes;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info
+        {
+        };
+        ::stat(QFile::encodeName(path).constData(), &info);
+        inodes[QDir(folder).relativeFilePath(path)] = info.st_ino;
+    }
+    return inodes;
+}
+
+QStringList Rewritten(const std::map<QString, ino_t> &before, const std::map<QString, ino_t> &after,
+                      const QString &prefix)
+{
+    QStringList files;
+    for (const auto &[file, inode] : after)
+        if (file.startsWith(prefix) && (!before.count(file) || before.at(file) != inode))
+            files << file;
+    return files;
+}
+
+void SetModified(const QString &file, time_t seconds)
+{
+    utimbuf times{seconds, seconds};
+    ::utime(QFile::encodeName(file).constData(), &times);
+}
+
+// The same bytes at the same place, the size unchanged.
+void ChangeByteInPlace(const QString &file)
+{
+    QByteArray bytes = ReadTestFile(file);
+    bytes[bytes.size() - 10] = char(bytes[bytes.size() - 10] ^ 0x5a);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+    out.write(bytes);
+}
+
+class IncrementalPublish : public PublishFixture
+{
+protected:
+    TGalleryProj &Gallery(int photos)
+    {
+        TGalleryProj &gallery = AddGallery("g");
+        for (int i = 1; i <= photos; ++i)
+            AddPhoto(gallery, Photo(Source(QString("p%1.jpg").arg(i)), 400 + 10 * i, 300));
+        return gallery;
+    }
+
+    // The publish of the project as it is now into a folder that never held one.
+    QString FreshPublish()
+    {
+        const QString exportFile = Project.ExportFile;
+        Project.ExportFile = FFresh.filePath(QString("%1/My_Gallery.swf").arg(++FFreshRuns));
+        EXPECT_EQ(Publish(), "");
+        Project.ExportFile = exportFile;
+        return FFresh.filePath(QString::number(FFreshRuns));
+    }
+
+    // The republish into Out() equals a publish into an empty folder, manifest entries included.
+    void ExpectSameAsFresh()
+    {
+        const QString fresh = FreshPublish();
+        EXPECT_EQ(Tree(Out()), Tree(fresh));
+        const auto republished = ReadPublishManifest(Out());
+        const auto made = ReadPublishManifest(fresh);
+        ASSERT_TRUE(republished && made);
+        EXPECT_EQ(republished->Items.size(), made->Items.size());
+        for (const auto &[place, item] : made->Items) {
+            ASSERT_TRUE(republished->Items.count(place)) << place.toStdString();
+            EXPECT_EQ(republished->Items.at(place).Key, item.Key);
+            EXPECT_EQ(republished->Items.at(place).Files, item.Files);
+        }
+        ASSERT_EQ(republished->Files.size(), made->Files.size());
+        for (const auto &[file, record] : made->Files) {
+            ASSERT_TRUE(republished->Files.count(file)) << file.toStdString();
+            EXPECT_EQ(republished->Files.at(file).Sha256, record.Sha256) << file.toStdString();
+            EXPECT_EQ(republished->Files.at(file).Size, record.Size);
+        }
+    }
+
+    QTemporaryDir FFresh;
+    int FFreshRuns = 0;
+};
+} // namespace
+
+// After each change, a republish into the folder of the earlier publish writes only the files of the items
+// whose inputs changed, and the folder then equals a publish into an empty folder.
+TEST_F(IncrementalPublish, RepublishEqualsAPublishIntoAnEmptyFolder)
+{
+    TGalleryProj &gallery = Gallery(4);
+    AddVideo(gallery, Source("clip.flv"), "4:3");
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Change;
+        QStringList Rewritten; // files of g/res/ written anew
+    } changes[] = {
+        {"a title", [&] { gallery.Contents->Items(1)->Title = "New title"; }, {}},
+        {"two photos added",
+         [&] {
+             AddPhoto(gallery, Photo(Source("p5.jpg"), 500, 300));
+             AddPhoto(gallery, Photo(Source("p6.jpg"), 510, 300));
+         },
+         {"g/res/item_6.jpg", "g/res/item_7.jpg", "g/res/thumb_6.jpg", "g/res/thumb_7.jpg"}},
+        {"the last item removed", [&] { gallery.Contents->Delete(6); }, {}},
+        {"a turn", [&] { gallery.Contents->Items(2)->Rotation = 90; }, {"g/res/item_3.jpg", "g/res/thumb_3.jpg"}},
+        {"the video's ratio",
+         [&] { gallery.Contents->Items(4)->AspectRatio = "16:9"; },
+         {"g/res/item_5.flv", "g/res/thumb_5.jpg"}},
+        {"the first item removed",
+         [&] { gallery.Contents->Delete(0); },
+         {"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/item_3.jpg", "g/res/item_4.flv", "g/res/item_5.jpg",
+          "g/res/thumb_1.jpg", "g/res/thumb_2.jpg", "g/res/thumb_3.jpg", "g/res/thumb_4.jpg", "g/res/thumb_5.jpg"}},
+        {"the photo quality",
+         [&] { Project.Setting->PhotoQuality = 300; },
+         {"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/item_3.jpg", "g/res/item_4.flv", "g/res/item_5.jpg",
+          "g/res/thumb_1.jpg", "g/res/thumb_2.jpg", "g/res/thumb_3.jpg", "g/res/thumb_4.jpg", "g/res/thumb_5.jpg"}},
+        {"the template", [&] { gallery.Template->FileName = Install("template/Grid.swf"); }, {}},
+    };
+    ASSERT_EQ(Publish(), "");
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.Name);
+        change.Change();
+        const auto before = Inodes(Out());
+        ASSERT_EQ(Publish(), "");
+        EXPECT_EQ(Rewritten(before, Inodes(Out()), "g/res/"), change.Rewritten);
+        ExpectSameAsFresh();
+        EXPECT_EQ(Entries(Out()), Entries(FFresh.filePath(QString::number(FFreshRuns))));
+    }
+}
+
+// The manifest lists every file the publish wrote, with its size and SHA-256, and nothing else.
+TEST_F(IncrementalPublish, ManifestListsEveryPublishedFile)
+{
+    AddExampleTree();
+    WriteTestFile(Out("notes.txt"), "mine");
+    ASSERT_EQ(Publish(), "");
+    const auto manifest = ReadPublishManifest(Out());
+    ASSERT_TRUE(manifest);
+    std::map<QString, QByteArray> files = Tree(Out());
+    files.erase("notes.txt");
+    ASSERT_EQ(manifest->Files.size(), files.size());
+    for (const auto &[file, bytes] : files) {
+        ASSERT_TRUE(manifest->Files.count(file)) << file.toStdString();
+        EXPECT_EQ(manifest->Files.at(file).Size, bytes.size());
+        EXPECT_EQ(manifest->Files.at(file).Sha256, Sha256OfBytes(bytes));
+    }
+    EXPECT_EQ(manifest->Files.at("gallery.xml").Sha256, Sha256OfFile(Out("gallery.xml")));
+}
+
+// A source is hashed only when its size or time changed, and rewrites its item only when its bytes did.
+TEST_F(IncrementalPublish, AnItemIsRewrittenWhenItsSourceBytesChanged)
+{
+    Gallery(2);
+    Project.Setting->PhotoQuality = 0; // the user's photo itself is the item file
+    ASSERT_EQ(Publish(), "");
+    const QString photo = Source("p2.jpg");
+    const time_t later = QFileInfo(photo).lastModified().toSecsSinceEpoch() + 100;
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Change;
+        QStringList Rewritten;
+    } changes[] = {
+        {"touched only", [&] { SetModified(photo, later); }, {}},
+        {"same size, other bytes, touched",
+         [&] {
+             ChangeByteInPlace(photo);
+             SetModified(photo, later + 100);
+         },
+         {"g/res/item_2.jpg", "g/res/thumb_2.jpg"}},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.Name);
+        change.Change();
+        const auto before = Inodes(Out());
+        ASSERT_EQ(Publish(), "");
+        EXPECT_EQ(Rewritten(before, Inodes(Out()), "g/res/"), change.Rewritten);
+        EXPECT_EQ(ReadTestFile(Out("g/res/item_2.jpg")), ReadTestFile(photo));
+    }
+}
+
+// The files of a removed item go; the user's files in the folder stay, also one that took the place of a
+// published file.
+TEST_F(IncrementalPublish, RemovedItemFilesGoAndTheUsersFilesStay)
+{
+    TGalleryProj &gallery = Gallery(3);
+    AddGallery("h");
+    AddPhoto(*Project.Galleries->Items(1), Photo(Source("h1.jpg"), 400, 300));
+    ASSERT_EQ(Publish(), "");
+    const std::map<QString, QByteArray> mine = {{"notes.txt", "notes"},
+                                                {"g/res/mine.jpg", "my picture"},
+                                                {"res/mine.css", "my style"},
+                                                {"h/res/keep/mine.txt", "deep"},
+                                                {"g/res/thumb_3.jpg", "my own thumb"}};
+    for (const auto &[file, bytes] : mine)
+        WriteTestFile(Out(file), bytes);
+    gallery.Contents->Delete(2);
+    Project.Galleries->Delete(1);
+    ASSERT_EQ(Publish(), "");
+    for (const auto &[file, bytes] : mine)
+        EXPECT_EQ(ReadTestFile(Out(file)), bytes) << file.toStdString();
+    EXPECT_FALSE(QFile::exists(Out("g/res/item_3.jpg")));
+    EXPECT_FALSE(QFile::exists(Out("h/res/item_1.jpg")));
+    EXPECT_FALSE(QFile::exists(Out("h/items.xml")));
+    EXPECT_EQ(Entries(Out("h")), QStringList({"res", "res/keep", "res/keep/mine.txt"}));
+    const auto manifest = ReadPublishManifest(Out());
+    ASSERT_TRUE(manifest);
+    EXPECT_FALSE(manifest->Files.count("g/res/thumb_3.jpg"));
+    EXPECT_FALSE(manifest->Files.count("notes.txt"));
+}
+
+// A republish that is cancelled or fails leaves the earlier publish as it was, file for file, with its
+// manifest; a file another program puts into the folder meanwhile stays.
+TEST_F(IncrementalPublish, AnUnfinishedRepublishLeavesTheEarlierPublish)
+{
+    TGalleryProj &gallery = Gallery(10);
+    ASSERT_EQ(Publish(), "");
+    const std::map<QString, QByteArray> earlier = Tree(Out());
+    const auto inodes = Inodes(Out());
+    const QByteArray manifest = ReadTestFile(Out(PublishManifestName));
+
+    int steps = 0;
+    TExportEvents cancelAtItemFive;
+    cancelAtItemFive.Progress = [&](int) { ++steps; };
+    cancelAtItemFive.StopRequested = [&] {
+        if (steps == 4)
+            WriteTestFile(Out("g/res/dropped.txt"), "other program");
+        return steps == 4;
+    };
+    TPublishHooks failAtTheEnd;
+    failAtTheEnd.FolderWritten = [](const TPublishedFolder &) { throw EInOutError("No space left on device"); };
+    const struct
+    {
+        const char *Name;
+        TExportEvents Events;
+        TPublishHooks Hooks;
+        std::string Failure;
+    } runs[] = {{"cancel", cancelAtItemFive, {}, "Operation was cancelled."},
+                {"failure", {}, failAtTheEnd, "No space left on device"}};
+    Project.Setting->PhotoQuality = 300;
+    gallery.Contents->Delete(9);
+    AddPhoto(gallery, Photo(Source("new.jpg"), 640, 480));
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.Name);
+        steps = 0;
+        QFile::remove(Out("g/res/dropped.txt"));
+        EXPECT_EQ(Publish({}, run.Events, run.Hooks), run.Failure);
+        std::map<QString, QByteArray> now = Tree(Out());
+        if (now.erase("g/res/dropped.txt")) {
+            EXPECT_EQ(ReadTestFile(Out("g/res/dropped.txt")), "other program");
+        }
+        EXPECT_EQ(now, earlier);
+        auto after = Inodes(Out());
+        after.erase("g/res/dropped.txt");
+        EXPECT_EQ(Rewritten(inodes, after, ""), QStringList());
+        EXPECT_EQ(ReadTestFile(Out(PublishManifestName)), manifest);
+        EXPECT_EQ(QDir(Out()).entryList({".pictavo-publish-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+    // the earlier publish still serves as one: back at its settings, nothing is made again
+    Project.Setting->PhotoQuality = 800;
+    gallery.Contents->Delete(9);
+    AddPhoto(gallery, Source("p10.jpg"));
+    QFile::remove(Out("g/res/dropped.txt"));
+    ASSERT_EQ(Publish(), "");
+    EXPECT_EQ(Rewritten(inodes, Inodes(Out()), "g/res/"), QStringList());
+}
+
+// A manifest that cannot be read, names another project or names files outside the folder is not used:
+// every item is made again and nothing it lists is removed.
+TEST_F(IncrementalPublish, AForeignOrDamagedManifestRemovesNothing)
+{
+    Gallery(2);
+    ASSERT_EQ(Publish(), "");
+    const QByteArray ours = ReadTestFile(Out(PublishManifestName));
+    const QByteArray notes = "my notes";
+    const QString outside = Source("outside.txt");
+    const auto listing = [&](const QString &project, const QString &file, const QByteArray &bytes) {
+        TPublishManifest manifest = *TPublishManifest::FromJson(ours);
+        manifest.Project = project;
+        manifest.Files[file] = {bytes.size(), Sha256OfBytes(bytes), 0};
+        return manifest.ToJson();
+    };
+    const QString project = TPublishManifest::FromJson(ours)->Project;
+    QByteArray climbing = listing(project, "zz", "outside").replace("\"zz\"", "\"../src/outside.txt\"");
+    const struct
+    {
+        const char *Name;
+        QByteArray Manifest;
+    } cases[] = {
+        {"damaged", ours.left(ours.size() / 2)},
+        {"another project", listing("/elsewhere/Other.kp", "notes.txt", notes)},
+        {"a path outside the folder", climbing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteTestFile(Out("notes.txt"), notes);
+        WriteTestFile(outside, "outside");
+        WriteTestFile(Out(PublishManifestName), c.Manifest);
+        const auto before = Inodes(Out());
+        ASSERT_EQ(Publish(), "");
+        EXPECT_EQ(ReadTestFile(Out("notes.txt")), notes);
+        EXPECT_EQ(ReadTestFile(outside), "outside");
+        EXPECT_EQ(Rewritten(before, Inodes(Out()), "g/res/"),
+                  QStringList({"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/thumb_1.jpg", "g/res/thumb_2.jpg"}));
+        QFile::remove(Out("notes.txt"));
+        ExpectSameAsFresh();
+    }
+}
