@@ -1,8 +1,8 @@
 // A republish into the folder of an earlier publish against the full publish of a 1,000-photo gallery, all
 // measured in the same run: no change, one item's title changed, ten photos added (with a full publish of
 // just those ten as their own cost). Default settings (PhotoQuality 800, ThumbnailWidth 160).
-// Usage: bench_incremental_publish [PHOTO_FOLDER] [COUNT]   (default /tmp/pictavo-bench-photos, 1000 photos;
-// missing photos are made there first: 1600 x 1200 JPEGs)
+// Usage: bench_incremental_publish [PHOTO_FOLDER] [COUNT] [ROUNDS]   (default /tmp/pictavo-bench-photos, 1000
+// photos, 3 rounds of each republish, median; missing photos are made there first: 1600 x 1200 JPEGs)
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "publish/ExportFlash.h"
@@ -88,12 +88,21 @@ int main(int argc, char **argv)
     Import(project, gallery, working.path());
     project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
 
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     const double full = Publish(project, working.path());
-    const double unchanged = Publish(project, working.path());
-    project.Galleries->Items(0)->Contents->Items(count / 2)->Title = QStringLiteral("A new title");
-    const double title = Publish(project, working.path());
-    Import(project, added, working.path());
-    const double tenAdded = Publish(project, working.path());
+    std::vector<double> unchanged, title, tenAdded;
+    TContentProj &item = *project.Galleries->Items(0)->Contents->Items(count / 2);
+    for (int round = 0; round < rounds; ++round) {
+        unchanged.push_back(Publish(project, working.path()));
+        item.Title = QStringLiteral("A new title %1").arg(round);
+        title.push_back(Publish(project, working.path()));
+        Import(project, added, working.path());
+        tenAdded.push_back(Publish(project, working.path()));
+        // back to the thousand, published again
+        for (int i = 0; i < added.size(); ++i)
+            project.Galleries->Items(0)->Contents->Delete(count);
+        Publish(project, working.path());
+    }
 
     // What the ten cost on their own: a full publish of a gallery of just them.
     TKPProject ten;
@@ -104,18 +113,19 @@ int main(int argc, char **argv)
     ten.ExportFile = tenOutput.filePath(QStringLiteral("Bench.swf"));
     const double tenAlone = Publish(ten, working.path() + QStringLiteral("/ten"));
 
-    std::printf("%d photos (1600 x 1200 JPEG) from %s\n", count, qPrintable(folder));
+    std::printf("%d photos (1600 x 1200 JPEG) from %s, republishes: median of %d rounds\n", count, qPrintable(folder),
+                rounds);
     std::printf("%-44s %8s %14s\n", "publish", "seconds", "of full");
     const auto row = [&](const char *name, double seconds) {
         std::printf("%-44s %8.3f %13.1f%%\n", name, seconds, 100 * seconds / full);
     };
     row("full, into an empty folder", full);
-    row("republish, nothing changed", unchanged);
-    row("republish, one title changed", title);
-    row("republish, ten photos added", tenAdded);
+    row("republish, nothing changed", Median(unchanged));
+    row("republish, one title changed", Median(title));
+    row("republish, ten photos added", Median(tenAdded));
     row("  the ten photos alone, into an empty folder", tenAlone);
     std::printf("ten added minus the ten alone: %.1f%% of full (goal: at most 5%%)\n",
-                100 * (tenAdded - tenAlone) / full);
+                100 * (Median(tenAdded) - tenAlone) / full);
     std::printf("peak memory (this process): %.1f MiB\n", double(PeakKiB()) / 1024);
     return 0;
 }

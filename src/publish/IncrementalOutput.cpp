@@ -4,6 +4,7 @@
 #include "platform/ConfinedPath.h"
 #include "support/Exceptions.h"
 #include "support/FileHash.h"
+#include "support/FileStamp.h"
 #include "support/WholeFile.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 std::optional<TPublishManifest> EarlierOfProject(const QString &folder, const QString &project)
@@ -21,11 +21,6 @@ std::optional<TPublishManifest> EarlierOfProject(const QString &folder, const QS
     if (manifest && manifest->Project != project)
         return std::nullopt;
     return manifest;
-}
-
-qint64 ModifiedMs(const QFileInfo &file)
-{
-    return file.lastModified().toMSecsSinceEpoch();
 }
 
 bool IsConfined(const QString &root, const QString &path)
@@ -75,22 +70,17 @@ QStringList TIncrementalOutput::ItemFiles(const TContentProj &item, int number, 
     const QByteArray key = ItemInputKey(item, number, resRelative, settings, FSources);
     const QString place = ItemPlace(resRelative, number);
     TManifestItem made{key, {}};
-    QStringList files;
     if (FEarlier) {
         const auto earlier = FEarlier->Items.find(place);
         if (earlier != FEarlier->Items.end() && earlier->second.Key == key && Intact(earlier->second)) {
-            for (const QString &relative : earlier->second.Files) {
-                LinkEarlierFile(relative, stagingFolder);
-                files << stagingFolder + relative;
-            }
             QMutexLocker lock(&FLock);
             for (const QString &relative : earlier->second.Files)
                 FKept.insert(relative);
             FItems[place] = earlier->second;
-            return files;
+            return {};
         }
     }
-    files = WriteItemFiles(item, number, stagingFolder + resRelative, settings);
+    const QStringList files = WriteItemFiles(item, number, stagingFolder + resRelative, settings);
     const QDir staging(stagingFolder);
     for (const QString &file : files)
         made.Files << staging.relativeFilePath(file);
@@ -104,20 +94,9 @@ bool TIncrementalOutput::Intact(const TManifestItem &item) const
 {
     return std::all_of(item.Files.begin(), item.Files.end(), [&](const QString &relative) {
         const TManifestFile &noted = FEarlier->Files.at(relative);
-        const QFileInfo file(FFolder + relative);
-        return IsConfined(FFolder, file.filePath()) && file.isFile() && !file.isSymLink() &&
-               file.size() == noted.Size && ModifiedMs(file) == noted.Modified;
+        const std::optional<TFileStamp> stamp = RegularFileStamp(FFolder + relative, false);
+        return stamp && stamp->Size == noted.Size && stamp->Modified == noted.Modified;
     });
-}
-
-// A hard link costs nothing; a file system without them gets a copy.
-void TIncrementalOutput::LinkEarlierFile(const QString &relative, const QString &stagingFolder) const
-{
-    const QString target = stagingFolder + relative;
-    MakeFolderPath(QFileInfo(target).path());
-    const QString source = FFolder + relative;
-    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
-        ReplaceFileWithCopy(source, target);
 }
 
 void TIncrementalOutput::Commit(const QString &stagingFolder)
@@ -132,17 +111,15 @@ void TIncrementalOutput::Commit(const QString &stagingFolder)
     }
     QStringList committed;
     try {
+        for (const QString &relative : FKept)
+            next.Files[relative] = FEarlier->Files.at(relative);
         for (const QString &relative : staged) {
-            if (FKept.contains(relative)) {
-                next.Files[relative] = FEarlier->Files.at(relative);
-                continue;
-            }
             const QString staged = stagingFolder + relative;
             TManifestFile record{QFileInfo(staged).size(), Sha256OfFile(staged), 0};
             const QString target = FFolder + relative;
             MakeFolderPath(QFileInfo(target).path());
             MoveFile(staged, target);
-            record.Modified = ModifiedMs(QFileInfo(target));
+            record.Modified = RegularFileStamp(target, false).value_or(TFileStamp()).Modified;
             next.Files[relative] = record;
             committed << relative;
         }

@@ -13,8 +13,8 @@ class TContentProj;
 struct TItemFileSettings;
 
 // A folder publish goes into a staging folder inside the output folder, and only a complete run moves it
-// into place. An earlier publish of the same project there lends the staging folder the files of every item
-// whose inputs did not change, so only changed items are made again.
+// into place. The files of an earlier publish of the same project there are kept for every item whose inputs
+// did not change, so only changed items are made again.
 class TIncrementalOutput
 {
 public:
@@ -22,9 +22,10 @@ public:
     // project is not used: every item is made again and nothing of the folder is removed.
     TIncrementalOutput(const QString &outputFolder, const QString &project);
 
-    // Item `number`'s files in `stagingFolder` + `resRelative`: the earlier publish's files, linked, when
-    // the item's inputs are those they were made from and they are as that publish left them; otherwise
-    // made by WriteItemFiles. Returns the files in the staging folder. Safe on several threads.
+    // Item `number`'s files: the earlier publish's, kept where they are, when the item's inputs are those
+    // they were made from and they are as that publish left them; otherwise made by WriteItemFiles in
+    // `stagingFolder` + `resRelative`. Returns the files written into the staging folder (none for kept
+    // ones). Safe on several threads.
     QStringList ItemFiles(const TContentProj &item, int number, const QString &stagingFolder,
                           const QString &resRelative, const TItemFileSettings &settings);
 
@@ -37,7 +38,6 @@ public:
 
 private:
     bool Intact(const TManifestItem &item) const;
-    void LinkEarlierFile(const QString &relative, const QString &stagingFolder) const;
     void RemoveStaleFiles(const TPublishManifest &next) const;
     TPublishManifest WhatIsThere(const TPublishManifest &next, const QStringList &committed) const;
 

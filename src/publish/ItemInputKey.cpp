@@ -5,6 +5,7 @@
 #include "model/XmlSerializer.h"
 #include "platform/IUtils.h"
 #include "support/FileHash.h"
+#include "support/FileStamp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,10 +65,10 @@ QString SettingsKey(const TItemFileSettings &settings)
 // A path stands for its file's name and content, so a working folder that moves keeps the key.
 QString FileValue(const QString &path, TSourceHashes &sources)
 {
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return QStringLiteral("absent ") + file.fileName();
-    return QStringLiteral("file ") + file.fileName() + QLatin1Char(' ') + QString::fromLatin1(sources.Hash(path));
+    const QString name = QFileInfo(path).fileName();
+    const QByteArray hash = sources.Hash(path);
+    return hash.isEmpty() ? QStringLiteral("absent ") + name
+                          : QStringLiteral("file ") + name + QLatin1Char(' ') + QString::fromLatin1(hash);
 }
 
 void ReplaceFileValues(pugi::xml_node element, TSourceHashes &sources)
@@ -103,14 +104,15 @@ QByteArray PropertiesKey(const TContentProj &item, TSourceHashes &sources)
 
 QByteArray TSourceHashes::Hash(const QString &file)
 {
-    const QFileInfo info(file);
-    const qint64 size = info.size();
-    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
     {
         QMutexLocker lock(&FLock);
         if (const auto used = FUsed.find(file); used != FUsed.end())
             return used->second.Hash;
     }
+    const std::optional<TFileStamp> stamp = RegularFileStamp(file, true);
+    if (!stamp)
+        return {};
+    const auto [size, modified] = *stamp;
     TSourceRecord record{size, modified, {}};
     const auto earlier = FEarlier.find(file);
     if (earlier != FEarlier.end() && earlier->second.Size == size && earlier->second.Modified == modified)

@@ -17,6 +17,7 @@ class TSourceHashes
 public:
     explicit TSourceHashes(std::map<QString, TSourceRecord> earlier = {}) : FEarlier(std::move(earlier)) {}
 
+    // Empty when `file` is not a regular file.
     QByteArray Hash(const QString &file);
     // The records of every file hashed through this object, for the next publish.
     std::map<QString, TSourceRecord> Used() const;

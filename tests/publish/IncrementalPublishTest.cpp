@@ -136,6 +136,9 @@ TEST_F(IncrementalPublish, RepublishEqualsAPublishIntoAnEmptyFolder)
         QStringList Rewritten; // files of g/res/ written anew
     } changes[] = {
         {"a title", [&] { gallery.Contents->Items(1)->Title = "New title"; }, {}},
+        {"a published file changed by someone else",
+         [&] { WriteTestFile(Out("g/res/item_2.jpg"), "edited"); },
+         {"g/res/item_2.jpg", "g/res/thumb_2.jpg"}},
         {"two photos added",
          [&] {
              AddPhoto(gallery, Photo(Source("p5.jpg"), 500, 300));
