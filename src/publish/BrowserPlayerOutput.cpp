@@ -71,8 +71,11 @@ QByteArray ReadInstallationFile(const QDir &installation, const QString &relativ
     return file.readAll();
 }
 
-void WriteConfined(const QString &outputFolder, const QString &relative, const QByteArray &data)
+void WriteConfined(const TBrowserPlayerOutput &output, const QString &relative, const QByteArray &data)
 {
+    if (output.Unchanged && output.Unchanged(relative, data))
+        return;
+    const QString &outputFolder = output.OutputFolder;
     const QString path = QDir(outputFolder).filePath(relative);
     CheckNoLinkBelow(outputFolder, path);
     if (!QDir().mkpath(QFileInfo(path).path()))
@@ -98,8 +101,8 @@ void WriteBrowserPlayer(const TBrowserPlayerOutput &output)
     const QDir installation(output.InstallationFolder);
     const QString &folder = InstallationFiles::BrowserPlayerFolder;
     for (const QString &name : InstallationFiles::BrowserPlayerFiles())
-        WriteConfined(output.OutputFolder, folder + name, ReadInstallationFile(installation, folder + name));
-    WriteConfined(output.OutputFolder, folder + PublishedXmlFile, PublishedXmlScript(output.OutputFolder));
+        WriteConfined(output, folder + name, ReadInstallationFile(installation, folder + name));
+    WriteConfined(output, folder + PublishedXmlFile, PublishedXmlScript(output.OutputFolder));
     WriteBrowserPlayerPage(output, IndexPage);
 }
 
@@ -108,5 +111,5 @@ void WriteBrowserPlayerPage(const TBrowserPlayerOutput &output, const QString &p
     const QDir installation(output.InstallationFolder);
     const QString pageTemplate = QString::fromUtf8(ReadInstallationFile(installation, InstallationFiles::HtmlPage));
     const QString page = BrowserPlayerPage(pageTemplate, output.MovieFileName, output.StageWidth, output.StageHeight);
-    WriteConfined(output.OutputFolder, pageName, page.toUtf8());
+    WriteConfined(output, pageName, page.toUtf8());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The page a published folder opens with in a browser.
 inline const QString BrowserPlayerIndexPage = QStringLiteral("index.html");
@@ -13,6 +14,9 @@ struct TBrowserPlayerOutput
     QString MovieFileName;      // the movie's file name in the output folder, "Trip.swf"
     int StageWidth = 800;
     int StageHeight = 600;
+    // True when the folder the output ends in already holds these bytes under this path below it: the file
+    // is then not written.
+    std::function<bool(const QString &relative, const QByteArray &data)> Unchanged = {};
 };
 
 // Makes a published folder play in a browser: copies the player into "res/player/", writes the texts

@@ -275,8 +275,14 @@ void TExportFlash::AddBrowserPlayer()
     if (type == ExportTypeEXE || type == ExportTypeSCR)
         return;
     LogPublishStep(QStringLiteral("Begin to write the browser player."));
-    WriteBrowserPlayer({FFolders.InstallDir, FOutput, QFileInfo(FExportFile).fileName(), FProject->Setting->SWFWd,
-                        FProject->Setting->SWFHt});
+    TBrowserPlayerOutput output{FFolders.InstallDir, FOutput, QFileInfo(FExportFile).fileName(),
+                                FProject->Setting->SWFWd, FProject->Setting->SWFHt};
+    // The player's files rarely change between publishes; each write costs a flush to the disk.
+    if (FIncremental)
+        output.Unchanged = [this](const QString &relative, const QByteArray &data) {
+            return FIncremental->KeepUnchanged(relative, data);
+        };
+    WriteBrowserPlayer(output);
     LogPublishStep(QStringLiteral("End to write the browser player."));
 }
 

@@ -99,6 +99,23 @@ bool TIncrementalOutput::Intact(const TManifestItem &item) const
     });
 }
 
+bool TIncrementalOutput::KeepUnchanged(const QString &relative, const QByteArray &data)
+{
+    if (!FEarlier)
+        return false;
+    const auto earlier = FEarlier->Files.find(relative);
+    if (earlier == FEarlier->Files.end())
+        return false;
+    const TManifestFile &noted = earlier->second;
+    const std::optional<TFileStamp> stamp = RegularFileStamp(FFolder + relative, false);
+    if (!stamp || stamp->Size != noted.Size || stamp->Modified != noted.Modified || data.size() != noted.Size ||
+        Sha256OfBytes(data) != noted.Sha256)
+        return false;
+    QMutexLocker lock(&FLock);
+    FKept.insert(relative);
+    return true;
+}
+
 void TIncrementalOutput::Commit(const QString &stagingFolder)
 {
     TPublishManifest next{FProject, {}, FItems, FSources.Used()};

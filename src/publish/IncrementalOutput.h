@@ -29,6 +29,10 @@ public:
     QStringList ItemFiles(const TContentProj &item, int number, const QString &stagingFolder,
                           const QString &resRelative, const TItemFileSettings &settings);
 
+    // True, and the file is kept, when the earlier publish wrote these bytes at `relative` and the file is as
+    // it left it. Safe on several threads.
+    bool KeepUnchanged(const QString &relative, const QByteArray &data);
+
     // Moves every file of the staging folder into the output folder, removes the earlier publish's files
     // this publish no longer has (those still as that publish wrote them) and writes the manifest last. On
     // a failure the manifest describes what the folder then holds.

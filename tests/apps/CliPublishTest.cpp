@@ -240,7 +240,9 @@ std::set<QString> ZipNamesOf(const QString &folder, const QString &top)
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        names.insert(top + "/" + QDir(folder).relativeFilePath(path) + (it.fileInfo().isDir() ? "/" : ""));
+        // the folder publish's note of what it wrote, for the next publish there, is not part of the gallery
+        if (it.fileName() != ".pictavo-manifest.json")
+            names.insert(top + "/" + QDir(folder).relativeFilePath(path) + (it.fileInfo().isDir() ? "/" : ""));
     }
     return names;
 }

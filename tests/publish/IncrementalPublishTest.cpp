@@ -218,7 +218,11 @@ TEST_F(IncrementalPublish, AnItemIsRewrittenWhenItsSourceBytesChanged)
         change.Change();
         const auto before = Inodes(Out());
         ASSERT_EQ(Publish(), "");
-        EXPECT_EQ(Rewritten(before, Inodes(Out()), "g/res/"), change.Rewritten);
+        const auto after = Inodes(Out());
+        EXPECT_EQ(Rewritten(before, after, "g/res/"), change.Rewritten);
+        // the pages and the player are the same bytes, so their files stay too
+        EXPECT_EQ(Rewritten(before, after, "res/player/"), QStringList());
+        EXPECT_EQ(Rewritten(before, after, "index.html"), QStringList());
         EXPECT_EQ(ReadTestFile(Out("g/res/item_2.jpg")), ReadTestFile(photo));
     }
 }

@@ -4,6 +4,7 @@
 #include "publish/EmbeddedGallery.h"
 #include "publish/FileMerger.h"
 #include "publish/LayoutError.h"
+#include "publish/PublishManifest.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -370,7 +371,10 @@ TEST_F(Packaging, ExtractedExeMatchesTheLoosePublish)
     packed.Extract(Out("extracted"));
 
     QStringList expected = FilesBelow(Out("loose"));
-    expected.removeIf([](const QString &file) { return file == "index.html" || file.startsWith("res/player/"); });
+    // the browser player and the note for the next publish into the folder are not packed
+    expected.removeIf([](const QString &file) {
+        return file == "index.html" || file.startsWith("res/player/") || file == PublishManifestName;
+    });
     ASSERT_EQ(FilesBelow(Out("extracted")), expected);
     for (const QString &file : expected) {
         const QByteArray original = ReadTestFile(Out("loose/") + file);
@@ -390,7 +394,10 @@ TEST_F(Packaging, ExtractedExampleTreeHoldsEveryFileOfTheLoosePublish)
     Project.ExportFile = Out("loose/My_Gallery.swf");
     ASSERT_EQ(PublishAs(ExportTypeSWF), "");
     QStringList expected = FilesBelow(Out("loose"));
-    expected.removeIf([](const QString &file) { return file == "index.html" || file.startsWith("res/player/"); });
+    // the browser player and the note for the next publish into the folder are not packed
+    expected.removeIf([](const QString &file) {
+        return file == "index.html" || file.startsWith("res/player/") || file == PublishManifestName;
+    });
     ASSERT_TRUE(expected.contains("gallery_1/res/thumb_3.jpg"));
     const TContentProj &web = *Project.Galleries->Items(0)->Contents->Items(2);
 
