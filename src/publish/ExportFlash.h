@@ -31,7 +31,7 @@ struct TExportEvents
 // prepared two items at a time while steps and files stay in item order. A publish leaves out the galleries
 // without items. A folder publish is written into a staging folder inside the output folder and moved into
 // place only when complete; the files of items whose inputs did not change since an earlier publish of the
-// project there are taken from it, and the earlier publish's files the new one no longer has are removed
+// project there are kept, and the earlier publish's files the new one no longer has are removed
 // (see TIncrementalOutput). Failures and the cancel raise, leaving the output folder as it was. A
 // single-file publish (EXE, SCR, ZIP, e-mail) fills a scratch folder of its own inside the output folder
 // instead, which goes at the end of the run whatever its outcome: the output folder gets only the packaged

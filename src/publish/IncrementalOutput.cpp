@@ -120,32 +120,48 @@ void TIncrementalOutput::Commit(const QString &stagingFolder)
 {
     TPublishManifest next{FProject, {}, FItems, FSources.Used()};
     const QStringList staged = StagedFiles(stagingFolder);
-    // What would stop the move half way is found before anything moves.
-    for (const QString &relative : staged) {
-        CheckNoLinkBelow(FFolder, FFolder + relative);
-        if (QFileInfo(FFolder + relative).isDir())
-            throw EInOutError(QStringLiteral("Cannot write \"%1\": a folder has that name.").arg(FFolder + relative));
-    }
+    CheckMovable(staged);
     QStringList committed;
     try {
         for (const QString &relative : FKept)
             next.Files[relative] = FEarlier->Files.at(relative);
         for (const QString &relative : staged) {
-            const QString staged = stagingFolder + relative;
-            TManifestFile record{QFileInfo(staged).size(), Sha256OfFile(staged), 0};
+            const QString source = stagingFolder + relative;
+            TManifestFile record{QFileInfo(source).size(), Sha256OfFile(source), 0};
             const QString target = FFolder + relative;
             MakeFolderPath(QFileInfo(target).path());
-            MoveFile(staged, target);
+            MoveFile(source, target);
             record.Modified = RegularFileStamp(target, false).value_or(TFileStamp()).Modified;
             next.Files[relative] = record;
             committed << relative;
         }
     } catch (...) {
-        WritePublishManifest(FFolder, WhatIsThere(next, committed));
+        if (!committed.isEmpty())
+            WritePublishManifest(FFolder, WhatIsThere(next, committed));
         throw;
     }
     RemoveStaleFiles(next);
     WritePublishManifest(FFolder, next);
+}
+
+// What would stop the move half way is found before anything moves: a link, or a file or folder in the way.
+void TIncrementalOutput::CheckMovable(const QStringList &staged) const
+{
+    QSet<QString> folders;
+    for (const QString &relative : staged) {
+        const QString target = FFolder + relative;
+        CheckNoLinkBelow(FFolder, target);
+        if (QFileInfo(target).isDir())
+            throw EInOutError(QStringLiteral("Cannot write \"%1\": a folder has that name.").arg(target));
+        for (QString folder = QFileInfo(relative).path(); folder != QLatin1String(".") && !folders.contains(folder);
+             folder = QFileInfo(folder).path()) {
+            folders.insert(folder);
+            const QFileInfo entry(FFolder + folder);
+            if (entry.exists() && !entry.isDir())
+                throw EInOutError(
+                    QStringLiteral("Cannot create folder \"%1\": a file has that name.").arg(entry.filePath()));
+        }
+    }
 }
 
 // Only files the earlier publish wrote, and only while they hold what it wrote: a file the user put in their

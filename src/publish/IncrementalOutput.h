@@ -42,6 +42,7 @@ public:
 
 private:
     bool Intact(const TManifestItem &item) const;
+    void CheckMovable(const QStringList &staged) const;
     void RemoveStaleFiles(const TPublishManifest &next) const;
     TPublishManifest WhatIsThere(const TPublishManifest &next, const QStringList &committed) const;
 

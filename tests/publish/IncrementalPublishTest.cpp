@@ -354,3 +354,14 @@ TEST_F(IncrementalPublish, AForeignOrDamagedManifestRemovesNothing)
         ExpectSameAsFresh();
     }
 }
+
+// A file where the publish needs a folder fails the run before any file is moved into the output folder.
+TEST_F(IncrementalPublish, AFileInTheWayFailsThePublishBeforeAnythingMoves)
+{
+    AddPhoto(AddGallery("z"), Photo(Source("p.jpg"), 400, 300));
+    WriteTestFile(Out("z"), "mine");
+    const std::string failure = Publish();
+    EXPECT_NE(failure.find("a file has that name"), std::string::npos) << failure;
+    EXPECT_EQ(Entries(Out()), QStringList{"z"});
+    EXPECT_EQ(ReadTestFile(Out("z")), "mine");
+}
