@@ -47,7 +47,7 @@ TEST(CliCompletion, OffersTheCommandsWordsOptionsAndFilesTheHelpNames)
         {{"pictavo-cli", "make", "Trip", "--t"}, {"--template", "--title", "--type"}},
         {{"pictavo-cli", "image", "s"}, {"size", "stretch"}},
         {{"pictavo-cli", "publish", "Trip.kp", "--type", ""}, {"exe", "html", "scr", "swf", "zip"}},
-        {{"pictavo-cli", "publish", "Trip.kp", "--"}, {"--preview", "--type", "--work"}},
+        {{"pictavo-cli", "publish", "Trip.kp", "--"}, {"--json", "--preview", "--type", "--work"}},
         {{"pictavo-cli", "audio", "cut", "--no"}, {"--no-fade-in", "--no-fade-out"}},
         {{"pictavo-cli", "load", "Trip.kp", "--work", "Tr"}, {"Trip"}},
         {{"pictavo-cli", "import", "Tr"}, {"Trip", "Trip.kp"}},

@@ -67,8 +67,9 @@ TEST_F(CliSettings, SetTakesValuesInRangeAndRefusesOthersWithTheRange)
         EXPECT_EQ(run.ExitCode, exitCode) << args.join(' ').toStdString() << "\n" << run.Err.toStdString();
         for (const QString &part : error)
             EXPECT_TRUE(run.Err.contains(part)) << part.toStdString() << " not in " << run.Err.toStdString();
-        if (exitCode != 0)
+        if (exitCode != 0) {
             EXPECT_EQ(ReadTestFile(Project()), before) << args.join(' ').toStdString();
+        }
     }
 
     const TRun listed = RunCli({"project", "settings", Project()});
@@ -102,7 +103,9 @@ TEST(CliJson, MediaInfoAndImageSize)
 
     const QString sound = dir.filePath("tone.wav");
     ASSERT_EQ(RunFFmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", sound}), QString());
-    EXPECT_TRUE(JsonOf(RunCli({"--json", "media", "info", sound}))["video"].isUndefined());
+    const QJsonObject tone = JsonOf(RunCli({"--json", "media", "info", sound}));
+    EXPECT_FALSE(tone.contains("video"));
+    EXPECT_EQ(tone["audio"]["seconds"].toInt(), 1);
 
     QImage picture(33, 17, QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -114,8 +114,9 @@ TEST_F(EditableSettingsTest, EverySettingTakesAGoodValueAndRefusesOneOutOfItsRan
             ADD_FAILURE() << "took " << test.Bad.toStdString();
         } catch (const ESettingValue &error) {
             EXPECT_TRUE(error.Message().contains(test.Name)) << error.Message().toStdString();
-            if (test.Name != QLatin1String("name"))
+            if (test.Name != QLatin1String("name")) {
                 EXPECT_TRUE(error.Message().contains(setting.Range)) << error.Message().toStdString();
+            }
         }
         EXPECT_EQ(FProject.GetXMLText(), before);
         EXPECT_EQ(FProject.Galleries->Items(1)->Name, "Winter");
