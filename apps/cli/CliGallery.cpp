@@ -53,7 +53,8 @@ int RunGallery(const QStringList &args)
 }
 
 const TCliRegistration
-    Registration({QStringLiteral("gallery"), QStringLiteral("add PROJECT.kp NAME [DESCRIPTION] [--work DIR] | set PROJECT.kp INDEX SETTING VALUE"),
+    Registration({QStringLiteral("gallery"),
+                  QStringLiteral("add PROJECT.kp NAME [DESCRIPTION] [--work DIR] | set PROJECT.kp INDEX SETTING VALUE"),
                   QStringLiteral("Add a gallery with its working folder and print its index "
                                  "(from 0, as listed by project show) and the working folder made without --work, "
                                  "or change one setting of the gallery INDEX: template, name, description, music, "

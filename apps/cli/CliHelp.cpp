@@ -16,7 +16,8 @@ const std::pair<const char *, const char *> Options[] = {
      "thumbnails and prepared files, so that commands given the same DIR go on from one another. Without it the "
      "command makes a new folder under $TMPDIR and prints \"Working folder: DIR\" after its result."},
     {"    --type TYPE",
-     "With publish and make: what to make. swf (the default) a folder that plays in any web browser, exe a stand-alone player "
+     "With publish and make: what to make. swf (the default) a folder that plays in any web browser, exe a stand-alone "
+     "player "
      "program, zip a ZIP archive of that folder, html an HTML page with the gallery, scr a screensaver."},
     {"    --preview", "With publish: make the program's preview in the working folder instead, and print its file."},
     {"    --template NAME",

@@ -73,9 +73,9 @@ TMakeArgs ParseArgs(QStringList args)
     if (QFileInfo(parsed.ExportFile).absolutePath() == parsed.InputFolder)
         throw Exception(QStringLiteral("The output goes into a folder of its own, not into \"%1\" itself.")
                             .arg(parsed.InputFolder));
-    parsed.ProjectFile = QFileInfo(parsed.ProjectFile.isEmpty() ? DefaultProjectFile(parsed.ExportFile)
-                                                                : parsed.ProjectFile)
-                             .absoluteFilePath();
+    parsed.ProjectFile =
+        QFileInfo(parsed.ProjectFile.isEmpty() ? DefaultProjectFile(parsed.ExportFile) : parsed.ProjectFile)
+            .absoluteFilePath();
     return parsed;
 }
 
@@ -122,15 +122,13 @@ void SaveProject(TKPProject &project, const QString &fileName, const TImportFold
     CopyProjectResources(fileName, copies);
 }
 
-QJsonObject MakeJson(const TMakeArgs &parsed, const std::vector<TGalleryReport> &reports,
-                     const TMatchResult &matched, const TCliPublishResult &published)
+QJsonObject MakeJson(const TMakeArgs &parsed, const std::vector<TGalleryReport> &reports, const TMatchResult &matched,
+                     const TCliPublishResult &published)
 {
     QJsonArray galleries;
     for (const TGalleryReport &report : reports)
-        galleries.append(QJsonObject{{"name", report.Name},
-                                     {"folder", report.Folder},
-                                     {"items", report.Items},
-                                     {"itemsAdded", report.Added}});
+        galleries.append(QJsonObject{
+            {"name", report.Name}, {"folder", report.Folder}, {"items", report.Items}, {"itemsAdded", report.Added}});
     return {{"project", parsed.ProjectFile},
             {"galleries", galleries},
             {"itemsRemoved", QJsonArray::fromStringList(matched.RemovedItems)},

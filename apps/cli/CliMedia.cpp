@@ -21,7 +21,8 @@ void PrintInfoJson(const QString &file, const TMediaFacts &facts)
     if (facts.Video)
         info["video"] = QJsonObject{{"width", facts.Video->width()}, {"height", facts.Video->height()}};
     if (facts.Audio)
-        info["audio"] = QJsonObject{{"seconds", qint64(facts.Audio->Seconds)}, {"bitRate", qint64(facts.Audio->BitRate)}};
+        info["audio"] =
+            QJsonObject{{"seconds", qint64(facts.Audio->Seconds)}, {"bitRate", qint64(facts.Audio->BitRate)}};
     PrintJson(info);
 }
 

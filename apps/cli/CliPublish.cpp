@@ -1,8 +1,8 @@
 #include "CliPublish.h"
 
 #include "CliCommand.h"
-#include "CliJson.h"
 #include "CliInterrupt.h"
+#include "CliJson.h"
 #include "CliProjectLoad.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
@@ -23,9 +23,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QJsonArray>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QScopeGuard>
 #include <cstdio>
 
@@ -195,12 +195,9 @@ TCliPublishResult PublishProject(TKPProject &project, const TCliPublishRequest &
 
 QJsonObject PublishResultJson(const TCliPublishResult &result)
 {
-    return {{"output", result.ExportFile},
-            {"outputFolder", QFileInfo(result.ExportFile).absolutePath()},
-            {"type", result.Type},
-            {"filesWritten", QJsonArray::fromStringList(result.WrittenFiles)},
-            {"galleries", result.Galleries},
-            {"items", result.Items},
+    return {{"output", result.ExportFile},   {"outputFolder", QFileInfo(result.ExportFile).absolutePath()},
+            {"type", result.Type},           {"filesWritten", QJsonArray::fromStringList(result.WrittenFiles)},
+            {"galleries", result.Galleries}, {"items", result.Items},
             {"seconds", result.Seconds}};
 }
 

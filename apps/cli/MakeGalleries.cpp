@@ -118,8 +118,7 @@ std::vector<TSourceFolder> ScanSourceFolders(const QString &inputFolder, const Q
             sources.push_back({Clean(folder.path()), name, std::move(files)});
     }
     if (sources.empty())
-        throw Exception(
-            QStringLiteral("Neither \"%1\" nor its sub-folders hold pictures or videos.").arg(inputFolder));
+        throw Exception(QStringLiteral("Neither \"%1\" nor its sub-folders hold pictures or videos.").arg(inputFolder));
     return sources;
 }
 

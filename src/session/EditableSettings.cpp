@@ -38,17 +38,16 @@ TGalleryProj &GalleryOf(TKPProject &project, int gallery)
 TEditableSetting Number(const char *name, TSettingOwner owner, int lowest, int highest, TIntField field)
 {
     const QString range = QStringLiteral("%1 to %2").arg(lowest).arg(highest);
-    return {QLatin1String(name), owner, range,
-            [field](const TKPProject &project, int gallery) {
-                return QString::number(field(Editable(project), gallery));
-            },
-            [=](TKPProject &project, int gallery, const QString &value) {
-                bool ok = false;
-                const int number = value.trimmed().toInt(&ok);
-                if (!ok || number < lowest || number > highest)
-                    Refuse(QLatin1String(name), range, value);
-                field(project, gallery) = number;
-            }};
+    return {
+        QLatin1String(name), owner, range,
+        [field](const TKPProject &project, int gallery) { return QString::number(field(Editable(project), gallery)); },
+        [=](TKPProject &project, int gallery, const QString &value) {
+            bool ok = false;
+            const int number = value.trimmed().toInt(&ok);
+            if (!ok || number < lowest || number > highest)
+                Refuse(QLatin1String(name), range, value);
+            field(project, gallery) = number;
+        }};
 }
 
 // A number setting whose range is that of the published files.
@@ -271,8 +270,8 @@ QStringList InstalledTemplates(const QString &installDir)
     const QDir folder(installDir + InstallationFiles::TemplateFolder);
     QStringList templates;
     for (const QString &category : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        for (const QFileInfo &movie : QDir(folder.filePath(category))
-                                          .entryInfoList({QStringLiteral("*.swf")}, QDir::Files, QDir::Name))
+        for (const QFileInfo &movie :
+             QDir(folder.filePath(category)).entryInfoList({QStringLiteral("*.swf")}, QDir::Files, QDir::Name))
             templates << category + QLatin1Char('/') + movie.completeBaseName();
     return templates;
 }
@@ -330,7 +329,8 @@ TEditableSetting FindEditableSetting(const QString &installDir, TSettingOwner ow
             return std::move(setting);
         names << setting.Name;
     }
-    throw ESettingValue(QStringLiteral("There is no %1 setting \"%2\"; there are %3.")
-                            .arg(owner == TSettingOwner::Project ? QStringLiteral("project") : QStringLiteral("gallery"),
-                                 name, names.join(QStringLiteral(", "))));
+    throw ESettingValue(
+        QStringLiteral("There is no %1 setting \"%2\"; there are %3.")
+            .arg(owner == TSettingOwner::Project ? QStringLiteral("project") : QStringLiteral("gallery"), name,
+                 names.join(QStringLiteral(", "))));
 }

@@ -57,6 +57,7 @@ TEST(CliCompletion, OffersTheCommandsWordsOptionsAndFilesTheHelpNames)
     for (const auto &[words, reply] : cases)
         EXPECT_EQ(Complete(words, folder.path()), reply) << words.join(QLatin1Char(' ')).toStdString();
     const QStringList commands = Complete({"pictavo-cli", ""}, folder.path());
-    for (const char *command : {"audio", "gallery", "image", "import", "load", "make", "media", "project", "publish", "swf"})
+    for (const char *command :
+         {"audio", "gallery", "image", "import", "load", "make", "media", "project", "publish", "swf"})
         EXPECT_TRUE(commands.contains(QLatin1String(command))) << command;
 }

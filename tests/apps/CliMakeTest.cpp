@@ -75,8 +75,8 @@ TEST_F(CliMake, MakesAGalleryPerSubFolderAndBringsItUpToDateWhenRunAgain)
     Picture("Photos/Beach/.hidden.png", 4);
     WriteTestFile(Path("Photos/Beach/notes.txt"), "not a picture");
     Picture("Photos/City/c1.png", 5, "Old town");
-    const QStringList make = {"make", Path("Photos"), Path("out/Trip.swf"), "--sort", "date", "--project",
-                              Path("Trip.kp")};
+    const QStringList make = {"make", Path("Photos"), Path("out/Trip.swf"), "--sort",
+                              "date", "--project",    Path("Trip.kp")};
 
     const TRun first = RunCli(make);
     ASSERT_EQ(first.ExitCode, 0) << first.Err.toStdString();
