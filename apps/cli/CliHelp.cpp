@@ -44,7 +44,7 @@ const std::pair<const char *, const char *> Options[] = {
 const std::pair<const char *, const char *> ExitStatuses[] = {
     {"0", "The command did what it was asked."},
     {"1", "It failed or its arguments were wrong: the reason, or the command's usage, is on standard error. project "
-          "check and import also end with 1 as said above."},
+          "check, import and make also end with 1 as said above."},
     {"130", "It was stopped with Ctrl+C."},
 };
 

@@ -95,6 +95,7 @@ int ImportFiles(TKPProject &project, int gallery, const QStringList &files, cons
     TConsoleProgress progress(QStringLiteral("Importing"));
     TImportEvents events;
     events.Progress = [&](int percent) { progress.Update(percent, project.Galleries->Items(gallery)->Name); };
+    events.StopRequested = [] { return CliInterrupted(); };
     TItemImport import(project, gallery, files, folders);
     const TImportResult result = import.Run(events);
     progress.Finish();

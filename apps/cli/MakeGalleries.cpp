@@ -184,8 +184,9 @@ void OrderItems(TKPProject &project, int gallery, int existing, TItemOrder order
 
 QString FreeGalleryName(const TKPProject &project, const QString &wanted)
 {
+    // A name the working folder keeps for itself ("res") still serves with a number after it.
     QString base = wanted.trimmed();
-    if (!GalleryNameProblem(base).isEmpty())
+    if (!GalleryNameProblem(base).isEmpty() && !GalleryNameProblem(base + QStringLiteral(" 2")).isEmpty())
         base = QStringLiteral("Gallery");
     QString name = base;
     for (int n = 2; !GalleryNameProblem(name).isEmpty() || FindGalleryByName(project, name) >= 0; ++n)
