@@ -219,4 +219,11 @@ TEST_F(CliMake, JsonOfMakeProjectShowAndPublish)
     EXPECT_EQ(republished["output"].toString(), Path("again/Show.swf"));
     EXPECT_EQ(republished["items"].toInt(), 3);
     EXPECT_TRUE(republished["filesWritten"].toArray().contains(QStringLiteral("Show.swf")));
+
+    // An output folder named like the export file would be the project's folder of copies; a folder named like
+    // one the program keeps for itself still makes a gallery.
+    Picture("Photos/res/r.png", 1);
+    const QJsonObject beside = ParsedJson(RunCli({"make", Path("Photos"), Path("Show/Show.swf"), "--json"}));
+    EXPECT_EQ(beside["project"].toString(), Path("Show-project.kp"));
+    EXPECT_EQ(beside["galleries"].toArray().at(1)["name"].toString(), "res 2");
 }
