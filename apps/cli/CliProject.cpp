@@ -112,6 +112,8 @@ int RunProject(QStringList args)
 {
     const bool json = TakeJsonOption(args);
     const QString action = args.value(0);
+    if (json && action != QLatin1String("show") && action != QLatin1String("settings"))
+        throw EUsage();
     if (action == QLatin1String("new") && args.size() == 2) {
         TKPProject project;
         SetStartValues(project, TAppPaths::FromApplication());
@@ -138,7 +140,7 @@ int RunProject(QStringList args)
     if (action == QLatin1String("set"))
         return RunProjectSet(args.mid(1));
     if (action == QLatin1String("settings"))
-        return RunProjectSettings(args.mid(1) << (json ? QStringList{QStringLiteral("--json")} : QStringList()));
+        return RunProjectSettings(args.mid(1), json);
     throw EUsage();
 }
 

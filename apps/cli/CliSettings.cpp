@@ -72,9 +72,8 @@ int RunGallerySet(const QStringList &args)
     return 0;
 }
 
-int RunProjectSettings(QStringList args)
+int RunProjectSettings(const QStringList &args, bool json)
 {
-    const bool json = TakeJsonOption(args);
     if (args.size() != 1)
         throw EUsage();
     TKPProject project;
