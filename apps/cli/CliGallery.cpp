@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliSettings.h"
 #include "CliWorkingFolder.h"
 #include "WorkingProject.h"
 
@@ -33,6 +34,8 @@ TGalleryArgs ParseArgs(QStringList args)
 
 int RunGallery(const QStringList &args)
 {
+    if (args.value(0) == QLatin1String("set"))
+        return RunGallerySet(args.mid(1));
     TGalleryArgs parsed = ParseArgs(args);
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
@@ -50,8 +53,11 @@ int RunGallery(const QStringList &args)
 }
 
 const TCliRegistration
-    Registration({QStringLiteral("gallery"), QStringLiteral("add PROJECT.kp NAME [DESCRIPTION] [--work DIR]"),
+    Registration({QStringLiteral("gallery"),
+                  QStringLiteral("add PROJECT.kp NAME [DESCRIPTION] [--work DIR] | set PROJECT.kp INDEX SETTING VALUE"),
                   QStringLiteral("Add a gallery with its working folder and print its index "
-                                 "(from 0, as listed by project show) and the working folder made without --work"),
+                                 "(from 0, as listed by project show) and the working folder made without --work, "
+                                 "or change one setting of the gallery INDEX: template, name, description, music, "
+                                 "background or one of its template's options (project settings lists them)"),
                   RunGallery});
 } // namespace

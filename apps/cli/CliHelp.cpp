@@ -16,9 +16,26 @@ const std::pair<const char *, const char *> Options[] = {
      "thumbnails and prepared files, so that commands given the same DIR go on from one another. Without it the "
      "command makes a new folder under $TMPDIR and prints \"Working folder: DIR\" after its result."},
     {"    --type TYPE",
-     "With publish: what to make. swf (the default) a folder that plays in any web browser, exe a stand-alone player "
+     "With publish and make: what to make. swf (the default) a folder that plays in any web browser, exe a stand-alone "
+     "player "
      "program, zip a ZIP archive of that folder, html an HTML page with the gallery, scr a screensaver."},
     {"    --preview", "With publish: make the program's preview in the working folder instead, and print its file."},
+    {"    --template NAME",
+     "With make: the template of the galleries it makes, as Category/Name or Name (project settings lists them); "
+     "galleries made before keep theirs."},
+    {"    --title TEXT",
+     "With make: the name of the gallery of the pictures directly in INPUT_FOLDER, which is named after the folder "
+     "otherwise; the galleries of sub-folders are named after them."},
+    {"    --sort ORDER",
+     "With make: the order of the items, name (the default; numbers in names count by value) or date (when the "
+     "picture was taken, by its file's time for now). New items join a gallery in this order; when its items were "
+     "rearranged in the program, that order stays and the new ones follow it."},
+    {"    --project FILE",
+     "With make: the project file to write, or to bring up to date when it exists. Without it, NAME.kp beside the "
+     "folder of OUTPUT.swf (NAME-project.kp when that folder itself is called NAME)."},
+    {"    --json",
+     "With project show, project settings, media info, image size, publish and make: print the result as one JSON "
+     "object for scripts instead; its keys are listed in the usage guide. It may also come before the command."},
     {"    --drop", "With project check: remove the lost files from the project and save it."},
     {"    --no-fade-in", "With audio cut: start at full volume instead of fading in."},
     {"    --no-fade-out", "With audio cut: end at full volume instead of fading out."},
@@ -27,7 +44,7 @@ const std::pair<const char *, const char *> Options[] = {
 const std::pair<const char *, const char *> ExitStatuses[] = {
     {"0", "The command did what it was asked."},
     {"1", "It failed or its arguments were wrong: the reason, or the command's usage, is on standard error. project "
-          "check and import also end with 1 as said above."},
+          "check, import and make also end with 1 as said above."},
     {"130", "It was stopped with Ctrl+C."},
 };
 
@@ -40,6 +57,18 @@ web folder:
   $ pictavo-cli gallery add Trip.kp Summer --work trip
   $ pictavo-cli import Trip.kp 0 beach.jpg sea.mp4 --work trip
   $ pictavo-cli publish Trip.kp site/Trip.swf --work trip
+
+Make a gallery of each sub-folder of Photos, publish them together, and publish
+again after adding pictures (the project Trip.kp beside site is brought up to
+date, keeping what was changed in the program):
+
+  $ pictavo-cli make Photos site/Trip.swf --sort date --template Grid
+  $ pictavo-cli make Photos site/Trip.swf --sort date
+
+Turn the movie's size up and give the first gallery another template:
+
+  $ pictavo-cli project set Trip.kp swfWd 1024
+  $ pictavo-cli gallery set Trip.kp 0 template General/Carousel
 
 Publish it as a stand-alone player, loading it into a new working folder first:
 

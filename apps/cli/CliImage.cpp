@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliJson.h"
 
 #include "media/ImageUtils.h"
 
@@ -19,11 +20,16 @@ void PrintSize(QSize size)
     std::printf("%d %d\n", size.width(), size.height());
 }
 
-int RunImage(const QStringList &args)
+int RunImage(QStringList args)
 {
+    const bool json = TakeJsonOption(args);
     const QString verb = args.value(0);
     if (verb == QLatin1String("size") && args.size() == 2) {
-        PrintSize(GetImageSize(args[1]));
+        const QSize size = GetImageSize(args[1]);
+        if (json)
+            PrintJson({{"file", args[1]}, {"width", size.width()}, {"height", size.height()}});
+        else
+            PrintSize(size);
         return 0;
     }
     if ((verb == QLatin1String("fit") || verb == QLatin1String("stretch")) && args.size() == 5) {
@@ -37,7 +43,7 @@ int RunImage(const QStringList &args)
 }
 
 const TCliRegistration registration({QStringLiteral("image"),
-                                     QStringLiteral("size FILE | fit SRC DST W H | stretch SRC DST W H"),
+                                     QStringLiteral("size FILE [--json] | fit SRC DST W H | stretch SRC DST W H"),
                                      QStringLiteral("Print a picture's size, or write it fitted into or stretched to "
                                                     "W x H (0 0 keeps its size) and print the written size"),
                                      RunImage});

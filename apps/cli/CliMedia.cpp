@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliJson.h"
 
 #include "media/VideoUtils.h"
 #include "support/Exceptions.h"
@@ -14,10 +15,25 @@ void RequireReadable(const QString &fileOrAddress)
         throw EInOutError(QStringLiteral("File not found: %1").arg(fileOrAddress));
 }
 
-int PrintInfo(const QString &file)
+void PrintInfoJson(const QString &file, const TMediaFacts &facts)
+{
+    QJsonObject info{{"file", file}, {"durationMs", facts.DurationMs}};
+    if (facts.Video)
+        info["video"] = QJsonObject{{"width", facts.Video->width()}, {"height", facts.Video->height()}};
+    if (facts.Audio)
+        info["audio"] =
+            QJsonObject{{"seconds", qint64(facts.Audio->Seconds)}, {"bitRate", qint64(facts.Audio->BitRate)}};
+    PrintJson(info);
+}
+
+int PrintInfo(const QString &file, bool json)
 {
     RequireReadable(file);
     const TMediaFacts facts = ProbeMedia(file);
+    if (json) {
+        PrintInfoJson(file, facts);
+        return 0;
+    }
     const QSize size = facts.Video.value_or(QSize(4, 3));
     const QString ratio = facts.Video ? QStringLiteral("%1:%2").arg(size.width()).arg(size.height()) : QString();
     std::printf("duration_ms=%d width=%d height=%d ratio=%s", facts.DurationMs, size.width(), size.height(),
@@ -38,16 +54,17 @@ int Grab(const QString &file, const QString &target)
     return 0;
 }
 
-int RunMedia(const QStringList &args)
+int RunMedia(QStringList args)
 {
+    const bool json = TakeJsonOption(args);
     if (args.size() == 2 && args[0] == QLatin1String("info"))
-        return PrintInfo(args[1]);
+        return PrintInfo(args[1], json);
     if (args.size() == 3 && args[0] == QLatin1String("grab"))
         return Grab(args[1], args[2]);
     throw EUsage();
 }
 
-const TCliRegistration Registration({QStringLiteral("media"), QStringLiteral("info FILE | grab FILE OUT.bmp"),
+const TCliRegistration Registration({QStringLiteral("media"), QStringLiteral("info FILE [--json] | grab FILE OUT.bmp"),
                                      QStringLiteral("Probe a video or audio file, or save one of its frames as BMP"),
                                      RunMedia});
 } // namespace

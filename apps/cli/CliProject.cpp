@@ -1,4 +1,6 @@
 #include "CliCommand.h"
+#include "CliJson.h"
+#include "CliSettings.h"
 
 #include "model/KPProject.h"
 #include "model/LostFiles.h"
@@ -6,6 +8,7 @@
 #include "session/ProjectResources.h"
 #include "session/ProjectStartValues.h"
 
+#include <QJsonArray>
 #include <cstdio>
 
 namespace {
@@ -55,6 +58,41 @@ void ShowProject(const TKPProject &project)
     PrintLine(QStringLiteral("Logo: %1").arg(project.Logo->UseLogo ? logo : QStringLiteral("not shown")));
 }
 
+QJsonObject ProjectJson(const TKPProject &project)
+{
+    QJsonArray galleries;
+    for (int i = 0; i < project.Galleries->Count(); ++i) {
+        const TGalleryProj &gallery = *project.Galleries->Items(i);
+        QJsonArray items;
+        for (int j = 0; j < gallery.Contents->Count(); ++j) {
+            const TContentProj &item = *gallery.Contents->Items(j);
+            items.append(QJsonObject{{"file", item.FileName},
+                                     {"type", item.FileType},
+                                     {"title", item.Title},
+                                     {"description", item.Description}});
+        }
+        galleries.append(QJsonObject{{"index", i},
+                                     {"name", gallery.Name},
+                                     {"description", gallery.Description},
+                                     {"template", gallery.Template->FileName},
+                                     {"musicTracks", gallery.Musics->Count()},
+                                     {"items", items}});
+    }
+    const TGallerySettingProj &setting = *project.Setting;
+    return {{"project", project.ProjectFileName},
+            {"lastPublishedByVersion", project.Version},
+            {"exportFile", project.ExportFile},
+            {"galleries", galleries},
+            {"movieMusicTracks", project.Musics->Count()},
+            {"movieWidth", setting.SWFWd},
+            {"movieHeight", setting.SWFHt},
+            {"photoQuality", setting.PhotoQuality},
+            {"thumbnailWidth", setting.ThumbnailWidth},
+            {"playType", setting.PlayType},
+            {"loopType", setting.LoopType},
+            {"logo", project.Logo->UseLogo ? project.Logo->FileName : QString()}};
+}
+
 // The lost files as the lost-files dialog lists them; --drop removes them as its Delete does and saves.
 int CheckProject(const QString &fileName, bool drop)
 {
@@ -70,9 +108,12 @@ int CheckProject(const QString &fileName, bool drop)
     return 0;
 }
 
-int RunProject(const QStringList &args)
+int RunProject(QStringList args)
 {
+    const bool json = TakeJsonOption(args);
     const QString action = args.value(0);
+    if (json && action != QLatin1String("show") && action != QLatin1String("settings"))
+        throw EUsage();
     if (action == QLatin1String("new") && args.size() == 2) {
         TKPProject project;
         SetStartValues(project, TAppPaths::FromApplication());
@@ -90,14 +131,25 @@ int RunProject(const QStringList &args)
     if (action == QLatin1String("show") && args.size() == 2) {
         TKPProject project;
         project.LoadFromFile(args[1]);
-        ShowProject(project);
+        if (json)
+            PrintJson(ProjectJson(project));
+        else
+            ShowProject(project);
         return 0;
     }
+    if (action == QLatin1String("set"))
+        return RunProjectSet(args.mid(1));
+    if (action == QLatin1String("settings"))
+        return RunProjectSettings(args.mid(1), json);
     throw EUsage();
 }
 
-const TCliRegistration registration({"project", "new OUT.kp | resave IN.kp OUT.kp | show IN.kp | check IN.kp [--drop]",
-                                     "Writes a new project, loads and saves a project again, summarises one, or "
-                                     "lists its lost files (exit 1 when any; --drop removes them and saves)",
-                                     &RunProject});
+const TCliRegistration registration(
+    {"project",
+     "new OUT.kp | resave IN.kp OUT.kp | show IN.kp [--json] | check IN.kp [--drop] | set PROJECT.kp SETTING VALUE | "
+     "settings PROJECT.kp [--json]",
+     "Writes a new project, loads and saves a project again, summarises one, lists its lost files (exit 1 when any; "
+     "--drop removes them and saves), changes one of its settings (a value out of the setting's range is refused "
+     "with the range), or lists every setting of the project and its galleries with its value and range",
+     &RunProject});
 } // namespace

@@ -1,5 +1,8 @@
+#include "CliPublish.h"
+
 #include "CliCommand.h"
 #include "CliInterrupt.h"
+#include "CliJson.h"
 #include "CliProjectLoad.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
@@ -16,9 +19,13 @@
 #include "session/PlayerArchive.h"
 #include "support/WholeFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QScopeGuard>
 #include <cstdio>
 
@@ -30,6 +37,7 @@ struct TPublishArgs
     QString Type = QStringLiteral("swf");
     QString WorkingFolder;
     bool Preview = false;
+    bool Json = false;
 };
 
 TPublishArgs ParseArgs(QStringList args)
@@ -42,6 +50,7 @@ TPublishArgs ParseArgs(QStringList args)
     if (!type.isEmpty())
         parsed.Type = type.toLower();
     parsed.Preview = args.removeAll(QStringLiteral("--preview")) > 0;
+    parsed.Json = TakeJsonOption(args);
     if (args.size() != 2)
         throw EUsage();
     if (parsed.Preview && parsed.WorkingFolder.isEmpty())
@@ -49,16 +58,6 @@ TPublishArgs ParseArgs(QStringList args)
     parsed.ProjectFile = args[0];
     parsed.ExportFile = QFileInfo(args[1]).absoluteFilePath();
     return parsed;
-}
-
-QString ExportTypeName(const QString &type)
-{
-    static const QStringList types = {QStringLiteral("swf"),  QStringLiteral("exe"),   QStringLiteral("zip"),
-                                      QStringLiteral("html"), QStringLiteral("email"), QStringLiteral("scr")};
-    const qsizetype index = types.indexOf(type);
-    if (index < 0)
-        throw Exception(QStringLiteral("Unknown export type \"%1\" (swf, exe, zip, html, scr).").arg(type));
-    return ExportTypeNames[index];
 }
 
 // A working folder made by the program holds the player movies; one made by the command line gets them here.
@@ -81,12 +80,12 @@ void WarnOfEmptyGalleries(const TKPProject &project)
         std::fprintf(stderr, "%s\n", qPrintable(EmptyGalleriesText(empty) + QStringLiteral(" and left out.")));
 }
 
-QString Publish(const TKPProject &project, const TAppPaths &paths, const TPublishArgs &parsed, const QString &typeName)
+QString Publish(const TKPProject &project, const TAppPaths &paths, const TCliPublishRequest &request)
 {
     const auto printMessage = [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text.trimmed())); };
     // A package's top folder is named after the project, as the program's output dialog proposes it.
-    const TExportFlag flag{typeName, parsed.Preview, ProposedOutputName(parsed.ProjectFile)};
-    TPublishJob job(project, {paths.InstallDir(), parsed.WorkingFolder}, flag, ExportHooks(printMessage));
+    const TExportFlag flag{ExportTypeName(request.Type), request.Preview, ProposedOutputName(request.ProjectFile)};
+    TPublishJob job(project, {paths.InstallDir(), request.WorkingFolder}, flag, ExportHooks(printMessage));
     TConsoleProgress progress(QStringLiteral("Publishing"));
     QEventLoop loop;
     TPublishJobEvents events;
@@ -105,16 +104,38 @@ QString Publish(const TKPProject &project, const TAppPaths &paths, const TPublis
     return job.ExportFile();
 }
 
+// The files below the export file's folder that the run wrote: those changed since it started.
+QStringList WrittenSince(const QString &exportFile, const QDateTime &start)
+{
+    const QDir folder = QFileInfo(exportFile).absoluteDir();
+    QStringList written;
+    QDirIterator files(folder.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (file.lastModified() >= start)
+            written << folder.relativeFilePath(file.filePath());
+    }
+    written.sort();
+    return written;
+}
+
+int PublishedItems(const TKPProject &project)
+{
+    int items = 0;
+    for (int g = 0; g < project.Galleries->Count(); ++g)
+        items += project.Galleries->Items(g)->Contents->Count();
+    return items;
+}
+
 // Ctrl+C stops the load, the publish and the packaging alike; without --work the working folder is this
 // run's own and goes at its end, whatever the outcome.
 int RunPublish(const QStringList &args)
 {
     TPublishArgs parsed = ParseArgs(args);
-    const QString typeName = ExportTypeName(parsed.Type);
+    ExportTypeName(parsed.Type);
     const TCliInterruptScope interruptible;
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
-    WarnOfEmptyGalleries(project);
     const bool ownFolder = parsed.WorkingFolder.isEmpty();
     if (ownFolder)
         parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("publish")) + QLatin1Char('/');
@@ -124,21 +145,66 @@ int RunPublish(const QStringList &args)
     });
     if (ownFolder)
         LoadIntoWorkingFolder(project, parsed.WorkingFolder);
-    CheckCliInterrupt();
-    PrepareProjectWorkingFolder(project, parsed.WorkingFolder);
-    const TAppPaths paths = TAppPaths::FromApplication();
-    ProvidePlayerMovies(paths, parsed.WorkingFolder);
-    project.ExportFile = parsed.ExportFile;
-    CheckCliInterrupt();
-    std::printf("%s\n", qPrintable(Publish(project, paths, parsed, typeName)));
+    const TCliPublishResult result = PublishProject(
+        project, {parsed.ProjectFile, parsed.ExportFile, parsed.Type, parsed.WorkingFolder, parsed.Preview});
+    PrintPublishResult(result, parsed.Json);
     return 0;
 }
 
 const TCliRegistration Registration(
     {QStringLiteral("publish"),
-     QStringLiteral("PROJECT.kp OUTPUT.swf [--type swf|exe|zip|html|scr] [--work DIR] [--preview]"),
+     QStringLiteral("PROJECT.kp OUTPUT.swf [--type swf|exe|zip|html|scr] [--work DIR] [--preview] [--json]"),
      QStringLiteral("Publish the project into the folder of OUTPUT.swf from the working files in DIR (without "
                     "--work, from a temporary working folder the project is loaded into first) and print the "
                     "export file; empty galleries are left out; Ctrl+C cancels"),
      RunPublish});
 } // namespace
+
+QString ExportTypeName(const QString &type)
+{
+    static const QStringList types = {QStringLiteral("swf"),  QStringLiteral("exe"),   QStringLiteral("zip"),
+                                      QStringLiteral("html"), QStringLiteral("email"), QStringLiteral("scr")};
+    const qsizetype index = types.indexOf(type);
+    if (index < 0)
+        throw Exception(QStringLiteral("Unknown export type \"%1\" (swf, exe, zip, html, scr).").arg(type));
+    return ExportTypeNames[index];
+}
+
+TCliPublishResult PublishProject(TKPProject &project, const TCliPublishRequest &request)
+{
+    WarnOfEmptyGalleries(project);
+    CheckCliInterrupt();
+    PrepareProjectWorkingFolder(project, request.WorkingFolder);
+    const TAppPaths paths = TAppPaths::FromApplication();
+    ProvidePlayerMovies(paths, request.WorkingFolder);
+    project.ExportFile = request.ExportFile;
+    CheckCliInterrupt();
+    // Whole seconds: a file system may keep times no finer than that.
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    QElapsedTimer timer;
+    timer.start();
+    TCliPublishResult result;
+    result.ExportFile = Publish(project, paths, request);
+    result.Seconds = double(timer.elapsed()) / 1000;
+    result.Type = request.Type;
+    result.WrittenFiles = WrittenSince(result.ExportFile, start);
+    result.Galleries = int(project.Galleries->Count() - EmptyGalleryNames(project).size());
+    result.Items = PublishedItems(project);
+    return result;
+}
+
+QJsonObject PublishResultJson(const TCliPublishResult &result)
+{
+    return {{"output", result.ExportFile},   {"outputFolder", QFileInfo(result.ExportFile).absolutePath()},
+            {"type", result.Type},           {"filesWritten", QJsonArray::fromStringList(result.WrittenFiles)},
+            {"galleries", result.Galleries}, {"items", result.Items},
+            {"seconds", result.Seconds}};
+}
+
+void PrintPublishResult(const TCliPublishResult &result, bool json)
+{
+    if (json)
+        PrintJson(PublishResultJson(result));
+    else
+        std::printf("%s\n", qPrintable(result.ExportFile));
+}

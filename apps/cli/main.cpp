@@ -53,6 +53,9 @@ int main(int argc, char **argv)
         std::printf("%s\n", PictavoVersionText);
         return 0;
     }
+    // "--json" before the command is taken as one of its options.
+    if (args.first() == QLatin1String("--json") && args.size() > 1)
+        args.move(0, args.size() - 1);
     const auto found = CliCommands().find(args.first());
     if (found == CliCommands().end()) {
         std::fprintf(stderr, "Unknown command: %s\n", qPrintable(args.first()));

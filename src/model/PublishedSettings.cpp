@@ -1,6 +1,7 @@
 #include "PublishedSettings.h"
 
 #include "PropertyText.h"
+#include "SettingLimits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +11,6 @@
 
 namespace {
 using K = TPublishedKind;
-constexpr int MaxStageSide = 2000;
 constexpr int MaxItemCount = 2000;
 constexpr int MaxTextSize = 200;
 constexpr int LongestDurationMs = 24 * 60 * 60 * 1000;
@@ -26,7 +26,7 @@ const TPublishedSetting Table[] = {
     {"setting", "loopSWFMusic", K::Flag, 1},
     {"setting", "useGalleryMusic", K::Flag, 0},
     {"setting", "loopGalleryMusic", K::Flag, 1},
-    {"setting", "thumbnailWidth", K::Number, 160, 0, 200},
+    {"setting", "thumbnailWidth", K::Number, 160, 0, MaxThumbnailWidth},
     {"setting", "allowKeyboard", K::Flag, 1},
     {"setting", "stopMusicWhenVideo", K::Flag, 1},
     {"buttons", "gallery", K::Flag, 1},

@@ -2,6 +2,7 @@
 
 #include "DigitKeyFilter.h"
 #include "model/KPProject.h"
+#include "model/SettingLimits.h"
 #include "platform/InstallationFiles.h"
 #include "platform/Prompt.h"
 #include "publish/MiniTemplate.h"
@@ -22,8 +23,6 @@
 namespace {
 const QSize ClientSize(442, 432);
 const QString OriginalSize = QStringLiteral("Original size");
-const int MaxMovieSide = 2000;
-const int MaxPixels = 100000;
 
 QComboBox *PixelCombo(QWidget *parent, const QString &name, const QStringList &entries)
 {
@@ -251,10 +250,10 @@ void TSettingsForm::Store()
 {
     // Every value is checked before any is stored, so a refused field leaves the settings as they were.
     const QString photo = cbxPhotoQuality->currentText();
-    const int photoQuality = photo == OriginalSize ? 0 : IntegerTextValue(photo, 1, MaxPixels);
-    const int thumbnailWidth = IntegerTextValue(cbxThumbnailPixels->currentText(), 1, MaxPixels);
-    const int width = IntegerFieldValue(*edtSwfWd, 1, MaxMovieSide);
-    const int height = IntegerFieldValue(*edtSwfHt, 1, MaxMovieSide);
+    const int photoQuality = photo == OriginalSize ? 0 : IntegerTextValue(photo, 1, MaxPhotoQuality);
+    const int thumbnailWidth = IntegerTextValue(cbxThumbnailPixels->currentText(), 1, MaxThumbnailWidth);
+    const int width = IntegerFieldValue(*edtSwfWd, 1, MaxStageSide);
+    const int height = IntegerFieldValue(*edtSwfHt, 1, MaxStageSide);
 
     TGallerySettingProj &setting = *FProject.Setting;
     TButtonsProj &buttons = *setting.Buttons;

@@ -2,6 +2,7 @@
 
 #include "TemplateCatalogue.h"
 #include "model/KPProject.h"
+#include "model/PublishedSettings.h"
 #include "platform/Prompt.h"
 #include "support/Exceptions.h"
 #include "support/KPMsg.h"
@@ -20,7 +21,6 @@
 
 namespace {
 const QSize ClientSize(436, 338);
-const int MaxItemCount = 2000;
 
 QLineEdit *CountField(QWidget *parent, const QString &name, const QString &hint)
 {
@@ -184,8 +184,9 @@ void TTemplateSettingForm::WatchChanges()
 void TTemplateSettingForm::Store()
 {
     // Both counts are checked before anything is stored, so a refused count changes nothing.
-    const int horizontal = IntegerFieldValue(*EdtHCount, 0, MaxItemCount);
-    const int vertical = IntegerFieldValue(*EdtVCount, 0, MaxItemCount);
+    const TPublishedSetting &counts = PublishedSetting("template", "horizontalItemCount");
+    const int horizontal = IntegerFieldValue(*EdtHCount, counts.Lowest, counts.Highest);
+    const int vertical = IntegerFieldValue(*EdtVCount, counts.Lowest, counts.Highest);
     FTemplate.HorizontalItemCount = horizontal;
     FTemplate.VerticalItemCount = vertical;
     FTemplate.MoveType = rbDragMove->isChecked() ? 0 : rbMouseMove->isChecked() ? 1 : 2;

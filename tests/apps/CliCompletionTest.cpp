@@ -41,10 +41,13 @@ TEST(CliCompletion, OffersTheCommandsWordsOptionsAndFilesTheHelpNames)
     } cases[] = {
         {{"pictavo-cli", "p"}, {"project", "publish"}},
         {{"pictavo-cli", "--v"}, {"--version"}},
-        {{"pictavo-cli", "project", ""}, {"check", "new", "resave", "show"}},
+        {{"pictavo-cli", "project", ""}, {"check", "new", "resave", "set", "settings", "show"}},
+        {{"pictavo-cli", "gallery", ""}, {"add", "set"}},
+        {{"pictavo-cli", "make", "Trip", "--sort", ""}, {"date", "name"}},
+        {{"pictavo-cli", "make", "Trip", "--t"}, {"--template", "--title", "--type"}},
         {{"pictavo-cli", "image", "s"}, {"size", "stretch"}},
         {{"pictavo-cli", "publish", "Trip.kp", "--type", ""}, {"exe", "html", "scr", "swf", "zip"}},
-        {{"pictavo-cli", "publish", "Trip.kp", "--"}, {"--preview", "--type", "--work"}},
+        {{"pictavo-cli", "publish", "Trip.kp", "--"}, {"--json", "--preview", "--type", "--work"}},
         {{"pictavo-cli", "audio", "cut", "--no"}, {"--no-fade-in", "--no-fade-out"}},
         {{"pictavo-cli", "load", "Trip.kp", "--work", "Tr"}, {"Trip"}},
         {{"pictavo-cli", "import", "Tr"}, {"Trip", "Trip.kp"}},
@@ -54,6 +57,7 @@ TEST(CliCompletion, OffersTheCommandsWordsOptionsAndFilesTheHelpNames)
     for (const auto &[words, reply] : cases)
         EXPECT_EQ(Complete(words, folder.path()), reply) << words.join(QLatin1Char(' ')).toStdString();
     const QStringList commands = Complete({"pictavo-cli", ""}, folder.path());
-    for (const char *command : {"audio", "gallery", "image", "import", "load", "media", "project", "publish", "swf"})
+    for (const char *command :
+         {"audio", "gallery", "image", "import", "load", "make", "media", "project", "publish", "swf"})
         EXPECT_TRUE(commands.contains(QLatin1String(command))) << command;
 }

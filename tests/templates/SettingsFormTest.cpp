@@ -150,8 +150,10 @@ TEST_F(GallerySettings, RefusedValuesStoreNothingAndKeepTheDialogOpen)
         {"edtSwfWd", "wide", "'wide' is not a whole number. The allowed range is 1 to 2000."},
         {"edtSwfWd", "2001", "2001 is outside the allowed range of 1 to 2000."},
         {"edtSwfHt", "0", "0 is outside the allowed range of 1 to 2000."},
-        {"cbxPhotoQuality", "Original", "'Original' is not a whole number. The allowed range is 1 to 100000."},
-        {"cbxThumbnailPixels", "99999999", "99999999 is outside the allowed range of 1 to 100000."}};
+        {"cbxPhotoQuality", "Original", "'Original' is not a whole number. The allowed range is 1 to 1200."},
+        {"cbxPhotoQuality", "1201", "1201 is outside the allowed range of 1 to 1200."},
+        {"cbxThumbnailPixels", "201", "201 is outside the allowed range of 1 to 200."},
+        {"cbxThumbnailPixels", "99999999", "99999999 is outside the allowed range of 1 to 200."}};
     for (const TCase &test : cases) {
         auto form = Open();
         Control<QRadioButton>(*form, "rbAutoPlay")->click();

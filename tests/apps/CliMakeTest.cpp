@@ -1,0 +1,229 @@
+#include "CliRunner.h"
+#include "TestFiles.h"
+
+#include "model/KPProject.h"
+#include "session/ProjectResources.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class CliMake : public ::testing::Test
+{
+protected:
+    // A small picture with the given file time and, when given, its own caption.
+    void Picture(const QString &relative, int hoursAgo, const QString &caption = {}) const
+    {
+        QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(hoursAgo * 20 % 360, 200, 200));
+        if (!caption.isEmpty())
+            picture.setText(QStringLiteral("Description"), caption);
+        ASSERT_TRUE(picture.save(Path(relative)));
+        QFile file(Path(relative));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursAgo),
+                                     QFileDevice::FileModificationTime));
+    }
+    QString Path(const QString &relative) const { return FDir.filePath(relative); }
+
+    // The project as the program opens it.
+    std::unique_ptr<TKPProject> Load(const QString &projectFile) const
+    {
+        auto project = std::make_unique<TKPProject>();
+        LoadProjectFile(*project, projectFile, QStringLiteral(PICTAVO_DIST_DIR "/"));
+        return project;
+    }
+
+    static QStringList ItemFiles(const TGalleryProj &gallery)
+    {
+        QStringList files;
+        for (int i = 0; i < gallery.Contents->Count(); ++i)
+            files << QFileInfo(gallery.Contents->Items(i)->FileName).fileName();
+        return files;
+    }
+
+    // Every file a published gallery's items.xml names is in the output folder.
+    void ExpectPublishedGallery(const QString &name, int items) const
+    {
+        const QString xml = QString::fromUtf8(ReadTestFile(Path("out/" + name + "/items.xml")));
+        int sources = 0;
+        for (const auto &match : QRegularExpression("<source>([^<]+)</source>").globalMatch(xml)) {
+            EXPECT_TRUE(QFileInfo::exists(Path("out/" + match.captured(1)))) << match.captured(1).toStdString();
+            ++sources;
+        }
+        EXPECT_EQ(sources, items) << name.toStdString();
+    }
+
+    QTemporaryDir FDir;
+};
+} // namespace
+
+TEST_F(CliMake, MakesAGalleryPerSubFolderAndBringsItUpToDateWhenRunAgain)
+{
+    Picture("Photos/Beach/b1.png", 1);
+    Picture("Photos/Beach/b2.png", 2);
+    Picture("Photos/Beach/b10.png", 3);
+    Picture("Photos/Beach/.hidden.png", 4);
+    WriteTestFile(Path("Photos/Beach/notes.txt"), "not a picture");
+    Picture("Photos/City/c1.png", 5, "Old town");
+    const QStringList make = {"make", Path("Photos"), Path("out/Trip.swf"), "--sort",
+                              "date", "--project",    Path("Trip.kp")};
+
+    const TRun first = RunCli(make);
+    ASSERT_EQ(first.ExitCode, 0) << first.Err.toStdString();
+    EXPECT_EQ(first.Out, Path("Trip.kp") + "\n" + Path("out/Trip.swf") + "\n");
+    {
+        const auto project = Load(Path("Trip.kp"));
+        ASSERT_EQ(project->Galleries->Count(), 2);
+        EXPECT_EQ(project->Galleries->Items(0)->Name, "Beach");
+        EXPECT_EQ(ItemFiles(*project->Galleries->Items(0)), QStringList({"b10.png", "b2.png", "b1.png"}));
+        EXPECT_EQ(project->Galleries->Items(1)->Name, "City");
+        EXPECT_EQ(project->Galleries->Items(1)->Contents->Items(0)->Title, "Old town");
+        EXPECT_EQ(project->ExportFile, Path("out/Trip.swf"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path("out/Trip.swf")));
+    ExpectPublishedGallery("Beach", 3);
+    ExpectPublishedGallery("City", 1);
+
+    // Refined as in the program; then the folders change.
+    ASSERT_EQ(RunCli({"gallery", "set", Path("Trip.kp"), "0", "name", "Seaside"}).ExitCode, 0);
+    ASSERT_EQ(RunCli({"gallery", "set", Path("Trip.kp"), "0", "showReflection", "no"}).ExitCode, 0);
+    Picture("Photos/Beach/b3.png", 0);
+    ASSERT_TRUE(QFile::remove(Path("Photos/City/c1.png")));
+    Picture("Photos/City/c2.png", 6);
+    Picture("Photos/Park/p1.png", 7);
+
+    const TRun second = RunCli(make);
+    ASSERT_EQ(second.ExitCode, 0) << second.Err.toStdString();
+    EXPECT_TRUE(second.Err.contains("c1.png")) << second.Err.toStdString();
+    const auto project = Load(Path("Trip.kp"));
+    ASSERT_EQ(project->Galleries->Count(), 3);
+    const TGalleryProj &beach = *project->Galleries->Items(0);
+    EXPECT_EQ(beach.Name, "Seaside");
+    EXPECT_FALSE(beach.Template->ShowReflection);
+    EXPECT_EQ(ItemFiles(beach), QStringList({"b10.png", "b2.png", "b1.png", "b3.png"}));
+    EXPECT_EQ(ItemFiles(*project->Galleries->Items(1)), QStringList({"c2.png"}));
+    EXPECT_EQ(project->Galleries->Items(2)->Name, "Park");
+    ExpectPublishedGallery("Seaside", 4);
+    ExpectPublishedGallery("City", 1);
+    ExpectPublishedGallery("Park", 1);
+    const QByteArray galleries = ReadTestFile(Path("out/gallery.xml"));
+    for (const char *name : {"Seaside", "City", "Park"})
+        EXPECT_TRUE(galleries.contains(name)) << name;
+}
+
+// Items the user put in another order keep it; the new ones follow, in the order asked for.
+TEST_F(CliMake, NewItemsFollowAnOrderTheUserChose)
+{
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        Picture(QStringLiteral("Photos/Zoo/") + name, 1);
+    const QStringList make = {"make", Path("Photos"), Path("out/Zoo.swf"), "--project", Path("Zoo.kp")};
+    ASSERT_EQ(RunCli(make).ExitCode, 0);
+    {
+        auto project = Load(Path("Zoo.kp"));
+        TContentsProj &items = *project->Galleries->Items(0)->Contents;
+        items.InsertNode(0, items.Extract(2)); // c a b, as rearranged in the program
+        project->SaveToFile(Path("Zoo.kp"));
+    }
+    Picture("Photos/Zoo/0.png", 1);
+    ASSERT_EQ(RunCli(make).ExitCode, 0);
+    EXPECT_EQ(ItemFiles(*Load(Path("Zoo.kp"))->Galleries->Items(0)), QStringList({"c.png", "a.png", "b.png", "0.png"}));
+}
+
+TEST_F(CliMake, RefusesWhatItCannotMake)
+{
+    WriteTestFile(Path("Empty/notes.txt"), "nothing to show");
+    Picture("Photos/a.png", 1);
+    const struct
+    {
+        QStringList Args;
+        QString Error;
+    } cases[] = {
+        {{"make", Path("Empty"), Path("out/E.swf")}, "hold pictures or videos"},
+        {{"make", Path("Missing"), Path("out/M.swf")}, "does not exist"},
+        {{"make", Path("Photos"), Path("Photos/P.swf")}, "folder of its own"},
+        {{"make", Path("Photos"), Path("out/P.swf"), "--sort", "size"}, "Unknown order"},
+        {{"make", Path("Photos"), Path("out/P.swf"), "--type", "gif"}, "Unknown export type"},
+        {{"make", Path("Photos"), Path("out/P.swf"), "--template", "NoSuchTemplate"}, "template"},
+    };
+    for (const auto &[args, error] : cases) {
+        const TRun run = RunCli(args);
+        EXPECT_EQ(run.ExitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains(error)) << run.Err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("out")));
+    EXPECT_EQ(QDir(Path("Photos")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"a.png"}));
+}
+
+namespace {
+QJsonObject ParsedJson(const TRun &run)
+{
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.Out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.Out.toStdString();
+    EXPECT_TRUE(document.isObject());
+    return document.object();
+}
+} // namespace
+
+// Pictures directly in the folder make one gallery; its items come in name order, numbers by value; the project
+// goes beside the output folder.
+TEST_F(CliMake, JsonOfMakeProjectShowAndPublish)
+{
+    for (const char *name : {"IMG_10.png", "IMG_2.png", "IMG_1.png"})
+        Picture(QStringLiteral("Photos/") + name, 1);
+    const QJsonObject made =
+        ParsedJson(RunCli({"make", Path("Photos"), Path("out/Show.swf"), "--title", "Best of", "--json"}));
+    EXPECT_EQ(made["project"].toString(), Path("Show.kp"));
+    const QJsonObject gallery = made["galleries"].toArray().at(0).toObject();
+    EXPECT_EQ(gallery["name"].toString(), "Best of");
+    EXPECT_EQ(gallery["folder"].toString(), Path("Photos"));
+    EXPECT_EQ(gallery["items"].toInt(), 3);
+    EXPECT_EQ(gallery["itemsAdded"].toInt(), 3);
+    EXPECT_TRUE(made["itemsRemoved"].toArray().isEmpty());
+    const QJsonObject published = made["publish"].toObject();
+    EXPECT_EQ(published["output"].toString(), Path("out/Show.swf"));
+    EXPECT_EQ(published["outputFolder"].toString(), Path("out"));
+    EXPECT_EQ(published["type"].toString(), "swf");
+    EXPECT_EQ(published["galleries"].toInt(), 1);
+    EXPECT_EQ(published["items"].toInt(), 3);
+    EXPECT_GE(published["seconds"].toDouble(-1), 0);
+    const QJsonArray written = published["filesWritten"].toArray();
+    for (const char *file : {"Show.swf", "gallery.xml", "Best of/items.xml"})
+        EXPECT_TRUE(written.contains(QLatin1String(file))) << file;
+    for (const QJsonValue file : written)
+        EXPECT_TRUE(QFileInfo::exists(Path("out/" + file.toString()))) << file.toString().toStdString();
+
+    // "--json" may also come first.
+    const QJsonObject shown = ParsedJson(RunCli({"--json", "project", "show", Path("Show.kp")}));
+    EXPECT_EQ(shown["exportFile"].toString(), Path("out/Show.swf"));
+    const QJsonObject shownGallery = shown["galleries"].toArray().at(0).toObject();
+    EXPECT_EQ(shownGallery["name"].toString(), "Best of");
+    QStringList files;
+    for (const QJsonValue item : shownGallery["items"].toArray())
+        files << QFileInfo(item["file"].toString()).fileName();
+    EXPECT_EQ(files, QStringList({"IMG_1.png", "IMG_2.png", "IMG_10.png"}));
+    EXPECT_EQ(shown["movieWidth"].toInt(), 800);
+
+    const QJsonObject republished = ParsedJson(RunCli({"publish", Path("Show.kp"), Path("again/Show.swf"), "--json"}));
+    EXPECT_EQ(republished["output"].toString(), Path("again/Show.swf"));
+    EXPECT_EQ(republished["items"].toInt(), 3);
+    EXPECT_TRUE(republished["filesWritten"].toArray().contains(QStringLiteral("Show.swf")));
+
+    // An output folder named like the export file would be the project's folder of copies; a folder named like
+    // one the program keeps for itself still makes a gallery.
+    Picture("Photos/res/r.png", 1);
+    const QJsonObject beside = ParsedJson(RunCli({"make", Path("Photos"), Path("Show/Show.swf"), "--json"}));
+    EXPECT_EQ(beside["project"].toString(), Path("Show-project.kp"));
+    EXPECT_EQ(beside["galleries"].toArray().at(1)["name"].toString(), "res 2");
+}
