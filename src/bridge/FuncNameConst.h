@@ -74,6 +74,8 @@ inline constexpr char cmd_pvGalleryItemChange[] = "pvGalleryItemChange";
 // Kinds of list change carried by "pvItemChange" and "pvGalleryItemChange".
 inline constexpr char change_add[] = "add";
 inline constexpr char change_remove[] = "remove";
+// The current gallery's items in a new order: one item XML per piece after the position.
+inline constexpr char change_sort[] = "sortChange";
 
 // Separators inside argument texts.
 inline constexpr char ListSeparator[] = ">";

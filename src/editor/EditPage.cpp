@@ -61,10 +61,21 @@ TEditPage::TEditPage(TThumbnailCache &thumbnails, QWidget *parent) : QWidget(par
     actAddURL->setObjectName("actAddURL");
     btnAddURL->setMenu(mnuAddURL);
     btnAddURL->setPopupMode(QToolButton::InstantPopup);
+    btnSortFiles = MakeToolButton("btnSortFiles", QStringLiteral("Sort"), QStyle::SP_ArrowDown, this);
+    btnSortFiles->setToolTip(QStringLiteral("Sort the files of this gallery"));
+    mnuSortFiles = new QMenu(btnSortFiles);
+    actSortByDate = mnuSortFiles->addAction(QStringLiteral("Sort by Date Taken"));
+    actSortByDate->setObjectName("actSortByDate");
+    actSortByName = mnuSortFiles->addAction(QStringLiteral("Sort by Name"));
+    actSortByName->setObjectName("actSortByName");
+    actReverseOrder = mnuSortFiles->addAction(QStringLiteral("Reverse Order"));
+    actReverseOrder->setObjectName("actReverseOrder");
+    btnSortFiles->setMenu(mnuSortFiles);
+    btnSortFiles->setPopupMode(QToolButton::InstantPopup);
     lbCurGallery = new TElidedLabel(pnlToolBar_Photo);
     lbCurGallery->setObjectName("lbCurGallery");
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{btnFileProp, btnAddFile2, btnDeleteFile, btnSetToThumb, btnAddURL})
+    for (QWidget *control : std::initializer_list<QWidget *>{btnFileProp, btnAddFile2, btnDeleteFile, btnSetToThumb,
+                                                             btnAddURL, btnSortFiles})
         pnlToolBar_Photo->layout()->addWidget(control);
     static_cast<QHBoxLayout *>(pnlToolBar_Photo->layout())->addStretch();
     pnlToolBar_Photo->layout()->addWidget(lbCurGallery);

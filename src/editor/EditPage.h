@@ -48,6 +48,11 @@ public:
     QToolButton *btnAddURL;
     QMenu *mnuAddURL;
     QAction *actAddURL;
+    QToolButton *btnSortFiles;
+    QMenu *mnuSortFiles;
+    QAction *actSortByDate;
+    QAction *actSortByName;
+    QAction *actReverseOrder;
     TElidedLabel *lbCurGallery;
     QWidget *pnlToolBar_Template;
     QToolButton *btnGalleryMusic;

@@ -122,13 +122,28 @@ void TEditorScreen::Notify(const QString &command, const QString &argument)
     FHost->FSCommand(command, argument);
 }
 
+namespace {
+// A "#" inside the XML becomes a character reference, so the separator cannot occur in the piece.
+QString XmlPiece(const QString &xml)
+{
+    QString escaped = xml;
+    return escaped.replace(QLatin1Char('#'), QLatin1String("&#35;"));
+}
+} // namespace
+
 QString TEditorScreen::ListChangeText(const QString &kind, int position, const QString &xml)
 {
-    // A "#" inside the XML becomes a character reference, so the separator cannot occur in the piece.
-    QString escaped = xml;
-    escaped.replace(QLatin1Char('#'), QLatin1String("&#35;"));
-    return QStringList{kind, QString::number(position), escaped, QString::number(++FChangeSerial)}.join(
+    return QStringList{kind, QString::number(position), XmlPiece(xml), QString::number(++FChangeSerial)}.join(
         QLatin1String(FieldSeparator));
+}
+
+QString TEditorScreen::SortChangeText(const QStringList &itemXmls)
+{
+    QStringList pieces{QLatin1String(change_sort), QStringLiteral("0")};
+    for (const QString &xml : itemXmls)
+        pieces << XmlPiece(xml);
+    pieces << QString::number(++FChangeSerial);
+    return pieces.join(QLatin1String(FieldSeparator));
 }
 
 void TEditorScreen::Guard(const std::function<void()> &action)

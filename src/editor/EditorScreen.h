@@ -20,6 +20,7 @@ class TPendingCalls;
 class TPublishPage;
 class TReorderList;
 class TTemplateTab;
+enum class TItemOrder;
 
 // The editor screen in the centre of the main window. It keeps a read-only copy of the project,
 // shows it on three pages, reports every user action to the host as a request or a notification,
@@ -92,6 +93,7 @@ private:
     void EditSelectedItem();
     void ReorderItems(const QList<int> &rows, int dropPlace);
     void ReorderGalleries(const QList<int> &rows, int dropPlace);
+    void SortItems(TItemOrder order);
     void ChooseTemplate(int row);
     void ReportLogoChange();
     void ChoosePreloader(int row);
@@ -130,6 +132,7 @@ private:
     void Send(const QString &name, const QList<TCallArg> &arguments = {});
     void Notify(const QString &command, const QString &argument);
     QString ListChangeText(const QString &kind, int position, const QString &xml);
+    QString SortChangeText(const QStringList &itemXmls);
     // Runs a user action; its failure is reported to the host as an error notification.
     void Guard(const std::function<void()> &action);
 

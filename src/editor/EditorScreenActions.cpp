@@ -12,6 +12,7 @@
 #include "ReorderPlan.h"
 #include "TemplateTab.h"
 #include "bridge/FuncNameConst.h"
+#include "model/ItemOrder.h"
 #include "platform/Prompt.h"
 #include "publish/EmptyGalleries.h"
 
@@ -96,6 +97,11 @@ void TEditorScreen::ConnectEditPage()
     });
     connect(page->pvPhoto, &TReorderList::reorderDropped, this,
             [this](const QList<int> &rows, int place) { Guard([&] { ReorderItems(rows, place); }); });
+    const std::pair<QAction *, TItemOrder> sorts[] = {{page->actSortByDate, TItemOrder::DateTaken},
+                                                      {page->actSortByName, TItemOrder::Name},
+                                                      {page->actReverseOrder, TItemOrder::Reversed}};
+    for (const auto &[action, order] : sorts)
+        connect(action, &QAction::triggered, this, [this, order = order] { Guard([&] { SortItems(order); }); });
     connect(page->btnGalleryMusic, &QToolButton::clicked, this, [this] { Send(f2d_btnGalleryMusicClick); });
     connect(page->btnGalleryBackground, &QToolButton::clicked, this, [this] { Send(f2d_btnGalleryBackgroundClick); });
 }
@@ -267,6 +273,30 @@ void TEditorScreen::ReorderItems(const QList<int> &rows, int dropPlace)
         });
     RefreshItems();
     list->SelectItemIndices(moved);
+    RefreshGalleries();
+}
+
+// The host takes the whole new order at once; the selection stays on the same items.
+void TEditorScreen::SortItems(TItemOrder order)
+{
+    if (FGalleryId < 0 || FGalleryId >= FDocument.GalleryCount())
+        return;
+    TItemList *list = FEditPage->pvPhoto;
+    QStringList selected;
+    for (int index : list->SelectedItemIndices())
+        selected << FDocument.ItemXml(FGalleryId, index);
+    if (!FDocument.SortItems(FGalleryId, order))
+        return;
+    QStringList items;
+    const qsizetype count = FDocument.Gallery(FGalleryId).Items.size();
+    for (int index = 0; index < count; ++index)
+        items << FDocument.ItemXml(FGalleryId, index);
+    Notify(cmd_pvItemChange, SortChangeText(items));
+    RefreshItems();
+    QList<int> reselected;
+    for (const QString &xml : selected)
+        reselected << int(items.indexOf(xml));
+    list->SelectItemIndices(reselected);
     RefreshGalleries();
 }
 

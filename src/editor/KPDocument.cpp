@@ -1,10 +1,12 @@
 #include "KPDocument.h"
 
+#include "model/ItemOrder.h"
 #include "model/KPProject.h"
 #include "model/XmlSerializer.h"
 #include "support/Exceptions.h"
 
 #include <pugixml.hpp>
+#include <vector>
 
 namespace {
 // Reads a node from an XML text whatever its document element is called.
@@ -140,6 +142,19 @@ void TKPDocument::InsertItem(int gallery, int item, const QString &itemXml)
 void TKPDocument::RemoveItem(int gallery, int item)
 {
     GalleryNode(gallery).Contents->Delete(item);
+}
+
+bool TKPDocument::SortItems(int gallery, TItemOrder order)
+{
+    TContentsProj &items = *GalleryNode(gallery).Contents;
+    std::vector<const TSerialNode *> before;
+    for (int i = 0; i < items.Count(); ++i)
+        before.push_back(items.Node(i));
+    ::SortItems(items, order);
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Node(i) != before[size_t(i)])
+            return true;
+    return false;
 }
 
 TLogoView TKPDocument::Logo() const

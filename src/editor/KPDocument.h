@@ -7,6 +7,7 @@
 
 class TKPProject;
 class TGalleryProj;
+enum class TItemOrder;
 
 // What the screen shows of one item.
 struct TItemView
@@ -82,6 +83,8 @@ public:
     QString ItemXml(int gallery, int item) const;
     void InsertItem(int gallery, int item, const QString &itemXml);
     void RemoveItem(int gallery, int item);
+    // Reorders the gallery's items; false when the order stayed as it was.
+    bool SortItems(int gallery, TItemOrder order);
 
     TLogoView Logo() const;
     void SetLogo(bool useLogo, const QString &position, const QString &url, const QString &target);

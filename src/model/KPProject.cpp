@@ -144,7 +144,9 @@ const TNodeClass &TContentProj::StaticClass()
                                                         Prop<&T::IsAVM1Movie>("IsAVM1Movie"),
                                                         AnsiProp<&T::AspectRatio>("AspectRatio"),
                                                         Prop<&T::StreamInfo>("StreamInfo"),
-                                                        Prop<&T::StreamInfo_Thumb>("StreamInfo_Thumb")});
+                                                        Prop<&T::StreamInfo_Thumb>("StreamInfo_Thumb"),
+                                                        AnsiProp<&T::DateTaken>("DateTaken"),
+                                                        Prop<&T::Camera>("Camera")});
     return info;
 }
 

@@ -168,6 +168,10 @@ public:
     QString AspectRatio = QStringLiteral("original");
     TOwned<TStreamInfo> StreamInfo;
     TOwned<TStreamInfo> StreamInfo_Thumb;
+    // Read from the picture's own tags at import; empty when it has none. "yyyy-MM-dd hh:mm:ss", the camera's
+    // clock without a zone.
+    QString DateTaken;
+    QString Camera; // make and model
 };
 
 class TContentsProj : public TNodeList<TContentProj, TAbstractProjectList>

@@ -384,6 +384,7 @@ void TItemImport::PreparePicture(TPreparedItem &item, const QString &source, con
     item.Thumb = ItemFile(item, baseName, QStringLiteral("_thumb") + extension);
     item.WrittenFiles << item.ModifiedFile << item.Thumb;
     WritePictureFiles(source, item.ModifiedFile, item.Thumb, ThumbBox);
+    item.Metadata = ReadPictureMetadata(source);
 }
 
 void TItemImport::PrepareVideo(TPreparedItem &item, const QString &baseName, bool readDuration) const
@@ -430,6 +431,11 @@ void TItemImport::AppendItem(const TPreparedItem &prepared)
         item->Duration = *prepared.Duration;
     item->FileSize = prepared.FileSize;
     item->DataModified = prepared.DataModified;
+    item->DateTaken = prepared.Metadata.DateTaken;
+    item->Camera = prepared.Metadata.Camera;
+    // The picture's own words stand in for the caption the user has not typed yet.
+    item->Title = prepared.Metadata.Title;
+    item->Description = prepared.Metadata.Description;
 }
 
 void TItemImport::DownloadProgress(int index, qint64 received, qint64 total)

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 
+#include "media/PictureMetadata.h"
 #include "support/BackgroundJob.h"
 
 class TKPProject;
@@ -69,7 +70,8 @@ struct TPreparedItem
     std::optional<int> Duration;
     int FileSize = 0;
     QString DataModified;
-    QStringList WrittenFiles; // removed again when the entry does not become an item
+    TPictureMetadata Metadata; // of a picture
+    QStringList WrittenFiles;  // removed again when the entry does not become an item
     QString Error;
     bool Stopped = false;
     // Set on the first entry into an empty gallery: the gallery thumbnail made from it, or why it failed.

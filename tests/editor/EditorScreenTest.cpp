@@ -397,6 +397,49 @@ TEST_F(EditorScreenTest, DraggingTheThirdItemBeforeTheFirstReportsRemoveThenAdd)
     EXPECT_EQ(list->SelectedItemIndices(), QList<int>({0}));
 }
 
+// Each sort command reorders the list and hands the host the whole new order at once; the selection stays on its
+// items, and a sort that changes nothing tells the host nothing.
+TEST_F(EditorScreenTest, SortCommandsReorderTheItemsAndReportTheNewOrder)
+{
+    LoadProject({{"Summer", {"img10.jpg", "Beach.jpg", "img2.mp4"}}});
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    TEditPage *page = Screen.EditPage();
+    TItemList *list = page->pvPhoto;
+    EXPECT_EQ(page->btnSortFiles->menu()->actions(),
+              QList<QAction *>({page->actSortByDate, page->actSortByName, page->actReverseOrder}));
+    list->SelectItemIndices({0});
+    const struct
+    {
+        QAction *Command;
+        QStringList Order;
+        int Notifications;
+    } steps[] = {
+        {page->actSortByName, {"Beach.jpg", "img2.mp4", "img10.jpg"}, 1},
+        {page->actSortByName, {"Beach.jpg", "img2.mp4", "img10.jpg"}, 0},
+        {page->actReverseOrder, {"img10.jpg", "img2.mp4", "Beach.jpg"}, 1},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Command->text().toStdString());
+        Host.Clear();
+        step.Command->trigger();
+        QStringList order;
+        for (const TItemView &item : Screen.Document().Gallery(0).Items)
+            order << QFileInfo(item.FileName).fileName();
+        EXPECT_EQ(order, step.Order);
+        EXPECT_EQ(list->ItemThumb(0), Screen.Document().Gallery(0).Items[0].Thumb);
+        EXPECT_EQ(list->SelectedItemIndices(), QList<int>({int(step.Order.indexOf("img10.jpg"))}));
+        ASSERT_EQ(Host.Notifications.size(), step.Notifications) << Host.Notifications.join("\n").toStdString();
+        if (!step.Notifications)
+            continue;
+        const QStringList pieces = SplitFieldText(Host.Notifications[0].section(": ", 1));
+        ASSERT_EQ(pieces.size(), 6) << Host.Notifications[0].toStdString();
+        EXPECT_TRUE(Host.Notifications[0].startsWith("pvItemChange: sortChange###0###"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(pieces[2 + i].contains("<FileName>/photos/" + step.Order[i] + "</FileName>")) << i;
+        EXPECT_TRUE(Host.Requests.isEmpty());
+    }
+}
+
 TEST_F(EditorScreenTest, TemplatePicturesAreSentAsTheirMovies)
 {
     LoadProject({{"Summer", {"a.jpg"}}});

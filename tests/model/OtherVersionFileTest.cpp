@@ -33,6 +33,8 @@ TEST(OtherVersionFile, LoadsWithDefaultsForWhatIsMissing)
     EXPECT_EQ(photo.TitleColor, 0xFFFFFFFFu);
     EXPECT_EQ(photo.ScaleX, 0.5);
     EXPECT_EQ(photo.TitleSize, 25);
+    EXPECT_EQ(photo.DateTaken, "");
+    EXPECT_EQ(photo.Camera, "");
     ASSERT_EQ(photo.Musics->Count(), 1);
     EXPECT_EQ(photo.Musics->Items(0)->BeginTime, 0xFFFFFFF0u);
     EXPECT_EQ(photo.Musics->Items(0)->Volume, 100);

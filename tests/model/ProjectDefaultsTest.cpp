@@ -77,7 +77,7 @@ TEST(ProjectDefaults, NewGalleryAndItemWriteTheirDefaults)
               QString("X Y Width Height Rotation Alpha ScaleX ScaleY SkewX SkewY FileName ModifiedFile Thumb DrawThumb "
                       "Title Description URL URLTarget LinkType TitleColor DescriptionColor TitleSize DescriptionSize "
                       "TextBgColor TextBgTransparency Musics DurationType Duration FileSize DataModified FileType GUID "
-                      "IsAVM1Movie AspectRatio StreamInfo StreamInfo_Thumb")
+                      "IsAVM1Movie AspectRatio StreamInfo StreamInfo_Thumb DateTaken Camera")
                   .split(' '));
     EXPECT_FALSE(item.child("Musics").first_child());
     ExpectTexts(doc, {{"/corvane/Galleries/TGalleryProj/Description", " "},

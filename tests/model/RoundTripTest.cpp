@@ -33,6 +33,8 @@ void FillSample(TKPProject &project)
             item->Rotation = -12345.678901234;
             item->ScaleY = 1e-20;
             item->TitleColor = 0xFFFFFFFFu;
+            item->DateTaken = QString("2021-06-05 14:03:0%1").arg(i);
+            item->Camera = QString::fromUtf8("Caméra %1").arg(i);
             item->Musics->Add()->GUID = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
         }
     }
@@ -56,6 +58,8 @@ TEST(RoundTrip, WriteThenReadGivesEqualValues)
     EXPECT_EQ(item.X, 0.1);
     EXPECT_EQ(item.Rotation, -12345.678901234);
     EXPECT_EQ(item.ScaleY, 1e-20);
+    EXPECT_EQ(item.DateTaken, "2021-06-05 14:03:02");
+    EXPECT_EQ(item.Camera, QString::fromUtf8("Caméra 2"));
     EXPECT_EQ(read.Galleries->Items(0)->Name, QString::fromUtf8("Galerie 0 写真 🎞"));
     EXPECT_EQ(read.Galleries->Items(0)->Description, "");
     EXPECT_EQ(read.Galleries->Items(0)->Musics->Items(0)->BeginTime, 0x80000000u);

@@ -1,3 +1,5 @@
+#include "../TaggedPictures.h"
+#include "../TestFiles.h"
 #include "ImportTestSupport.h"
 #include "platform/LocalHttpServer.h"
 #include "support/ZelLog.h"
@@ -462,4 +464,41 @@ TEST_F(ItemImport, AnAnswerThatIsNoPictureLeavesNothingInURLRES)
     ASSERT_EQ(result.Failures.size(), 1);
     EXPECT_TRUE(result.Failures[0].Error.contains("not a picture")) << result.Failures[0].Error.toStdString();
     EXPECT_EQ(QDir(Working("URLRES")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The picture's own tags give the item its capture date, camera and caption, for local and web pictures alike;
+// a picture without tags leaves the fields empty.
+TEST_F(ItemImport, PicturesBringTheirDateCameraAndCaption)
+{
+    const QString harbour = Source("harbour.jpg");
+    ASSERT_EQ(MakeTaggedPicture(harbour, {"-XMP-dc:Title=Harbour at dawn", "-IPTC:Caption-Abstract=Boats leaving",
+                                          "-EXIF:DateTimeOriginal=2021:06:05 14:03:07", "-EXIF:Make=Canon",
+                                          "-EXIF:Model=Canon EOS 5D"}),
+              QString());
+    const QString web = Source("web.png");
+    ASSERT_EQ(MakeTaggedPicture(web, {"-XMP-dc:Description=From the web", "-XMP-xmp:CreateDate=2019-03-04T05:06:07"}),
+              QString());
+    TLocalHttpServer server;
+    server.Serve("/web.png", TLocalHttpServer::Ok(ReadTestFile(web)));
+    const QStringList entries = {harbour, server.Url("/web.png"), MakePicture("plain.jpg", {40, 30}, "JPEG")};
+
+    const TImportResult result = ImportServingEvents(entries);
+    ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
+    const struct
+    {
+        const char *DateTaken, *Camera, *Title, *Description;
+    } expected[] = {
+        {"2021-06-05 14:03:07", "Canon EOS 5D", "Harbour at dawn", "Boats leaving"},
+        {"2019-03-04 05:06:07", "", "", "From the web"},
+        {"", "", "", ""},
+    };
+    ASSERT_EQ(Gallery().Contents->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TContentProj &item = *Gallery().Contents->Items(i);
+        SCOPED_TRACE(entries[i].toStdString());
+        EXPECT_EQ(item.DateTaken, expected[i].DateTaken);
+        EXPECT_EQ(item.Camera, expected[i].Camera);
+        EXPECT_EQ(item.Title, expected[i].Title);
+        EXPECT_EQ(item.Description, expected[i].Description);
+    }
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The Exif and XMP blocks of the primary picture of a HEIF file (HEIC, AVIF), read with libheif, which knows
+// every way such a file may place them.
+struct THeifTagBlocks
+{
+    QByteArray Exif; // from the TIFF header on, as an Exif reader takes it
+    QByteArray Xmp;
+};
+
+// Whether the first bytes of a file start a HEIF file.
+bool StartsHeifFile(const QByteArray &head);
+// Raise nothing: a file that cannot be read gives no blocks.
+THeifTagBlocks ReadHeifTagBlocks(const QString &file);
+THeifTagBlocks ReadHeifTagBlocks(const QByteArray &bytes);
