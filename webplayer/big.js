@@ -93,6 +93,7 @@
         // At its own aspect ratio, as large as the view allows.
         const ratio = parseFloat(video.style.aspectRatio) / parseFloat(video.style.aspectRatio.split("/")[1]);
         if (ratio > 0) Object.assign(video.style, { width: "min(100cqw, " + 100 * ratio + "cqh)", height: "auto" });
+        P.watchSwipe(holder, this.releasing().listen, (name) => this.events.dispatch("command", { name }));
         return holder;
       }
       const holder = P.element("div", "pv-big-media pv-big-picture");

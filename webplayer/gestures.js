@@ -30,6 +30,18 @@
     return { scale: view.scale, x: clamp(view.x, box.w - box.w * view.scale), y: clamp(view.y, box.h - box.h * view.scale) };
   };
 
+  // Swipes alone, on an element whose other touches stay its own (a video and its controls).
+  P.watchSwipe = function (node, listen, ask) {
+    let start = null;
+    listen(node, "pointerdown", (event) => (start = event.isPrimary ? { x: event.clientX, y: event.clientY } : null));
+    listen(node, "pointercancel", () => (start = null));
+    listen(node, "pointerup", (event) => {
+      const step = start ? P.swipeOf(start, { x: event.clientX, y: event.clientY }) : "";
+      start = null;
+      if (step) ask(step);
+    });
+  };
+
   // Gestures on the opened photo's holder: a swipe asks for the next or previous item (unless zoomed
   // in), a tap beside the picture closes, a double tap zooms in and out, two fingers pinch, one drags
   // the zoomed picture. The picture is moved by a transform on it.

@@ -554,6 +554,23 @@ TEST_P(WebPlayerTest, MalformedGalleryFileShowsAReadableMessage)
     EXPECT_TRUE(Text(".pv-error p").startsWith("gallery.xml is not valid XML")) << Text(".pv-error p").toStdString();
 }
 
+// The page says what it shows in its one level-one heading and in its language, and carries no role or
+// attribute that HTML checkers refuse on its elements.
+TEST_P(WebPlayerTest, PageNamesWhatItShows)
+{
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2", "Carousel", 5, 5, 0}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    const char *headings = "return Array.from(document.querySelectorAll('h1')).map(h => h.textContent).join('|')";
+    EXPECT_EQ(FBrowser->Execute(headings).toString(), "gallery_1");
+    FBrowser->Click(".pv-menu-entry:nth-child(2)");
+    EXPECT_EQ(FBrowser->Execute(headings).toString(), "gallery_2");
+    FBrowser->Click(".pv-tile.pv-current");
+    ASSERT_FALSE(FBrowser->WaitFor(Title).toString().isEmpty());
+    EXPECT_EQ(FBrowser->Execute("return document.documentElement.lang").toString(), "en");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('button[role], [elementtiming]').length").toInt(-1),
+              0);
+}
+
 // A finger's swipe to the left brings the next item in every moving layout and in the opened item, and
 // back to the right; the browser takes none of it for itself (no scroll, no going back).
 TEST_P(WebPlayerTest, FingerSwipesStepThroughMovingLayoutsAndTheOpenedItem)
@@ -579,6 +596,14 @@ TEST_P(WebPlayerTest, FingerSwipesStepThroughMovingLayoutsAndTheOpenedItem)
     FBrowser->PerformActions(Swipe(photo, photo + QPointF(150, 0)));
     EXPECT_EQ(TitleOnceItIs("Gallery 1 item 1"), "Gallery 1 item 1");
     ExpectNoConsoleErrors();
+    // A video's view takes swipes too (its other touches are its controls'); the fixture's video is
+    // missing, which the console reports.
+    FBrowser->Click(".pv-close");
+    FBrowser->Click(".pv-tile:nth-child(4)");
+    ASSERT_EQ(TitleOnceItIs("Gallery 1 item 4"), "Gallery 1 item 4");
+    const QPointF video = Centre(".pv-big-media");
+    FBrowser->PerformActions(Swipe(video, video - QPointF(150, 0)));
+    EXPECT_EQ(TitleOnceItIs("Gallery 1 item 5"), "Gallery 1 item 5");
 }
 
 // On the opened photo a double tap zooms in and out again, two fingers pinch it larger; zoomed in, a
