@@ -19,20 +19,23 @@ namespace {
 constexpr int ItemCount = 200;
 constexpr int Rounds = 9;
 
+// The first picture painted: the first largest-contentful-paint entry that is a picture (the
+// preloader's text may come before it); both pages are measured the same way.
 const char *WatchFirstPaint = R"(
 window.firstPaint = null;
 new PerformanceObserver((list) => {
   for (const entry of list.getEntries())
-    if (window.firstPaint === null || entry.renderTime < window.firstPaint) window.firstPaint = entry.renderTime;
-}).observe({type: 'element', buffered: true});
+    if (entry.element && entry.element.tagName === 'IMG' && (window.firstPaint === null || entry.renderTime < window.firstPaint))
+      window.firstPaint = entry.renderTime;
+}).observe({type: 'largest-contentful-paint', buffered: true});
 return true;)";
 
 void WriteStaticPage(const QString &folder)
 {
     QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Static</title></head><body>\n";
     for (int n = 1; n <= ItemCount; ++n)
-        page += "<img elementtiming=\"item\" width=\"160\" height=\"120\" alt=\"\" src=\"gallery_1/res/thumb_" +
-                QByteArray::number(n) + ".jpg\">\n";
+        page += "<img width=\"160\" height=\"120\" alt=\"\" src=\"gallery_1/res/thumb_" + QByteArray::number(n) +
+                ".jpg\">\n";
     page += "</body></html>\n";
     QFile file(folder + "/static.html");
     if (file.open(QIODevice::WriteOnly))

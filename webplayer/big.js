@@ -1,6 +1,6 @@
-// The opened item over the stage: its picture or video, its text, its link and the buttons to step and
-// close. The buttons and a click beside the item ask through "command"; show(item) and hide() are all
-// the player calls.
+// The opened item over the whole stage: its picture or video, its text, its link and the buttons to step
+// and close lying over it. The buttons, a click beside the item and the gestures on a photo (see
+// PictureGestures) ask through "command"; show(item) and hide() are all the player calls.
 "use strict";
 (function (P) {
   const { altText, displayPicture } = P.parts;
@@ -82,14 +82,24 @@
     }
 
     media(item) {
-      if (item.kind === "video")
-        return P.parts.makeVideo(item, "", this.pool, this.events, (video) => {
-          video.listeners.forEach((remove) => remove());
-          video.replaceWith(P.element("p", "pv-message", "This video cannot be played in the browser."));
-        });
-      const holder = P.element("div", "pv-big-picture");
+      if (item.kind === "video") {
+        const holder = P.element("div", "pv-big-media");
+        const video = holder.appendChild(
+          P.parts.makeVideo(item, "", this.pool, this.events, (failed) => {
+            failed.listeners.forEach((remove) => remove());
+            failed.replaceWith(P.element("p", "pv-message", "This video cannot be played in the browser."));
+          })
+        );
+        // At its own aspect ratio, as large as the view allows.
+        const ratio = parseFloat(video.style.aspectRatio) / parseFloat(video.style.aspectRatio.split("/")[1]);
+        if (ratio > 0) Object.assign(video.style, { width: "min(100cqw, " + 100 * ratio + "cqh)", height: "auto" });
+        P.watchSwipe(holder, this.releasing().listen, (name) => this.events.dispatch("command", { name }));
+        return holder;
+      }
+      const holder = P.element("div", "pv-big-media pv-big-picture");
       const picture = holder.appendChild(P.picture(displayPicture(item), altText(item), false));
-      picture.removeAttribute("elementtiming");
+      const ask = (name) => this.events.dispatch("command", { name });
+      new P.PictureGestures(holder, picture, this.releasing().listen, ask);
       if (item.kind === "flash") {
         holder.appendChild(P.element("span", "pv-mark pv-mark-flash", "Flash"));
         holder.appendChild(P.element("p", "pv-message", "Flash movies do not play in browsers."));

@@ -38,19 +38,25 @@
     root.classList.add("pv-root");
     const frame = root.appendChild(P.element("div", "pv-frame"));
     const stage = frame.appendChild(P.element("div", "pv-stage"));
+    const coarse = window.matchMedia ? window.matchMedia("(pointer: coarse)") : { matches: false };
+    // The page's width and the window's height; a full screen the whole screen.
+    let shown = null;
     const fit = () => {
       const full = document.fullscreenElement === root;
-      const room = full ? Math.min(window.innerWidth / size.width, window.innerHeight / size.height) : Math.min(1, root.clientWidth / size.width);
-      const scale = Math.max(0.1, room);
-      stage.style.width = size.width + "px";
-      stage.style.height = size.height + "px";
-      stage.style.transform = "scale(" + scale + ")";
-      frame.style.width = size.width * scale + "px";
-      frame.style.height = size.height * scale + "px";
+      const room = { width: full ? window.innerWidth : root.clientWidth, height: window.innerHeight };
+      shown = P.fitStage(size, room);
+      stage.style.width = shown.width + "px";
+      stage.style.height = shown.height + "px";
+      stage.style.transform = shown.scale === 1 ? "" : "scale(" + shown.scale + ")";
+      frame.style.width = shown.width * shown.scale + "px";
+      frame.style.height = shown.height * shown.scale + "px";
+      if (root.player) root.player.resize(shown, coarse.matches);
     };
     fit();
+    // Turning a phone resizes the window; a new pointer (a tablet's keyboard taken off) changes the sizes.
     window.addEventListener("resize", fit);
     document.addEventListener("fullscreenchange", fit);
+    if (coarse.addEventListener) coarse.addEventListener("change", fit);
     const preloader = makePreloader();
     stage.appendChild(preloader.node);
     P.loadShow((share) => (preloader.label.textContent = "Loading " + Math.round(share * 100) + "%"))
@@ -63,7 +69,7 @@
         size.width = show.settings.width;
         size.height = show.settings.height;
         fit();
-        root.player = new P.Player(stage, show);
+        root.player = new P.Player(stage, show, { size: shown, coarse: coarse.matches });
         stage.appendChild(preloader.node);
         return whenPicturesShown(stage);
       })

@@ -38,7 +38,6 @@
     img.alt = alt;
     img.decoding = "async";
     if (lazy) img.loading = "lazy";
-    img.setAttribute("elementtiming", "item");
     img.draggable = false;
     const url = P.fileUrl(path);
     if (url) img.src = url;

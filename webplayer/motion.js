@@ -5,7 +5,6 @@
 (function (P) {
   const G = P.geometry;
   const DragThreshold = 6;
-  const SwipeDistance = 40;
   const WheelStep = 100; // pixels of one notch of a common mouse wheel
   const reducedMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : { matches: false };
 
@@ -111,6 +110,8 @@
         this.run();
       });
       on(document, "pointerup", (event) => this.release(event));
+      // The browser took the touch (a scroll of the page): the drag ends where it is.
+      on(document, "pointercancel", () => this.press && this.release(null));
       // A drag or swipe is no click on the item under the pointer.
       on(s, "click", (event) => this.swallowClick && (event.stopPropagation(), (this.swallowClick = false)), true);
       on(s, "wheel", (event) => this.wheel(event), { passive: false });
@@ -140,12 +141,10 @@
         this.run();
         return;
       }
-      const point = this.stagePoint(event);
-      const dx = point.x - press.x;
-      const dy = point.y - press.y;
-      if (Math.abs(dx) > SwipeDistance && Math.abs(dx) > 2 * Math.abs(dy) && !this.player.bigOpen) {
+      const step = event && !this.player.bigOpen ? P.swipeOf(press, this.stagePoint(event)) : "";
+      if (step) {
         this.swallowClick = true;
-        this.events.dispatch("command", { name: dx < 0 ? "next" : "previous" });
+        this.events.dispatch("command", { name: step });
       }
     }
 

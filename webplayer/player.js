@@ -8,7 +8,12 @@
   // What a page may choose when it makes a player; the rest comes from the published settings.
   P.playerDefaults = Object.freeze({
     barHeight: 34, // stage pixels of the button bar
+    touchBarHeight: 52, // the same on a stage for fingers
+    touchTarget: 44, // least size of a button or menu entry for fingers
     keyboard: true, // take the page's keys (when the settings allow keys)
+    address: true, // keep the page's address on the gallery and the opened item
+    size: null, // stage pixels to lay out in (see fitStage); null: the published stage size
+    coarse: false, // the page is used with fingers
   });
 
   P.Player = class {
@@ -23,12 +28,17 @@
       this.playing = false;
       this.bigOpen = false;
       this.menuOpen = show.galleries.length > 1;
+      this.size = { width: this.settings.width, height: this.settings.height };
+      this.touch = false;
       this.ownNodes = [];
       this.music = new P.MusicDirector(this.settings, show.musics, this.pool, () => (this.soundButton.hidden = false));
       this.build();
+      if (this.options.size) this.takeSize(this.options.size, this.options.coarse);
       this.motion = new P.Motion(this, this.tiles.layer, this.pool, this.events);
       this.listen();
-      this.enterGallery(0);
+      this.enterGallery(0, "none");
+      this.address = this.options.address && window.history ? new P.AddressBook(this, this.pool) : null;
+      if (this.address) this.address.start();
       if (this.settings.autoPlay) this.setPlaying(true);
     }
 
@@ -52,6 +62,8 @@
     build() {
       const s = this.stage;
       const before = new Set(s.children);
+      // The page's one heading names what is shown; it is read, not drawn.
+      this.heading = s.appendChild(P.element("h1", "pv-heading"));
       this.movieBackground = s.appendChild(P.element("div", "pv-layer pv-movie-background"));
       P.paintBackground(this.movieBackground, this.show.background);
       this.galleryBackground = s.appendChild(P.element("div", "pv-layer pv-gallery-background"));
@@ -88,7 +100,7 @@
 
     command({ name, index, value }) {
       const actions = {
-        gallery: () => this.enterGallery(index),
+        gallery: () => this.enterGallery(index, "push"),
         menu: () => this.toggleMenu(),
         previous: () => this.step(() => this.nav.previous()),
         next: () => this.step(() => this.nav.next()),
@@ -106,11 +118,29 @@
       if (actions[name]) actions[name]();
     }
 
+    // The stage is now drawn at this many stage pixels; coarse: the page is used with fingers.
+    resize(size, coarse) {
+      this.takeSize(size, coarse);
+      this.renderItems();
+      this.tiles.renderCaption(this.item());
+    }
+
+    takeSize(size, coarse) {
+      this.size = { width: size.width, height: size.height };
+      this.touch = P.wantsTouchSizes(size, coarse);
+      this.stage.classList.toggle("pv-touch", this.touch);
+      this.bar.node.style.height = this.barHeight() + "px";
+      this.menu.layout(this.size, this.touch ? this.options.touchTarget : 0);
+    }
+
+    barHeight() {
+      return this.touch ? this.options.touchBarHeight : this.options.barHeight;
+    }
+
     buildLogo() {
       const logo = this.show.logo;
       if (!logo.file) return;
       const picture = P.picture(logo.file, "Logo", false);
-      picture.removeAttribute("elementtiming");
       let holder = picture;
       if (logo.link) {
         holder = P.anchor(logo.link, logo.newWindow, "");
@@ -136,8 +166,8 @@
 
     itemsArea() {
       const top = this.menuShown() ? this.menu.size.height : 0;
-      const bottom = this.bar.shown ? this.options.barHeight : 0;
-      return { x: 0, y: top, w: this.settings.width, h: this.settings.height - top - bottom };
+      const bottom = this.bar.shown ? this.barHeight() : 0;
+      return { x: 0, y: top, w: this.size.width, h: this.size.height - top - bottom };
     }
 
     layoutInput() {
@@ -158,9 +188,11 @@
       this.update();
     }
 
-    enterGallery(index) {
+    // how: how the page's history takes the change (see AddressBook.write).
+    enterGallery(index, how = "replace") {
       if (!this.nav.selectGallery(index) && index !== 0) return;
       const gallery = this.gallery();
+      this.heading.textContent = gallery.name.trim() || document.title;
       P.paintBackground(this.galleryBackground, gallery.background);
       this.stage.dataset.layout = gallery.template.layout;
       this.stage.classList.toggle("pv-reflections", gallery.template.reflection);
@@ -171,7 +203,7 @@
       this.tiles.clear();
       this.motion.reset();
       this.music.enterGallery(gallery.musics);
-      this.update();
+      this.update(how);
     }
 
     toggleMenu() {
@@ -193,7 +225,7 @@
       this.tiles.render(this.layoutInput(), this.gallery());
     }
 
-    update() {
+    update(how = "replace") {
       this.motion.follow();
       this.renderItems();
       const item = this.item();
@@ -207,6 +239,7 @@
       this.tiles.layer.inert = this.bigOpen;
       if (this.bigOpen) this.renderBig();
       this.dispatchState();
+      if (this.address) this.address.write(how);
     }
 
     dispatchState() {
@@ -240,19 +273,21 @@
       else window.location.assign(link);
     }
 
-    openBig(index) {
+    openBig(index, how = "push") {
       this.nav.selectItem(index);
-      this.returnFocus = document.activeElement;
+      if (!this.bigOpen) this.returnFocus = document.activeElement;
       this.bigOpen = true;
-      this.update();
+      this.update(how);
       this.big.focusClose();
     }
 
-    closeBig() {
+    closeBig(how = "replace") {
+      // Closed on the page: back to the history entry it was opened from, which shows the same.
+      if (how !== "none" && this.address && this.address.closed()) how = "none";
       this.bigOpen = false;
       this.big.hide();
       this.music.setHeld(false);
-      this.update();
+      this.update(how);
       if (this.returnFocus && this.returnFocus.isConnected) this.returnFocus.focus();
     }
 

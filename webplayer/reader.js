@@ -193,6 +193,7 @@
       kind: kindOf(text(element, "fileType")),
       aspectRatio: text(element, "aspectRatio").trim(),
       name: P.fileName(source),
+      guid: text(element, "guid").trim(),
     };
   }
 

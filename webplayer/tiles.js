@@ -23,7 +23,6 @@
       this.backdropKey = "";
       this.backdropLayer = stage.appendChild(P.element("div", "pv-layer pv-backdrops"));
       this.layer = stage.appendChild(P.element("div", "pv-items"));
-      this.layer.setAttribute("role", "list");
       this.caption = stage.appendChild(P.element("div", "pv-caption"));
     }
 
@@ -126,7 +125,8 @@
     // The caption lies along the bottom of the large picture; a video shown there covers the picture.
     placeCaption(picture) {
       if (this.video) placeBox(this.video, picture);
-      Object.assign(this.caption.style, { left: px(picture.x), width: px(picture.w), bottom: px(this.settings.height - picture.y - picture.h) });
+      // Hung from the picture's lower edge, so it needs no stage height.
+      Object.assign(this.caption.style, { left: px(picture.x), width: px(picture.w), top: px(picture.y + picture.h), transform: "translateY(-100%)" });
     }
 
     makeTile(item, place, tmpl, large) {
@@ -134,7 +134,6 @@
       tile.type = "button";
       tile.itemIndex = place.item;
       tile.main = place.main;
-      tile.setAttribute("role", "listitem");
       if (place.mount !== "bare") tile.classList.add("pv-" + place.mount);
       if (place.cover) tile.classList.add("pv-cover");
       if (tmpl.frame) {
@@ -152,7 +151,6 @@
       if (place.reflection) {
         const mirror = tile.fit.appendChild(P.picture(path, "", true));
         mirror.className = "pv-reflection";
-        mirror.removeAttribute("elementtiming");
         mirror.setAttribute("aria-hidden", "true");
       }
       tile.listeners.push(this.pool.listen(tile, "click", () => this.events.dispatch("itemclick", place.item)));

@@ -113,6 +113,9 @@ public:
     int duration = 0;
     QString fileType;
     QString aspectRatio;
+    // The project item's own id: the browser player's addresses name an item by it, so a link to a
+    // photo still leads to it after the gallery is published again.
+    QString guid;
 };
 
 // The items of one gallery; its file is "items.xml" with the items directly under the root `items`.

@@ -121,6 +121,7 @@ void FillItem(TItem &target, const TContentProj &source, int number)
     target.duration = Kept("item", "duration", source.Duration);
     target.fileType = source.FileType;
     target.aspectRatio = ItemAspectRatio(source);
+    target.guid = source.GUID;
 }
 
 void FillItems(TItems &target, const TContentsProj &source)

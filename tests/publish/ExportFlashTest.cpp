@@ -138,6 +138,20 @@ TEST_F(ExportFlash, EveryPublishedPictureHoldsTheFormatItsNameSays)
 
 // Items kept while their files cannot be read (a web picture without its download, a photo whose file and working
 // copy are gone) are left out; the rest publishes as it would without them.
+// Links to one item name it by its id, so the published items carry it whatever their order.
+TEST_F(ExportFlash, PublishedItemsCarryTheirIds)
+{
+    AddExampleTree();
+    TContentsProj &items = *Project.Galleries->Items(0)->Contents;
+    items.Items(0)->GUID = QStringLiteral("{0F8A2C4E-1B3D-4E5F-8A9B-0C1D2E3F4A5B}");
+    items.Items(2)->GUID = QStringLiteral("{9E8D7C6B-5A49-4382-B1A0-F9E8D7C6B5A4}");
+    ASSERT_EQ(Publish(), "");
+    const QString published = Out("gallery_1/items.xml");
+    EXPECT_EQ(XmlText(published, "/items/item[1]/guid"), items.Items(0)->GUID);
+    EXPECT_EQ(XmlText(published, "/items/item[2]/guid"), "");
+    EXPECT_EQ(XmlText(published, "/items/item[3]/guid"), items.Items(2)->GUID);
+}
+
 TEST_F(ExportFlash, MissingItemsAreLeftOut)
 {
     AddExampleTree();

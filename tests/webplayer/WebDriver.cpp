@@ -134,6 +134,16 @@ void TWebDriver::SetWindowSize(int width, int height)
     Command("POST", "/session/" + FSession + "/window/rect", {{"width", width}, {"height", height}});
 }
 
+void TWebDriver::PerformActions(const QJsonArray &sources)
+{
+    Command("POST", "/session/" + FSession + "/actions", {{"actions", sources}});
+}
+
+QJsonValue TWebDriver::DevTools(const QString &command, const QJsonObject &parameters)
+{
+    return Command("POST", "/session/" + FSession + "/goog/cdp/execute", {{"cmd", command}, {"params", parameters}});
+}
+
 QJsonArray TWebDriver::ConsoleEntries()
 {
     return Command("POST", "/session/" + FSession + "/se/log", {{"type", "browser"}}).toArray();

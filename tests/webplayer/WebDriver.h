@@ -26,6 +26,10 @@ public:
     void SendKeys(const QString &selector, const QString &keys);
     void SaveScreenshot(const QString &fileName);
     void SetWindowSize(int width, int height);
+    // Input by the WebDriver actions protocol (real touches and pointers, through the browser's input).
+    void PerformActions(const QJsonArray &sources);
+    // A Chrome DevTools command (emulation of a phone's screen and touch).
+    QJsonValue DevTools(const QString &command, const QJsonObject &parameters);
     // The browser console's entries since the last call.
     QJsonArray ConsoleEntries();
 

@@ -27,6 +27,8 @@ const QString Screenshots = QStringLiteral(PICTAVO_BUILD_DIR "/screenshots/webpl
 
 const char *ItemAlts = "return Array.from(document.querySelectorAll('.pv-items .pv-tile:not(.pv-main) img.pv-picture'))"
                        ".map(img => img.alt).join('|')";
+const char *Title =
+    "const t = document.querySelector('.pv-big:not([hidden]) .pv-title'); return t ? t.textContent : ''";
 const char *Ready =
     "const root = document.getElementById('pictavo-player'); return root ? root.dataset.ready || '' : ''";
 
@@ -107,6 +109,37 @@ protected:
             .toString();
     }
 
+    // Touch input, and a phone's screen when a size is given (CSS pixels); set before the page opens.
+    void EmulateTouch(int width = 0, int height = 0)
+    {
+        if (width > 0)
+            FBrowser->DevTools("Emulation.setDeviceMetricsOverride",
+                               {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", true}});
+        FBrowser->DevTools("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 5}});
+    }
+
+    // The centre of the first element `selector` matches, in the viewport's CSS pixels.
+    QPointF Centre(const QString &selector)
+    {
+        const QJsonObject box = FBrowser
+                                    ->Execute("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                                              "return {x: r.left + r.width / 2, y: r.top + r.height / 2}",
+                                              {selector})
+                                    .toObject();
+        return {box["x"].toDouble(), box["y"].toDouble()};
+    }
+
+    // The opened item's title once it is `wanted`, else after a while whatever it is.
+    QString TitleOnceItIs(const QString &wanted)
+    {
+        QString title;
+        for (int waited = 0; waited < 3000 && title != wanted; waited += 100) {
+            title = FBrowser->Execute(Title).toString();
+            QThread::msleep(title == wanted ? 0 : 100);
+        }
+        return title;
+    }
+
     void ExpectNoConsoleErrors()
     {
         for (const QJsonValue &entry : FBrowser->ConsoleEntries())
@@ -118,6 +151,36 @@ protected:
     std::unique_ptr<TWebDriver> FBrowser;
     std::unique_ptr<TStaticServer> FServer;
 };
+// One finger's input: it goes down at the first point, moves through the others and lifts; several
+// touches make taps.
+QJsonObject Finger(const QString &id, const QList<QPointF> &path, int touches = 1)
+{
+    const auto move = [](QPointF at, int duration) {
+        return QJsonObject{{"type", "pointerMove"},
+                           {"duration", duration},
+                           {"origin", "viewport"},
+                           {"x", qRound(at.x())},
+                           {"y", qRound(at.y())}};
+    };
+    QJsonArray actions;
+    for (int touch = 0; touch < touches; ++touch) {
+        if (touch > 0)
+            actions.append(QJsonObject{{"type", "pause"}, {"duration", 60}});
+        actions.append(move(path.first(), 0));
+        actions.append(QJsonObject{{"type", "pointerDown"}, {"button", 0}});
+        for (qsizetype i = 1; i < path.size(); ++i)
+            actions.append(move(path[i], 250));
+        actions.append(QJsonObject{{"type", "pointerUp"}, {"button", 0}});
+    }
+    return {
+        {"type", "pointer"}, {"id", id}, {"parameters", QJsonObject{{"pointerType", "touch"}}}, {"actions", actions}};
+}
+
+QJsonArray Swipe(QPointF from, QPointF to)
+{
+    return {Finger("finger", {from, (from + to) / 2, to})};
+}
+
 } // namespace
 
 TEST_P(WebPlayerTest, PlaysTwoGalleriesWithTheirItemsMenuAndBigItem)
@@ -443,8 +506,8 @@ TEST_P(WebPlayerTest, ThumbnailWidthSizesMenuAndStrip)
         EXPECT_NEAR(FBrowser->Execute("return document.querySelector('.pv-menu').offsetHeight").toDouble(),
                     c.MenuHeight, 1)
             << c.ThumbnailWidth;
-        EXPECT_NEAR(FBrowser->Execute("return document.querySelector('.pv-strip-band').getBoundingClientRect().height")
-                        .toDouble(),
+        // In stage pixels, as the menu: the stage may be drawn larger than the window's pixels.
+        EXPECT_NEAR(FBrowser->Execute("return document.querySelector('.pv-strip-band').offsetHeight").toDouble(),
                     c.StripHeight, 1)
             << c.ThumbnailWidth;
     }
@@ -489,6 +552,200 @@ TEST_P(WebPlayerTest, MalformedGalleryFileShowsAReadableMessage)
     ASSERT_EQ(Open(GetParam()), "error");
     EXPECT_EQ(Text(".pv-error h1"), "This gallery cannot be shown");
     EXPECT_TRUE(Text(".pv-error p").startsWith("gallery.xml is not valid XML")) << Text(".pv-error p").toStdString();
+}
+
+// The page says what it shows in its one level-one heading and in its language, and carries no role or
+// attribute that HTML checkers refuse on its elements.
+TEST_P(WebPlayerTest, PageNamesWhatItShows)
+{
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2", "Carousel", 5, 5, 0}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    const char *headings = "return Array.from(document.querySelectorAll('h1')).map(h => h.textContent).join('|')";
+    EXPECT_EQ(FBrowser->Execute(headings).toString(), "gallery_1");
+    FBrowser->Click(".pv-menu-entry:nth-child(2)");
+    EXPECT_EQ(FBrowser->Execute(headings).toString(), "gallery_2");
+    FBrowser->Click(".pv-tile.pv-current");
+    ASSERT_FALSE(FBrowser->WaitFor(Title).toString().isEmpty());
+    EXPECT_EQ(FBrowser->Execute("return document.documentElement.lang").toString(), "en");
+    EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('button[role], [elementtiming]').length").toInt(-1),
+              0);
+}
+
+// A finger's swipe to the left brings the next item in every moving layout and in the opened item, and
+// back to the right; the browser takes none of it for itself (no scroll, no going back).
+TEST_P(WebPlayerTest, FingerSwipesStepThroughMovingLayoutsAndTheOpenedItem)
+{
+    const QString position = "const p = document.querySelector('.pv-position').textContent; return p === '%1' ? p : ''";
+    for (const char *layout : {"Carousel", "CoverFlow", "FilmStrip", "Slideshow", "Stack"}) {
+        Publish({{"gallery_1", layout, 7, 3, 0}, {"gallery_2"}});
+        EmulateTouch();
+        ASSERT_EQ(Open(GetParam()), "true");
+        const QPointF middle = Centre(".pv-stage") + QPointF(100, 0);
+        FBrowser->PerformActions(Swipe(middle, middle - QPointF(200, 0)));
+        EXPECT_EQ(FBrowser->WaitFor(position.arg("2 / 7"), 3000).toString(), "2 / 7") << layout;
+        EXPECT_TRUE(FBrowser->Execute("return location.pathname.endsWith('index.html')").toBool()) << layout;
+    }
+
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2"}});
+    ASSERT_EQ(Open(GetParam()), "true");
+    FBrowser->Click(".pv-tile.pv-current");
+    ASSERT_EQ(FBrowser->WaitFor(Title).toString(), "Gallery 1 item 1");
+    const QPointF photo = Centre(".pv-big-picture");
+    FBrowser->PerformActions(Swipe(photo, photo - QPointF(150, 0)));
+    EXPECT_EQ(TitleOnceItIs(HostileTitle), HostileTitle);
+    FBrowser->PerformActions(Swipe(photo, photo + QPointF(150, 0)));
+    EXPECT_EQ(TitleOnceItIs("Gallery 1 item 1"), "Gallery 1 item 1");
+    ExpectNoConsoleErrors();
+    // A video's view takes swipes too (its other touches are its controls'); the fixture's video is
+    // missing, which the console reports.
+    FBrowser->Click(".pv-close");
+    FBrowser->Click(".pv-tile:nth-child(4)");
+    ASSERT_EQ(TitleOnceItIs("Gallery 1 item 4"), "Gallery 1 item 4");
+    const QPointF video = Centre(".pv-big-media");
+    FBrowser->PerformActions(Swipe(video, video - QPointF(150, 0)));
+    EXPECT_EQ(TitleOnceItIs("Gallery 1 item 5"), "Gallery 1 item 5");
+}
+
+// On the opened photo a double tap zooms in and out again, two fingers pinch it larger; zoomed in, a
+// swipe moves the photo instead of stepping.
+TEST_P(WebPlayerTest, OpenedPhotoZoomsByDoubleTapAndPinch)
+{
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2"}});
+    EmulateTouch();
+    ASSERT_EQ(Open(GetParam()), "true");
+    FBrowser->Click(".pv-tile.pv-current");
+    ASSERT_EQ(FBrowser->WaitFor(Title).toString(), "Gallery 1 item 1");
+    const char *zoom = "const img = document.querySelector('.pv-big-picture img');"
+                       "return img.getBoundingClientRect().width / img.parentNode.getBoundingClientRect().width";
+    const QPointF photo = Centre(".pv-big-picture");
+    FBrowser->PerformActions({Finger("finger", {photo}, 2)});
+    EXPECT_NEAR(FBrowser->Execute(zoom).toDouble(), 2.5, 0.01);
+    FBrowser->PerformActions({Finger("finger", {photo}, 2)});
+    EXPECT_NEAR(FBrowser->Execute(zoom).toDouble(), 1, 0.01);
+
+    FBrowser->PerformActions({Finger("thumb", {photo - QPointF(40, 0), photo - QPointF(120, 0)}),
+                              Finger("index", {photo + QPointF(40, 0), photo + QPointF(120, 0)})});
+    EXPECT_NEAR(FBrowser->Execute(zoom).toDouble(), 3, 0.2);
+    FBrowser->PerformActions(Swipe(photo, photo - QPointF(150, 0)));
+    QThread::msleep(300);
+    EXPECT_EQ(FBrowser->Execute(Title).toString(), "Gallery 1 item 1");
+    ExpectNoConsoleErrors();
+}
+
+// Each gallery and each opened item has its own address, by the item's id: reloading the page opens the
+// item again, Back closes it and then returns to the gallery before. The address still leads to the
+// item once the gallery is published again with its items in another order.
+TEST_P(WebPlayerTest, AddressesLeadToGalleriesAndOpenedItems)
+{
+    const auto guid = [](int gallery, int item) {
+        return QStringLiteral("{%1-0000-4000-8000-00000000000%2}").arg(gallery * 11111111).arg(item);
+    };
+    const auto giveIds = [&](bool reversed) {
+        for (int gallery : {1, 2}) {
+            const QString file = FDir.filePath(QStringLiteral("gallery_%1/items.xml").arg(gallery));
+            TItems items;
+            items.LoadFromFile(file);
+            TItems written;
+            for (int i = 0; i < items.Count(); ++i) {
+                const int from = reversed ? items.Count() - 1 - i : i;
+                TItem *item = written.Add();
+                item->Assign(*items.Items(from));
+                item->guid = guid(gallery, from + 1);
+            }
+            written.SaveToFile(file);
+        }
+    };
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2", "Grid", 5, 3, 2}});
+    giveIds(false);
+    AddBrowserPlayer();
+    ASSERT_EQ(Open(GetParam()), "true");
+    const char *hash = "return location.hash";
+    const QString itemAddress =
+        "#gallery=2&item=" + guid(2, 2).mid(1, 36).toLower(); // the address writes ids without braces
+
+    FBrowser->Click(".pv-menu-entry:nth-child(2)");
+    EXPECT_EQ(FBrowser->Execute(hash).toString(), "#gallery=2");
+    FBrowser->Click(".pv-tile:nth-child(2)");
+    ASSERT_EQ(FBrowser->WaitFor(Title).toString(), "Gallery 2 item 2");
+    EXPECT_EQ(FBrowser->Execute(hash).toString(), itemAddress);
+    // Stepping inside the opened item follows in the address without adding to the history.
+    FBrowser->Click(".pv-big-next");
+    EXPECT_EQ(FBrowser->Execute(hash).toString(), "#gallery=2&item=" + guid(2, 3).mid(1, 36).toLower());
+    FBrowser->Click(".pv-big-previous");
+    EXPECT_EQ(FBrowser->Execute(hash).toString(), itemAddress);
+
+    FBrowser->Execute("location.reload(); return true");
+    ASSERT_EQ(FBrowser->WaitFor(Ready).toString(), "true");
+    EXPECT_EQ(FBrowser->WaitFor(Title).toString(), "Gallery 2 item 2");
+
+    FBrowser->Execute("history.back(); return true");
+    EXPECT_EQ(FBrowser->WaitFor("return document.querySelector('.pv-big').hidden && location.hash").toString(),
+              "#gallery=2");
+    EXPECT_EQ(Text(".pv-position"), "2 / 5");
+    FBrowser->Execute("history.back(); return true");
+    EXPECT_EQ(FBrowser
+                  ->WaitFor("const i = Array.from(document.querySelectorAll('.pv-menu-entry'))"
+                            ".findIndex(e => e.getAttribute('aria-current') === 'true'); return i === 0 ? 'first' : ''")
+                  .toString(),
+              "first");
+    EXPECT_TRUE(FBrowser->Execute(ItemAlts).toString().startsWith("Gallery 1 item 1"));
+    // Closing on the page goes back as well, so Back then leaves the gallery instead of reopening.
+    FBrowser->Execute("history.go(2); return true");
+    ASSERT_EQ(FBrowser->WaitFor(Title).toString(), "Gallery 2 item 2");
+    FBrowser->Click(".pv-close");
+    EXPECT_EQ(FBrowser->WaitFor("return document.querySelector('.pv-big').hidden && location.hash").toString(),
+              "#gallery=2");
+
+    giveIds(true);
+    AddBrowserPlayer();
+    const QString page =
+        GetParam() ? FServer->Url("index.html") : QUrl::fromLocalFile(FDir.filePath("index.html")).toString();
+    FBrowser->Navigate("about:blank");
+    FBrowser->Navigate(page + itemAddress);
+    ASSERT_EQ(FBrowser->WaitFor(Ready).toString(), "true");
+    EXPECT_EQ(FBrowser->WaitFor(Title).toString(), "Gallery 2 item 2");
+    EXPECT_EQ(Text(".pv-position"), "4 / 5");
+    // Opened from an address, Back first shows its gallery.
+    FBrowser->Execute("history.back(); return true");
+    EXPECT_EQ(FBrowser->WaitFor("return document.querySelector('.pv-big').hidden && location.hash").toString(),
+              "#gallery=2");
+    ExpectNoConsoleErrors();
+}
+
+// On an upright phone the stage takes the whole screen, the bar's buttons and the menu's entries are
+// large enough for a finger and the opened photo spans the screen's width; turned, the page lays out anew.
+TEST_P(WebPlayerTest, PhoneScreenIsUsedWhole)
+{
+    Publish({{"gallery_1", "Carousel", 6, 0, 0}, {"gallery_2"}});
+    EmulateTouch(390, 844);
+    ASSERT_EQ(Open(GetParam()), "true");
+    const char *frame = "const r = document.querySelector('.pv-frame').getBoundingClientRect();"
+                        "return Math.round(r.width) + 'x' + Math.round(r.height)";
+    EXPECT_EQ(FBrowser->Execute(frame).toString(), "390x844");
+    const char *small = "return Array.from(document.querySelectorAll(arguments[0])).filter(b => {"
+                        "  const r = b.getBoundingClientRect(); return r.width < 44 || r.height < 44;"
+                        "}).map(b => b.getAttribute('aria-label') || b.textContent).join('|')";
+    EXPECT_GE(FBrowser->Execute("return document.querySelectorAll('.pv-bar button').length").toInt(), 5);
+    EXPECT_EQ(FBrowser->Execute(small, {".pv-bar button, .pv-menu-entry"}).toString(), "");
+    FBrowser->SaveScreenshot(Screenshots + (GetParam() ? "/served-phone.png" : "/disk-phone.png"));
+
+    FBrowser->Click(".pv-tile.pv-current");
+    ASSERT_EQ(FBrowser->WaitFor(Title).toString(), "Gallery 1 item 1");
+    // The picture keeps its shape inside the view: the drawn part is what counts.
+    const char *drawn = "const img = document.querySelector('.pv-big-picture img');"
+                        "const r = img.getBoundingClientRect(), ratio = img.naturalWidth / img.naturalHeight;"
+                        "const w = Math.min(r.width, r.height * ratio);"
+                        "return img.complete && ratio ? Math.round(w) + 'x' + Math.round(w / ratio) : ''";
+    EXPECT_EQ(FBrowser->WaitFor(drawn).toString(), "390x293");
+    EXPECT_EQ(FBrowser->Execute(small, {".pv-big button"}).toString(), "");
+    FBrowser->SaveScreenshot(Screenshots + (GetParam() ? "/served-phone-big-item.png" : "/disk-phone-big-item.png"));
+
+    EmulateTouch(844, 390);
+    EXPECT_EQ(FBrowser->WaitFor(QStringLiteral("const f = (() => {%1})(); return f === '520x390' ? f : ''").arg(frame))
+                  .toString(),
+              "520x390");
+    EXPECT_EQ(FBrowser->WaitFor(drawn).toString(), "520x390");
+    ExpectNoConsoleErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(FromDiskAndServer, WebPlayerTest, ::testing::Values(false, true),

@@ -19,7 +19,7 @@ function pageScripts(dir) {
 
 function loadPlayer() {
   const dir = distDir();
-  const context = vm.createContext({ console });
+  const context = vm.createContext({ console, URLSearchParams });
   context.window = context;
   for (const script of pageScripts(dir)) {
     const name = path.basename(script);
