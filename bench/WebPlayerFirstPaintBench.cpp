@@ -19,13 +19,13 @@ namespace {
 constexpr int ItemCount = 200;
 constexpr int Rounds = 9;
 
-// The first picture painted: the first largest-contentful-paint entry that is a picture (the
-// preloader's text may come before it); both pages are measured the same way.
+// The first pictures painted: the first largest-contentful-paint entry outside the player's preloader
+// (its text may come first); both pages are measured the same way.
 const char *WatchFirstPaint = R"(
 window.firstPaint = null;
 new PerformanceObserver((list) => {
   for (const entry of list.getEntries())
-    if (entry.element && entry.element.tagName === 'IMG' && (window.firstPaint === null || entry.renderTime < window.firstPaint))
+    if (entry.element && !entry.element.closest('.pv-preloader') && (window.firstPaint === null || entry.renderTime < window.firstPaint))
       window.firstPaint = entry.renderTime;
 }).observe({type: 'largest-contentful-paint', buffered: true});
 return true;)";
