@@ -9,6 +9,7 @@
 #include <QTime>
 #include <exiv2/exiv2.hpp>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -125,12 +126,14 @@ TPictureMetadata MetadataOf(const TTags &tags)
     return metadata;
 }
 
-// A broken or unknown file just has no tags.
-TTags TagsOfImage(Exiv2::BasicIo::AutoPtr io)
+// A broken or unknown file just has no tags. exiv2 0.27 takes and hands out its objects in std::auto_ptr.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+TTags TagsOfImage(std::unique_ptr<Exiv2::BasicIo> io)
 {
     TTags tags;
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io);
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(io.release()));
         if (!image.get())
             return {};
         image->readMetadata();
@@ -142,6 +145,7 @@ TTags TagsOfImage(Exiv2::BasicIo::AutoPtr io)
     }
     return tags;
 }
+#pragma GCC diagnostic pop
 
 // Either block may be broken without costing the other.
 TTags TagsOfHeif(const THeifTagBlocks &blocks)
@@ -186,7 +190,7 @@ TPictureMetadata ReadPictureMetadata(const QString &file)
         if (StartsHeifFile(FileHead(file)))
             return TagsOfHeif(ReadHeifTagBlocks(file));
         // A file opened as a file, never as a web address, whatever its name.
-        return TagsOfImage(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(QFile::encodeName(file).toStdString())));
+        return TagsOfImage(std::make_unique<Exiv2::FileIo>(QFile::encodeName(file).toStdString()));
     });
 }
 
@@ -195,8 +199,8 @@ TPictureMetadata ReadPictureMetadata(const QByteArray &bytes)
     return Guarded([&] {
         if (StartsHeifFile(bytes.left(64)))
             return TagsOfHeif(ReadHeifTagBlocks(bytes));
-        return TagsOfImage(Exiv2::BasicIo::AutoPtr(
-            new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte *>(bytes.constData()), long(bytes.size()))));
+        return TagsOfImage(std::make_unique<Exiv2::MemIo>(reinterpret_cast<const Exiv2::byte *>(bytes.constData()),
+                                                          long(bytes.size())));
     });
 }
 

@@ -25,6 +25,7 @@ struct TListChange
     QString Kind;
     int Position = 0;
     QString Xml;
+    QStringList SortedXml; // of a sort: every item, in the new order
 };
 
 TListChange ReadListChange(const QString &command, const QString &argument)
@@ -32,7 +33,12 @@ TListChange ReadListChange(const QString &command, const QString &argument)
     const QStringList pieces = SplitFieldText(argument);
     if (pieces.size() < 2)
         throw Exception(QStringLiteral("The editor's %1 notification is incomplete.").arg(command));
-    TListChange change{pieces[0], 0, {}};
+    TListChange change{pieces[0], 0, {}, {}};
+    if (change.Kind == QLatin1String(change_sort)) {
+        // Between the position and the trailing id.
+        change.SortedXml = pieces.mid(2, pieces.size() - 3);
+        return change;
+    }
     if (change.Kind != QLatin1String(change_add) && change.Kind != QLatin1String(change_remove))
         return change;
     change.Position = ParamToInt(pieces[1]);
@@ -47,7 +53,8 @@ TListChange ReadListChange(const QString &command, const QString &argument)
 // A moved or removed entry changes the project as much as a request does: leaving it asks to save.
 void MarkListEdit(TProjectSession &session, const TListChange &change)
 {
-    if (change.Kind == QLatin1String(change_add) || change.Kind == QLatin1String(change_remove))
+    if (change.Kind == QLatin1String(change_add) || change.Kind == QLatin1String(change_remove) ||
+        change.Kind == QLatin1String(change_sort))
         session.SetModified(true);
 }
 
@@ -56,6 +63,15 @@ void CheckPosition(const TSerialList &list, int position, int limit, const QStri
     if (position < 0 || position > limit)
         throw Exception(
             QStringLiteral("The %1 position %2 is outside the list of %3.").arg(what).arg(position).arg(list.Count()));
+}
+
+QStringList Guids(const TContentsProj &items)
+{
+    QStringList guids;
+    for (int i = 0; i < items.Count(); ++i)
+        guids << items.Items(i)->GUID;
+    guids.sort();
+    return guids;
 }
 } // namespace
 
@@ -77,10 +93,27 @@ void TMainController::ItemListChanged(const QString &argument)
         TContentsProj &contents = *CurrentGallery().Contents;
         CheckPosition(contents, change.Position, contents.Count() - 1, QStringLiteral("item"));
         contents.Delete(change.Position);
+    } else if (change.Kind == QLatin1String(change_sort)) {
+        SortCurrentGallery(change.SortedXml);
     }
     MarkListEdit(FContext.Session, change);
     if (HasCurrentGallery())
         RefreshItemCount();
+}
+
+// Every item is read before the gallery changes, and the new list must hold the same items, so a sort that
+// does not fit the gallery leaves it as it was.
+void TMainController::SortCurrentGallery(const QStringList &itemXml)
+{
+    TContentsProj &contents = *CurrentGallery().Contents;
+    TContentsProj sorted;
+    for (const QString &xml : itemXml)
+        sorted.Add()->LoadFromFile(WriteTransferFile(ItemTransferFile, xml));
+    if (Guids(sorted) != Guids(contents))
+        throw Exception(QStringLiteral("The editor's sorted list does not hold the items of the gallery."));
+    contents.Clear();
+    while (sorted.Count() > 0)
+        contents.Append(sorted.Extract(0));
 }
 
 void TMainController::GalleryListChanged(const QString &argument)

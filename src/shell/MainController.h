@@ -56,6 +56,7 @@ private:
     // Notifications of the editor screen.
     void GalleryIndexChanged(const QString &argument);
     void ItemListChanged(const QString &argument);
+    void SortCurrentGallery(const QStringList &itemXml);
     void GalleryListChanged(const QString &argument);
     void EditorLog(const QString &argument);
     void EditorError(const QString &argument);

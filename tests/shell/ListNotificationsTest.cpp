@@ -12,6 +12,23 @@ QString Change(const QString &kind, int position, const QString &xml, int id)
     escaped.replace('#', "&#35;");
     return QStringList{kind, QString::number(position), escaped, QString::number(id)}.join("###");
 }
+
+// A sort notification: every item's XML, in the new order.
+QString SortChange(const QStringList &itemXml, int id)
+{
+    QStringList pieces{"sortChange", "0"};
+    for (QString xml : itemXml)
+        pieces << xml.replace('#', "&#35;");
+    return (pieces << QString::number(id)).join("###");
+}
+
+QStringList ItemXml(const TGalleryProj &gallery, std::initializer_list<int> order)
+{
+    QStringList xml;
+    for (int index : order)
+        xml << gallery.Contents->Items(index)->GetXMLText("TContentProj");
+    return xml;
+}
 } // namespace
 
 TEST_F(ControllerTest, ItemDragArrivesAsRemoveThenAddAndTheProjectOrderFollows)
@@ -30,6 +47,50 @@ TEST_F(ControllerTest, ItemDragArrivesAsRemoveThenAddAndTheProjectOrderFollows)
     EXPECT_TRUE(ReadAll(WorkFile("TempPhotoStr.xml")).startsWith(QByteArray("\xFF\xFE<\0", 4)));
     EXPECT_TRUE(Session().Modified());
     EXPECT_TRUE(ErrorBoxes().isEmpty());
+}
+
+TEST_F(ControllerTest, SortedItemsArriveInOneNotificationAndReplaceTheOrder)
+{
+    AddGalleries({"a", "b"}, 3);
+    for (int i = 0; i < 3; ++i)
+        Gallery(1).Contents->Items(i)->GUID = QStringLiteral("{b%1}").arg(i);
+    Gallery(1).Contents->Items(0)->Title = "Shot #1";
+    const QStringList sorted = ItemXml(Gallery(1), {2, 0, 1});
+    Notify(cmd_galleryIndexChange, "1");
+    Notify(cmd_pvItemChange, SortChange(sorted, 1));
+
+    EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join('\n').toStdString();
+    EXPECT_EQ(ItemTitles(1), QStringList({"b item 2", "Shot #1", "b item 1"}));
+    EXPECT_EQ(ItemXml(Gallery(1), {0, 1, 2}), sorted);
+    EXPECT_EQ(ItemTitles(0), QStringList({"a item 0", "a item 1", "a item 2"}));
+    EXPECT_TRUE(Session().Modified());
+}
+
+// A sort only reorders: a list that drops, adds or doubles an item, or cannot be read, leaves the gallery alone.
+TEST_F(ControllerTest, SortThatDoesNotHoldTheSameItemsIsRefused)
+{
+    AddGalleries({"a"}, 3);
+    for (int i = 0; i < 3; ++i)
+        Gallery(0).Contents->Items(i)->GUID = QStringLiteral("{a%1}").arg(i);
+    TContentProj stranger;
+    stranger.GUID = "{z}";
+    const QString strangerXml = stranger.GetXMLText("TContentProj");
+    const QStringList cases[] = {
+        ItemXml(Gallery(0), {2, 1}),
+        ItemXml(Gallery(0), {2, 1, 1}),
+        ItemXml(Gallery(0), {2, 1}) << strangerXml,
+        ItemXml(Gallery(0), {0, 1, 2, 0}),
+        ItemXml(Gallery(0), {2, 1}) << "<TContentProj><GUID>{a0}</GUID",
+    };
+    Notify(cmd_galleryIndexChange, "0");
+    const QString before = Project().GetXMLText();
+    for (const QStringList &sorted : cases) {
+        Prompt = TRecordingPrompt();
+        Notify(cmd_pvItemChange, SortChange(sorted, 2));
+        EXPECT_EQ(ErrorBoxes().size(), 1) << sorted.join('\n').toStdString();
+        EXPECT_EQ(Project().GetXMLText(), before);
+    }
+    EXPECT_FALSE(Session().Modified());
 }
 
 TEST_F(ControllerTest, GalleryDragArrivesAsRemoveThenAddAndKeepsTheGallery)

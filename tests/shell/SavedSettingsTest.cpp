@@ -86,6 +86,8 @@ const TSetting Settings[] = {
     {"TContentProj", "DurationType", "video"},
     {"TContentProj", "Duration", 4500},
     {"TContentProj", "AspectRatio", "16:9"},
+    {"TContentProj", "DateTaken", "2020-02-03 04:05:%1"},
+    {"TContentProj", "Camera", "Camera %1"},
     {"TBackgroundProj", "UseFile", true},
     {"TBackgroundProj", "Color", 0x0A0B0Cu},
     {"TBackgroundProj", "FillType", "tile"},
