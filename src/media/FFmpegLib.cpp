@@ -8,11 +8,15 @@ extern "C" {
 #include <libavutil/dict.h>
 #include <libavutil/display.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 }
 
 namespace {
 void StartLibraries()
 {
+    // The encoders' statistics and the muxers' notes are no news for a user; warnings and errors still show.
+    if (av_log_get_level() > AV_LOG_WARNING)
+        av_log_set_level(AV_LOG_WARNING);
     const int result = avformat_network_init();
     if (result < 0)
         throw EFFmpegLoadError(FFmpegErrorText(result));

@@ -113,6 +113,7 @@ public:
     int duration = 0;
     QString fileType;
     QString aspectRatio;
+    QString poster; // what browsers show before a converted video plays; empty for the rest
 };
 
 // The items of one gallery; its file is "items.xml" with the items directly under the root `items`.

@@ -5,6 +5,7 @@
 #include "GalleryXmlBuilder.h"
 #include "MiniTemplate.h"
 #include "OutputSnapshot.h"
+#include "PublishItemFiles.h"
 #include "PublishLog.h"
 #include "media/ItemKind.h"
 #include "model/KPProject.h"
@@ -241,12 +242,27 @@ TPublishedFolder TExportFlash::Published()
             FEvents.StopRequested};
 }
 
-// The stand-alone player and the screensaver play the gallery themselves; every other output is also
-// opened in web browsers.
-void TExportFlash::AddBrowserPlayer()
+// The stand-alone player and the screensaver play the gallery themselves, as does the preview; every other
+// output is also opened in web browsers.
+bool TExportFlash::ForBrowsers() const
 {
     const QString &type = FFlag.ExportType;
-    if (type == ExportTypeEXE || type == ExportTypeSCR)
+    return !FFlag.Preview && type != ExportTypeEXE && type != ExportTypeSCR;
+}
+
+TItemFileSettings TExportFlash::ItemFileSettings() const
+{
+    TItemFileSettings settings{FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth,
+                               FProject->Setting->PhotoQuality,
+                               [this](const QString &target) { CheckedTarget(target); }};
+    settings.ForBrowsers = ForBrowsers();
+    settings.Stopped = FEvents.StopRequested;
+    return settings;
+}
+
+void TExportFlash::AddBrowserPlayer()
+{
+    if (!ForBrowsers())
         return;
     LogPublishStep(QStringLiteral("Begin to write the browser player."));
     WriteBrowserPlayer({FFolders.InstallDir, FOutput, QFileInfo(FExportFile).fileName(), FProject->Setting->SWFWd,

@@ -13,8 +13,10 @@ class QTemporaryDir;
 class TGalleryProj;
 class TKPProject;
 class TMiniTemplate;
+struct TItemFileSettings;
 
-// What a run reports; every member may be left empty. Called on the thread that runs the publisher.
+// What a run reports; every member may be left empty. Called on the thread that runs the publisher, but for
+// Progress during a long item file (a video conversion), which comes from the thread that writes the item.
 struct TExportEvents
 {
     std::function<void(int percent)> Progress;
@@ -65,6 +67,9 @@ private:
     void OpenScratchFolder();
     void CloseScratchFolder();
     void CheckItemFiles() const;
+    // The output is opened in web browsers, not only by our own player programs.
+    bool ForBrowsers() const;
+    TItemFileSettings ItemFileSettings() const;
     QString CheckedTarget(const QString &file) const;
     QString Out(const QString &relative) const { return FOutput + relative; }
     QString Working(const QString &relative) const { return FFolders.WorkingFolder + relative; }

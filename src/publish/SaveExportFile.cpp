@@ -185,13 +185,18 @@ void TExportFlash::WriteGallery(const TGalleryProj &gallery, int number)
 void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resFolder)
 {
     const TContentsProj &items = *gallery.Contents;
-    TItemFileSettings settings{FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth,
-                               FProject->Setting->PhotoQuality,
-                               [this](const QString &target) { CheckedTarget(target); }};
+    const TItemFileSettings settings = ItemFileSettings();
+    // A long item moves the progress on within its own step.
+    const int stepsBefore = FDone;
     const auto prepare = [&](int index) {
         TItemOutcome outcome;
+        TItemFileSettings itemSettings = settings;
+        if (FEvents.Progress && FTotal > 0)
+            itemSettings.Progress = [this, stepsBefore, index](double done) {
+                FEvents.Progress(std::min(100, int((stepsBefore + index + done) * 100 / FTotal)));
+            };
         try {
-            outcome.Written = WriteItemFiles(*items.Items(index), index + 1, resFolder, settings);
+            outcome.Written = WriteItemFiles(*items.Items(index), index + 1, resFolder, itemSettings);
         } catch (...) {
             outcome.Error = CurrentErrorText();
         }
@@ -204,6 +209,8 @@ void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resFol
     int taken = 0;
     steps.Take = [&](TItemOutcome &outcome) {
         const int index = taken++;
+        if (!outcome.Error.isEmpty() && FEvents.StopRequested && FEvents.StopRequested())
+            throw EAbort(QStringLiteral("Operation was cancelled."));
         if (!outcome.Error.isEmpty())
             throw EInOutError(QStringLiteral("Item %1 of gallery \"%2\" (%3): %4")
                                   .arg(index + 1)

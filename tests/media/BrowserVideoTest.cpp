@@ -30,6 +30,8 @@ const QList<TFormatCase> FormatCases = {
     {"h264-10bit.mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p10le", "-c:a", "aac"}, false},
     {"h264-pcm.mov", {"-c:v", "libx264", "-c:a", "pcm_s16le"}, false},
     {"h264-aac.mkv", {"-c:v", "libx264", "-c:a", "aac"}, false},
+    {"flv1-mp3.flv", {"-c:v", "flv1", "-c:a", "libmp3lame", "-ar", "44100"}, false},
+    {"h264-aac.flv", {"-c:v", "libx264", "-c:a", "aac"}, false},
     {"mpeg4-mp3.avi", {"-c:v", "mpeg4", "-c:a", "libmp3lame"}, false},
     {"wmv2-wma.wmv", {"-c:v", "wmv2", "-c:a", "wmav2"}, false},
 };
