@@ -30,7 +30,7 @@
     video.autoplay = true;
     video.playsInline = true;
     video.preload = "metadata";
-    const poster = P.fileUrl(item.thumb);
+    const poster = P.fileUrl(item.poster || item.thumb);
     if (poster) video.poster = poster;
     video.src = P.fileUrl(item.source);
     video.setAttribute("aria-label", parts.altText(item));

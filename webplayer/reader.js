@@ -177,6 +177,7 @@
       id: int(element, "id", 0),
       source,
       thumb: P.normalisePath(text(element, "thumb")),
+      poster: P.normalisePath(text(element, "poster")),
       title: text(element, "title"),
       description: text(element, "description"),
       titleColour: P.colour(values.titleColor),

@@ -1,15 +1,22 @@
 #include "FFmpegLib.h"
 
+#include <QTransform>
+#include <cmath>
 #include <mutex>
 
 extern "C" {
 #include <libavutil/dict.h>
+#include <libavutil/display.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 }
 
 namespace {
 void StartLibraries()
 {
+    // The encoders' statistics and the muxers' notes are no news for a user; warnings and errors still show.
+    if (av_log_get_level() > AV_LOG_WARNING)
+        av_log_set_level(AV_LOG_WARNING);
     const int result = avformat_network_init();
     if (result < 0)
         throw EFFmpegLoadError(FFmpegErrorText(result));
@@ -304,4 +311,24 @@ QImage FrameToImage(const AVFrame *frame)
     const int targetStride[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
     const int rows = sws_scale(converter.get(), frame->data, frame->linesize, 0, frame->height, target, targetStride);
     return rows == frame->height ? image : QImage();
+}
+
+int DisplayQuarterTurns(const AVStream *stream)
+{
+    const auto *matrix =
+        reinterpret_cast<const int32_t *>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+    if (!matrix)
+        return 0;
+    // The matrix states the turn counter-clockwise; a turn that is no quarter keeps the nearest.
+    const double counterClockwise = av_display_rotation_get(matrix);
+    if (std::isnan(counterClockwise))
+        return 0;
+    const long quarters = std::lround(-counterClockwise / 90.0);
+    return int((quarters % 4 + 4) % 4);
+}
+
+QImage TurnedClockwise(const QImage &image, int quarterTurns)
+{
+    const int turns = (quarterTurns % 4 + 4) % 4;
+    return turns == 0 ? image : image.transformed(QTransform().rotate(90.0 * turns));
 }

@@ -181,3 +181,9 @@ private:
 
 // The decoded picture as a 24-bit RGB image; a null image when it cannot be converted.
 QImage FrameToImage(const AVFrame *frame);
+
+// Clockwise quarter turns (0 to 3) that show the stream's pictures upright, read from the display matrix
+// that phones write for clips filmed upright; 0 without one.
+int DisplayQuarterTurns(const AVStream *stream);
+// The picture turned clockwise by that many quarter turns.
+QImage TurnedClockwise(const QImage &image, int quarterTurns);

@@ -27,7 +27,9 @@ std::optional<QSize> VideoSizeOf(const TMediaInput &input)
     const AVStream *stream = input.FirstVideoStream();
     if (!stream || stream->codecpar->width <= 0 || stream->codecpar->height <= 0)
         return std::nullopt;
-    return QSize(stream->codecpar->width, stream->codecpar->height);
+    const QSize stored(stream->codecpar->width, stream->codecpar->height);
+    // A clip filmed upright is stored on its side; it is shown, and so measured, upright.
+    return DisplayQuarterTurns(stream) % 2 == 0 ? stored : stored.transposed();
 }
 
 std::optional<TAudioFacts> AudioFactsOf(const TMediaInput &input)
@@ -105,7 +107,9 @@ bool GrabVideoFrame(const QString &videoFile, const QString &targetFile, int fra
     }
     try {
         TFramePtr frame = MakeFrame();
-        return DecodeFrameAfter(*input, frame.get(), framesToSkip) && SaveAsBmp(FrameToImage(frame.get()), targetFile);
+        return DecodeFrameAfter(*input, frame.get(), framesToSkip) &&
+               SaveAsBmp(TurnedClockwise(FrameToImage(frame.get()), DisplayQuarterTurns(input->FirstVideoStream())),
+                         targetFile);
     } catch (const EMediaError &) {
         return false;
     }

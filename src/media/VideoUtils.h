@@ -11,13 +11,15 @@
 // True for the extensions whose frames are grabbed for thumbnails: ".flv", ".f4v", ".mp4" and ".mov".
 bool IsFrameGrabbable(const QString &fileName);
 
-// Skips `framesToSkip` decoded frames and saves the next as a BMP file; true only when the target was written.
+// Skips `framesToSkip` decoded frames and saves the next, upright, as a BMP file; true only when the target was
+// written.
 bool GrabVideoFrame(const QString &videoFile, const QString &targetFile, int framesToSkip = 1);
 
 // The container's duration in milliseconds; 0 when it cannot be read.
 int32_t GetMediaDuration(const QString &mediaFile);
 
-// The pixel size of the first video stream; 4 x 3 when it cannot be read.
+// The pixel size of the first video stream as it is shown (a clip stored on its side counts upright); 4 x 3 when
+// it cannot be read.
 QSize GetVideoSize(const QString &mediaFile);
 
 // What the music dialogs list for a track.

@@ -91,7 +91,8 @@ const TNodeClass &TItem::StaticClass()
          Prop<&T::descriptionSize>("descriptionSize"), Prop<&T::textBgColor>("textBgColor"),
          Prop<&T::textBgTransparency>("textBgTransparency"), AnsiProp<&T::url>("url"), AnsiProp<&T::target>("target"),
          AnsiProp<&T::linkType>("linkType"), Prop<&T::musics>("musics"), Prop<&T::duration>("duration"),
-         AnsiProp<&T::fileType>("fileType"), AnsiProp<&T::aspectRatio>("aspectRatio"), AnsiProp<&T::guid>("guid")});
+         AnsiProp<&T::fileType>("fileType"), AnsiProp<&T::aspectRatio>("aspectRatio"), AnsiProp<&T::guid>("guid"),
+         Prop<&T::poster>("poster")});
     return info;
 }
 

@@ -116,6 +116,7 @@ public:
     // The project item's own id: the browser player's addresses name an item by it, so a link to a
     // photo still leads to it after the gallery is published again.
     QString guid;
+    QString poster; // what browsers show before a converted video plays; empty for the rest
 };
 
 // The items of one gallery; its file is "items.xml" with the items directly under the root `items`.

@@ -134,6 +134,7 @@ void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mi
     TSwsContextPtr scaler;
 
     const AVRational timeBase = videoStream->time_base;
+    const int quarterTurns = DisplayQuarterTurns(videoStream);
     // The wall-clock time at which the video's time 0 would have been shown; moves on pause and seek.
     Clock::time_point start = Clock::now();
     qint64 skipUntilMs = -1; // after a seek, frames before the target are decoded but not shown
@@ -182,6 +183,7 @@ void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mi
         uint8_t *target[1] = {image.bits()};
         const int stride[1] = {int(image.bytesPerLine())};
         sws_scale(scaler.get(), picture->data, picture->linesize, 0, picture->height, target, stride);
+        image = TurnedClockwise(image, quarterTurns);
         while (!sought) {
             waitWhilePaused();
             if (stopped() || seekAsked())

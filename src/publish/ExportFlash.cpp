@@ -6,6 +6,7 @@
 #include "IncrementalOutput.h"
 #include "MiniTemplate.h"
 #include "OutputSnapshot.h"
+#include "PublishItemFiles.h"
 #include "PublishLog.h"
 #include "media/ItemKind.h"
 #include "model/KPProject.h"
@@ -267,12 +268,27 @@ TPublishedFolder TExportFlash::Published()
             FEvents.StopRequested};
 }
 
-// The stand-alone player and the screensaver play the gallery themselves; every other output is also
-// opened in web browsers.
-void TExportFlash::AddBrowserPlayer()
+// The stand-alone player and the screensaver play the gallery themselves, as does the preview; every other
+// output is also opened in web browsers.
+bool TExportFlash::ForBrowsers() const
 {
     const QString &type = FFlag.ExportType;
-    if (type == ExportTypeEXE || type == ExportTypeSCR)
+    return !FFlag.Preview && type != ExportTypeEXE && type != ExportTypeSCR;
+}
+
+TItemFileSettings TExportFlash::ItemFileSettings() const
+{
+    TItemFileSettings settings{FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth,
+                               FProject->Setting->PhotoQuality,
+                               [this](const QString &target) { CheckedTarget(target); }};
+    settings.ForBrowsers = ForBrowsers();
+    settings.Stopped = FEvents.StopRequested;
+    return settings;
+}
+
+void TExportFlash::AddBrowserPlayer()
+{
+    if (!ForBrowsers())
         return;
     LogPublishStep(QStringLiteral("Begin to write the browser player."));
     TBrowserPlayerOutput output{FFolders.InstallDir, FOutput, QFileInfo(FExportFile).fileName(),

@@ -14,8 +14,10 @@ class TGalleryProj;
 class TKPProject;
 class TMiniTemplate;
 class TIncrementalOutput;
+struct TItemFileSettings;
 
-// What a run reports; every member may be left empty. Called on the thread that runs the publisher.
+// What a run reports; every member may be left empty. Called on the thread that runs the publisher, but for
+// Progress during a long item file (a video conversion), which comes from the thread that writes the item.
 struct TExportEvents
 {
     std::function<void(int percent)> Progress;
@@ -69,6 +71,9 @@ private:
     void OpenStagingFolder();
     void CloseScratchFolder();
     void CheckItemFiles() const;
+    // The output is opened in web browsers, not only by our own player programs.
+    bool ForBrowsers() const;
+    TItemFileSettings ItemFileSettings() const;
     QString CheckedTarget(const QString &file) const;
     QString FinalPath(const QString &file) const;
     QString Out(const QString &relative) const { return FOutput + relative; }

@@ -1,10 +1,12 @@
 #include "PublishItemFiles.h"
 
+#include "media/BrowserVideo.h"
 #include "media/ImageUtils.h"
 #include "media/ItemFiles.h"
 #include "media/ItemKind.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
+#include "support/Exceptions.h"
 #include "support/WholeFile.h"
 
 #include <QFileInfo>
@@ -46,8 +48,9 @@ class TItemWriter
 {
 public:
     TItemWriter(const TContentProj &item, int number, const QString &resFolder, const TItemFileSettings &settings)
-        : FItem(item), FSettings(settings), FThumb(resFolder + ItemThumbName(item, number)),
-          FMedia(resFolder + ItemMediaName(item, number)), FIsWeb(IsWebAddress(item.FileName))
+        : FItem(item), FSettings(settings), FNumber(number), FResFolder(resFolder),
+          FThumb(resFolder + ItemThumbName(item, number)), FMedia(resFolder + ItemMediaName(item, number)),
+          FIsWeb(IsWebAddress(item.FileName))
     {
     }
 
@@ -59,7 +62,10 @@ public:
             break;
         case TKind::Video:
             WriteDrawnThumb(true);
-            CopyMedia();
+            if (ConvertsForBrowsers(FItem, FSettings))
+                ConvertMedia();
+            else
+                CopyMedia();
             break;
         case TKind::Movie:
             WriteDrawnThumb(false);
@@ -100,6 +106,13 @@ private:
     {
         if (!FIsWeb)
             Copy(FItem.FileName, FMedia);
+    }
+
+    void ConvertMedia()
+    {
+        const QString media = Target(FResFolder + PublishedMediaName(FItem, FNumber, FSettings));
+        const QString poster = Target(FResFolder + ItemPosterName(FNumber));
+        ConvertVideoForBrowsers(FItem.FileName, media, poster, {FSettings.Progress, FSettings.Stopped});
     }
 
     void WritePicture()
@@ -156,6 +169,8 @@ private:
 
     const TContentProj &FItem;
     const TItemFileSettings &FSettings;
+    const int FNumber;
+    const QString FResFolder;
     const QString FThumb;
     const QString FMedia;
     const bool FIsWeb;
@@ -179,6 +194,29 @@ QString ItemThumbName(const TContentProj &item, int number)
 QString ItemMediaName(const TContentProj &item, int number)
 {
     return QStringLiteral("item_%1").arg(number) + FileExtension(MediaSource(item));
+}
+
+bool ConvertsForBrowsers(const TContentProj &item, const TItemFileSettings &settings)
+{
+    if (!settings.ForBrowsers || IsWebAddress(item.FileName) || KindOf(item.FileName) != TKind::Video)
+        return false;
+    // A file that cannot even be probed is copied as it is, as before.
+    try {
+        return !BrowsersPlay(ProbeVideoFormat(item.FileName));
+    } catch (const EInOutError &) {
+        return false;
+    }
+}
+
+QString PublishedMediaName(const TContentProj &item, int number, const TItemFileSettings &settings)
+{
+    return ConvertsForBrowsers(item, settings) ? QStringLiteral("item_%1.mp4").arg(number)
+                                               : ItemMediaName(item, number);
+}
+
+QString ItemPosterName(int number)
+{
+    return QStringLiteral("poster_%1.jpg").arg(number);
 }
 
 QStringList WriteItemFiles(const TContentProj &item, int number, const QString &resFolder,

@@ -14,6 +14,12 @@ struct TItemFileSettings
     int PhotoQuality = 800; // 0 = the user's file unchanged
     // Raises when a file must not be written there.
     std::function<void(const QString &target)> CheckTarget;
+    // The output is opened in web browsers: a video they cannot play is written converted, with a poster.
+    bool ForBrowsers = false;
+    // Polled during a long item file (a conversion); true ends it with EAbort.
+    std::function<bool()> Stopped = {};
+    // The share of the item done, 0 to 1, during a long item file; called from the thread that writes it.
+    std::function<void(double done)> Progress = {};
 };
 
 // ".jpg", unless the file's extension is one the thumbnails keep (".jpg", ".png", ".tiff", ".gif").
@@ -21,9 +27,15 @@ QString ThumbExt(const QString &fileName);
 // The item's published names inside its gallery's "res" folder; n counts from 1.
 QString ItemThumbName(const TContentProj &item, int number);
 QString ItemMediaName(const TContentProj &item, int number);
+// True for a local video that the output converts because browsers cannot play it.
+bool ConvertsForBrowsers(const TContentProj &item, const TItemFileSettings &settings);
+// The item's media file in that output: "item_<n>.mp4" for a converted video, else ItemMediaName.
+QString PublishedMediaName(const TContentProj &item, int number, const TItemFileSettings &settings);
+// The first picture of a converted video, which browsers show until it plays.
+QString ItemPosterName(int number);
 
 // Writes item n's thumbnail and (not for a web resource) its media file into `resFolder` (with a trailing
-// separator) and returns the files written. A picture is decoded once for both. Safe to run for several
-// items at once; raises with a message naming the file on failure.
+// separator) and returns the files written; a converted video adds its poster. A picture is decoded once for both. Safe
+// to run for several items at once; raises with a message naming the file on failure.
 QStringList WriteItemFiles(const TContentProj &item, int number, const QString &resFolder,
                            const TItemFileSettings &settings);

@@ -188,15 +188,21 @@ void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resRel
 {
     const QString resFolder = Out(resRelative);
     const TContentsProj &items = *gallery.Contents;
-    TItemFileSettings settings{FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth,
-                               FProject->Setting->PhotoQuality,
-                               [this](const QString &target) { CheckedTarget(target); }};
+    const TItemFileSettings settings = ItemFileSettings();
+    // A long item moves the progress on within its own step.
+    const int stepsBefore = FDone;
     const auto prepare = [&](int index) {
         TItemOutcome outcome;
+        TItemFileSettings itemSettings = settings;
+        if (FEvents.Progress && FTotal > 0)
+            itemSettings.Progress = [this, stepsBefore, index](double done) {
+                FEvents.Progress(std::min(100, int((stepsBefore + index + done) * 100 / FTotal)));
+            };
         try {
             const TContentProj &item = *items.Items(index);
-            outcome.Written = FIncremental ? FIncremental->ItemFiles(item, index + 1, FOutput, resRelative, settings)
-                                           : WriteItemFiles(item, index + 1, resFolder, settings);
+            outcome.Written = FIncremental
+                                  ? FIncremental->ItemFiles(item, index + 1, FOutput, resRelative, itemSettings)
+                                  : WriteItemFiles(item, index + 1, resFolder, itemSettings);
         } catch (...) {
             outcome.Error = CurrentErrorText();
         }
@@ -209,6 +215,8 @@ void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resRel
     int taken = 0;
     steps.Take = [&](TItemOutcome &outcome) {
         const int index = taken++;
+        if (!outcome.Error.isEmpty() && FEvents.StopRequested && FEvents.StopRequested())
+            throw EAbort(QStringLiteral("Operation was cancelled."));
         if (!outcome.Error.isEmpty())
             throw EInOutError(QStringLiteral("Item %1 of gallery \"%2\" (%3): %4")
                                   .arg(index + 1)

@@ -1,6 +1,7 @@
 #include "ItemEditFixture.h"
 #include "KPMessageRecorder.h"
 #include "ProgramLook.h"
+#include "RotatedClips.h"
 #include "SkinFixture.h"
 #include "itemedit/FrmPhotoEdit.h"
 #include "itemedit/VideoPreview.h"
@@ -345,4 +346,25 @@ TEST_F(PhotoEditForm, Screenshots)
         EXPECT_TRUE(picture.save(folder + (index == 0 ? "/item-editor-photo.png" : "/item-editor-video.png")));
         form->reject();
     }
+}
+
+// A phone's upright clip is stored on its side: the preview shows it upright, in a portrait frame.
+TEST_F(PhotoEditForm, APortraitClipIsPreviewedUpright)
+{
+    const QString clip = Work("portrait.mp4");
+    ASSERT_EQ(RotatedClips::Make(clip, 90), "");
+    ASSERT_EQ(RotatedClips::Reference(clip, Work("portrait.png")), "");
+    Item(1).FileName = clip;
+    Item(1).AspectRatio = "original";
+    auto form = Open(1);
+    form->resize(800, 543);
+    form->show();
+    ASSERT_TRUE(WaitForVideo(*form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->VideoPreview()->CurrentFrame().isNull(); }, 5000));
+    const QImage frame = form->VideoPreview()->CurrentFrame();
+    EXPECT_EQ(frame.size(), RotatedClips::StoredSize.transposed());
+    EXPECT_EQ(RotatedClips::Colours(frame), RotatedClips::Colours(QImage(Work("portrait.png"))));
+    const QRect shown = form->VideoPreview()->PictureRect();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 0.5, 0.02);
+    form->reject();
 }

@@ -1,4 +1,5 @@
 #include "PlayerFixtures.h"
+#include "RotatedClips.h"
 #include "player/AudioPlayer.h"
 #include "player/ItemPainter.h"
 #include "player/MusicDirector.h"
@@ -256,6 +257,25 @@ TEST(PlayerVideo, MovAndF4vPlayLikeMp4)
         video.Start(clip);
         ASSERT_TRUE(ended.wait(10000)) << name.toStdString();
         EXPECT_GE(video.FramesShown(), 10) << name.toStdString();
+    }
+}
+
+// Phones store an upright clip on its side with a turn in its display matrix; it plays upright.
+TEST(PlayerVideo, PhoneClipsPlayUpright)
+{
+    QTemporaryDir folder;
+    TAudioMixer mixer;
+    for (const auto &[name, rotate] : {std::pair{"portrait.mp4", 90}, std::pair{"portrait.mov", 270}}) {
+        SCOPED_TRACE(name);
+        const QString clip = folder.filePath(name);
+        ASSERT_EQ(RotatedClips::Make(clip, rotate), "");
+        ASSERT_EQ(RotatedClips::Reference(clip, clip + ".png"), "");
+        TVideoPlayback video(mixer);
+        QSignalSpy ended(&video, &TVideoPlayback::stopped);
+        video.Start(clip);
+        ASSERT_TRUE(ended.wait(10000));
+        EXPECT_EQ(video.Frame().size(), RotatedClips::StoredSize.transposed());
+        EXPECT_EQ(RotatedClips::Colours(video.Frame()), RotatedClips::Colours(QImage(clip + ".png")));
     }
 }
 

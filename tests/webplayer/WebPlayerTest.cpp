@@ -1,10 +1,14 @@
 #include "PublishedGalleryFixture.h"
+#include "RotatedClips.h"
 #include "TestFiles.h"
 #include "WebDriver.h"
+#include "media/VideoUtils.h"
+#include "model/KPProject.h"
 #include "platform/InstallationFiles.h"
 #include "player/GalleryPlayerWidget.h"
 #include "player/PlayerShowLoader.h"
 #include "publish/BrowserPlayerOutput.h"
+#include "publish/PublishItemFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -488,6 +492,64 @@ TEST_P(WebPlayerTest, VideoPlaysWhereTheLayoutShowsItLarge)
     FBrowser->Click(".pv-tile:nth-child(6)");
     EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('.pv-inline-video').length").toInt(-1), 0);
     EXPECT_TRUE(FBrowser->WaitFor(moviePlays).toBool()) << "the music goes on once the video is gone";
+}
+
+// A phone's HEVC clip is converted by the publish and a rotated H.264 MP4 copied as it is: the page plays both
+// upright, the converted one with its poster.
+TEST_P(WebPlayerTest, PhoneVideosPlayUpright)
+{
+    QTemporaryDir sources;
+    const QString phone = sources.filePath("phone.mov");
+    const QString camera = sources.filePath("camera.mp4");
+    ASSERT_EQ(RotatedClips::Make(phone, 90, {"-c:v", "libx265", "-tag:v", "hvc1", "-c:a", "aac"}, 2.0), "");
+    ASSERT_EQ(RotatedClips::Make(camera, 90, {"-c:v", "libx264", "-c:a", "aac"}, 2.0), "");
+    ASSERT_EQ(RotatedClips::Reference(phone, sources.filePath("reference.png")), "");
+    const QString upright = RotatedClips::Colours(QImage(sources.filePath("reference.png")));
+    // As the publish writes the item files and names them in items.xml.
+    Publish({{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2"}}, [&](TProject &) {
+        TItems items;
+        items.LoadFromFile(FDir.filePath("gallery_1/items.xml"));
+        TItemFileSettings settings{FDir.path() + "/", 160, 800, {}};
+        settings.ForBrowsers = true;
+        for (const auto &[number, clip] : {std::pair{4, phone}, std::pair{6, camera}}) {
+            TContentProj content;
+            content.FileName = clip;
+            content.FileType = "video";
+            WriteItemFiles(content, number, FDir.filePath("gallery_1/res/"), settings);
+            TItem &item = *items.Items(number - 1);
+            item.fileType = "video";
+            item.source = "gallery_1/res/" + PublishedMediaName(content, number, settings);
+            item.poster = ConvertsForBrowsers(content, settings) ? "gallery_1/res/" + ItemPosterName(number) : "";
+            item.aspectRatio = GetVideoRatioText(clip);
+        }
+        items.SaveToFile(FDir.filePath("gallery_1/items.xml"));
+    });
+    ASSERT_EQ(Open(GetParam()), "true");
+    const QString video = "const v = document.querySelector('.pv-big video');";
+    const QString loaded = video + "return v && v.readyState >= 2 && v.videoWidth > 0";
+    const QString facts = video + "return [v.videoWidth, v.videoHeight, v.duration > 1.5, "
+                                  "v.getAttribute('poster') || ''].join(' ')";
+    // The picture as the browser draws it, upright when it honours the turn; pages from the disk may not read it.
+    const QString drawn = video + "const c = document.createElement('canvas'); c.width = v.videoWidth; "
+                                  "c.height = v.videoHeight; const g = c.getContext('2d'); g.drawImage(v, 0, 0); "
+                                  "const at = (q) => { const p = g.getImageData(c.width * q / 4, c.height * q / 4, 1, "
+                                  "1).data; return p[0] > 128 && p[2] < 128 ? 'red' : p[2] > 128 && p[0] < 128 ? "
+                                  "'blue' : 'other'; }; return at(1) + '/' + at(3)";
+    FBrowser->Click(".pv-tile:nth-child(4)");
+    ASSERT_TRUE(FBrowser->WaitFor(loaded).toBool());
+    EXPECT_EQ(FBrowser->Execute(facts).toString(), "48 96 true gallery_1/res/poster_4.jpg");
+    if (GetParam()) {
+        EXPECT_EQ(FBrowser->Execute(drawn).toString(), upright);
+    }
+
+    FBrowser->Click(".pv-big-next");
+    FBrowser->Click(".pv-big-next");
+    ASSERT_TRUE(FBrowser->WaitFor(video + "return v && v.src.endsWith('item_6.mp4') && v.readyState >= 2").toBool());
+    EXPECT_EQ(FBrowser->Execute(facts).toString(), "48 96 true gallery_1/res/thumb_6.jpg");
+    if (GetParam()) {
+        EXPECT_EQ(FBrowser->Execute(drawn).toString(), upright);
+    }
+    ExpectNoConsoleErrors();
 }
 
 // The thumbnail width sizes the gallery menu and a film strip's thumbnails, within their bounds.
