@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliInterrupt.h"
 #include "CliProjectLoad.h"
+#include "CliUpload.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
 #include "WorkingProject.h"
@@ -30,6 +31,7 @@ struct TPublishArgs
     QString Type = QStringLiteral("swf");
     QString WorkingFolder;
     bool Preview = false;
+    TCliUploadArgs Upload;
 };
 
 TPublishArgs ParseArgs(QStringList args)
@@ -42,8 +44,13 @@ TPublishArgs ParseArgs(QStringList args)
     if (!type.isEmpty())
         parsed.Type = type.toLower();
     parsed.Preview = args.removeAll(QStringLiteral("--preview")) > 0;
+    parsed.Upload = TakeUploadArgs(args);
     if (args.size() != 2)
         throw EUsage();
+    // Only a folder that plays from a web server goes up.
+    if (parsed.Upload.Wanted() &&
+        (parsed.Preview || (parsed.Type != QLatin1String("swf") && parsed.Type != QLatin1String("html"))))
+        throw Exception(QStringLiteral("--upload sends a published folder: it goes with --type swf or html."));
     if (parsed.Preview && parsed.WorkingFolder.isEmpty())
         throw Exception(QStringLiteral("A preview is written into the working folder: name it with --work DIR."));
     parsed.ProjectFile = args[0];
@@ -111,6 +118,8 @@ int RunPublish(const QStringList &args)
 {
     TPublishArgs parsed = ParseArgs(args);
     const QString typeName = ExportTypeName(parsed.Type);
+    if (parsed.Upload.Wanted())
+        ReadCliUploadSecret(parsed.Upload);
     const TCliInterruptScope interruptible;
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
@@ -130,15 +139,21 @@ int RunPublish(const QStringList &args)
     ProvidePlayerMovies(paths, parsed.WorkingFolder);
     project.ExportFile = parsed.ExportFile;
     CheckCliInterrupt();
-    std::printf("%s\n", qPrintable(Publish(project, paths, parsed, typeName)));
+    const QString exportFile = Publish(project, paths, parsed, typeName);
+    std::printf("%s\n", qPrintable(exportFile));
+    std::fflush(stdout);
+    if (parsed.Upload.Wanted())
+        UploadPublishedFolder(QFileInfo(exportFile).absolutePath(), parsed.Upload);
     return 0;
 }
 
 const TCliRegistration Registration(
     {QStringLiteral("publish"),
-     QStringLiteral("PROJECT.kp OUTPUT.swf [--type swf|exe|zip|html|scr] [--work DIR] [--preview]"),
+     QStringLiteral("PROJECT.kp OUTPUT.swf [--type swf|exe|zip|html|scr] [--work DIR] [--preview] [--upload URL "
+                    "[--upload-user USER] [--upload-key FILE] [--accept-host-key FINGERPRINT] [--insecure-ok]]"),
      QStringLiteral("Publish the project into the folder of OUTPUT.swf from the working files in DIR (without "
                     "--work, from a temporary working folder the project is loaded into first) and print the "
-                    "export file; empty galleries are left out; Ctrl+C cancels"),
+                    "export file; empty galleries are left out; with --upload, then send what changed in that "
+                    "folder to the server; Ctrl+C cancels"),
      RunPublish});
 } // namespace

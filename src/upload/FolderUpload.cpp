@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <algorithm>
 
 QString UploadManifestFile(const QString &stateDir, const TUploadTarget &target)
 {
@@ -32,9 +33,12 @@ TUploadSummary UploadFolder(const QString &folder, const TUploadTarget &target, 
             throw EAbort(QStringLiteral("The upload was cancelled."));
     };
     TRemoteOptions remoteOptions = options;
+    // The requests after a file's data (its rename) count from 0 again.
+    qint64 fileSent = 0;
     remoteOptions.Sent = [&](qint64 sent) {
+        fileSent = std::max(fileSent, sent);
         TUploadProgress now = state;
-        now.BytesDone += sent;
+        now.BytesDone += fileSent;
         if (progress)
             progress(now);
     };
@@ -43,6 +47,7 @@ TUploadSummary UploadFolder(const QString &folder, const TUploadTarget &target, 
     const QDir root(folder);
     for (const QString &path : plan.Sends) {
         state.File = path;
+        fileSent = 0;
         report();
         remote.Send(root.filePath(path), path);
         uploaded[path] = local.at(path);

@@ -89,10 +89,13 @@ TEST_P(ServerUpload, SendsOnlyChangesAndRemovesOnlyWhatItSent)
     WriteTestFile(Remote() + "/own.txt", "mine");
 
     QStringList order;
+    qint64 bytesBefore = 0;
     const auto record = [&](const TUploadProgress &progress) {
         if (!progress.File.isEmpty() && (order.isEmpty() || order.last() != progress.File))
             order << progress.File;
+        EXPECT_GE(progress.BytesDone, bytesBefore);
         EXPECT_LE(progress.BytesDone, progress.BytesTotal);
+        bytesBefore = progress.BytesDone;
     };
     const TUploadSummary first = Upload(record);
     EXPECT_EQ(first.Sent, 5);
