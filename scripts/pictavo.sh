@@ -18,6 +18,7 @@ PACKAGES=(
   clang libclang-rt-dev
   libheif-dev libheif-examples libexiv2-dev exiv2 libimage-exiftool-perl qtkeychain-qt6-dev
   openssh-server openssh-client apache2 default-jre-headless
+  python3-pyftpdlib
 )
 
 install_missing() {

@@ -231,3 +231,31 @@ protected:
         return {};
     }
 };
+
+// pyftpdlib's FTP server with one user who may write.
+class TFtpTestServer : public TTestServer
+{
+public:
+    using TTestServer::TTestServer;
+
+    static QString User() { return QStringLiteral("bob"); }
+    static QString Password() { return QStringLiteral("ftp secret"); }
+    QString Url() const override { return QStringLiteral("ftp://%1@127.0.0.1:%2/site/").arg(User()).arg(FPort); }
+    QString RemoteFolder() const override { return FFolder + QStringLiteral("/root/site"); }
+
+protected:
+    // Debian's Python, which has the package, whatever python3 stands first on PATH.
+    QString Program() const override { return QStringLiteral("/usr/bin/python3"); }
+    QStringList Arguments() const override
+    {
+        return {"-m", "pyftpdlib", "-i", "127.0.0.1",       "-p", QString::number(FPort), "-u", User(),
+                "-P", Password(),  "-d", FFolder + "/root", "-w"};
+    }
+    QString Prepare() override
+    {
+        if (!QFileInfo::exists(QStringLiteral("/usr/lib/python3/dist-packages/pyftpdlib")))
+            return QStringLiteral("pyftpdlib is missing: install the package python3-pyftpdlib.");
+        QDir().mkpath(FFolder + "/root");
+        return {};
+    }
+};

@@ -3,12 +3,18 @@
 #include <algorithm>
 
 namespace {
-// 0: other files, 1: pages in subfolders, 2: pages of the top folder.
+// 0: other files, 1: pages in subfolders, 2: the top folder's texts and scripts, 3: its HTML pages, which
+// visitors open first.
 int SendRank(const QString &path)
 {
     if (!IsPageFile(path))
         return 0;
-    return path.contains(QLatin1Char('/')) ? 1 : 2;
+    if (path.contains(QLatin1Char('/')))
+        return 1;
+    return path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) ||
+                   path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive)
+               ? 3
+               : 2;
 }
 } // namespace
 

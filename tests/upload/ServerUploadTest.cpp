@@ -9,11 +9,12 @@
 #include <QTemporaryDir>
 
 namespace {
-enum class TServerKind { Sftp, WebDav };
+enum class TServerKind { Sftp, WebDav, Ftp };
 
 std::string KindName(const testing::TestParamInfo<TServerKind> &info)
 {
-    return info.param == TServerKind::Sftp ? "Sftp" : "WebDav";
+    static const char *const names[] = {"Sftp", "WebDav", "Ftp"};
+    return names[int(info.param)];
 }
 
 QByteArray RandomBytes(qsizetype size)
@@ -47,9 +48,12 @@ protected:
             FKnownHosts = FDir.filePath("home/.ssh/known_hosts");
             FTarget = {{}, {}, sftp->UserKey(), {}};
             FServer = std::move(sftp);
-        } else {
+        } else if (GetParam() == TServerKind::WebDav) {
             FServer = std::make_unique<TWebDavTestServer>(FDir.filePath("server"));
             FSecret = TWebDavTestServer::Password();
+        } else {
+            FServer = std::make_unique<TFtpTestServer>(FDir.filePath("server"));
+            FSecret = TFtpTestServer::Password();
         }
         ASSERT_EQ(FServer->Start(), QString());
         FTarget.Address = FServer->Url();
@@ -162,7 +166,8 @@ TEST_P(ServerUpload, CutOrCancelledUploadGoesOnWhereItStopped)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ServerUpload, testing::Values(TServerKind::Sftp, TServerKind::WebDav), KindName);
+INSTANTIATE_TEST_SUITE_P(Servers, ServerUpload,
+                         testing::Values(TServerKind::Sftp, TServerKind::WebDav, TServerKind::Ftp), KindName);
 
 class SftpHostKey : public ServerUpload
 {

@@ -29,8 +29,10 @@ struct TPlanCase
 TEST(UploadPlan, SendsChangesWithThePagesLastAndRemovesOnlyWhatItUploaded)
 {
     const TPlanCase cases[] = {
-        {"first upload: pictures, then pages below, then the top pages",
+        {"first upload: pictures, then pages below, then the top texts, then the top pages",
          {{"index.html", Entry(5, "a")},
+          {"Show.html", Entry(5, "h")},
+          {"zz.xml", Entry(2, "z")},
           {"Gallery1/items.xml", Entry(7, "b")},
           {"Gallery1/p1.jpg", Entry(100, "c")},
           {"res/player/player.js", Entry(9, "d")},
@@ -38,9 +40,9 @@ TEST(UploadPlan, SendsChangesWithThePagesLastAndRemovesOnlyWhatItUploaded)
           {"gallery.xml", Entry(4, "f")}},
          {},
          {"Gallery1/p1.jpg", "res/player/player.css", "Gallery1/items.xml", "res/player/player.js", "gallery.xml",
-          "index.html"},
+          "zz.xml", "Show.html", "index.html"},
          {},
-         128},
+         135},
         {"a changed title: only the changed texts",
          {{"index.html", Entry(5, "a")}, {"Gallery1/items.xml", Entry(8, "b2")}, {"Gallery1/p1.jpg", Entry(100, "c")}},
          {{"index.html", Entry(5, "a")}, {"Gallery1/items.xml", Entry(7, "b")}, {"Gallery1/p1.jpg", Entry(100, "c")}},
