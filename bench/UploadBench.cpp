@@ -1,6 +1,7 @@
 // Bytes sent by re-uploading a published gallery of many photos after one title change, against a local
 // SFTP server (OpenSSH's sshd on 127.0.0.1, as the tests start it), beside the first upload's bytes and times.
-// Usage: bench_upload [PHOTOS]   (default 1000; the photos are drawn by the program, 1200 x 900)
+// Usage: bench_upload [JPEG_FOLDER] [PHOTOS]   (default /tmp/anchors/data/jpg and 1000 photos: the set's
+// photos over and over)
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "publish/ExportFlash.h"
@@ -12,12 +13,16 @@
 #include "UploadServers.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QLoggingCategory>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <atomic>
 #include <cstdio>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Bench;
 
@@ -28,29 +33,87 @@ namespace {
     std::exit(1);
 }
 
-// Photo-like pictures: a gradient under random shapes, so that their JPEGs have realistic sizes.
-QStringList DrawPhotos(const QString &folder, int count)
+// `count` photos named apart, the set's photos again and again.
+QStringList PhotosOfSet(const QStringList &set, const QString &folder, int count)
 {
     QStringList files;
-    QRandomGenerator random(7);
     for (int i = 0; i < count; ++i) {
-        QImage image(1200, 900, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient gradient(0, 0, 1200, 900);
-        gradient.setColorAt(0, QColor::fromHsv(random.bounded(360), 120, 220));
-        gradient.setColorAt(1, QColor::fromHsv(random.bounded(360), 200, 90));
-        painter.fillRect(image.rect(), gradient);
-        for (int shape = 0; shape < 300; ++shape) {
-            painter.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(256), random.bounded(256)));
-            painter.drawEllipse(random.bounded(1200), random.bounded(900), random.bounded(200), random.bounded(200));
-        }
-        painter.end();
         files << QStringLiteral("%1/photo%2.jpg").arg(folder).arg(i, 4, 10, QLatin1Char('0'));
-        if (!image.save(files.last(), "JPEG", 85))
-            Fail(QStringLiteral("Cannot write ") + files.last());
+        if (!QFile::link(set[i % set.size()], files.last()))
+            Fail(QStringLiteral("Cannot make ") + files.last());
     }
     return files;
 }
+
+// Forwards one connection at a time from its own port to the server's and counts the bytes the client
+// sends: what really goes over the network, after the SSH compression.
+class TCountingRelay
+{
+public:
+    explicit TCountingRelay(quint16 serverPort) : FServerPort(serverPort)
+    {
+        FListener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(FListener, reinterpret_cast<sockaddr *>(&address), length) != 0 || ::listen(FListener, 4) != 0 ||
+            ::getsockname(FListener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            Fail(QStringLiteral("The relay cannot listen"));
+        FPort = ntohs(address.sin_port);
+        FThread = std::thread([this] { Serve(); });
+        FThread.detach();
+    }
+    quint16 Port() const { return FPort; }
+    qint64 Sent() const { return FSent; }
+
+private:
+    void Serve()
+    {
+        for (;;) {
+            const int client = ::accept(FListener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(FServerPort);
+            if (::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+                Forward(client, server);
+            ::close(server);
+            ::close(client);
+        }
+    }
+    void Forward(int client, int server)
+    {
+        char buffer[65536];
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        while (::poll(ends, 2, -1) > 0) {
+            for (int side = 0; side < 2; ++side) {
+                if (!(ends[side].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const ssize_t read = ::read(ends[side].fd, buffer, sizeof buffer);
+                if (read <= 0)
+                    return;
+                if (side == 0)
+                    FSent += read;
+                for (ssize_t written = 0; written < read;) {
+                    const ssize_t step = ::write(ends[1 - side].fd, buffer + written, size_t(read - written));
+                    if (step <= 0)
+                        return;
+                    written += step;
+                }
+            }
+        }
+    }
+
+    quint16 FServerPort;
+    int FListener = -1;
+    quint16 FPort = 0;
+    std::atomic<qint64> FSent{0};
+    std::thread FThread;
+};
 
 void Publish(TKPProject &project, const QString &working, const QString &exportFile)
 {
@@ -63,10 +126,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("pictavo.log=false"));
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const QStringList set = PhotoSet(argc, argv);
+    const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000;
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath("photos"));
-    const QStringList photos = DrawPhotos(dir.filePath("photos"), count);
+    const QStringList photos = PhotosOfSet(set, dir.filePath("photos"), count);
     const QString working = dir.filePath("working");
     TKPProject project;
     project.Galleries->Add()->Name = QStringLiteral("Bench");
@@ -77,11 +141,17 @@ int main(int argc, char **argv)
     TSftpTestServer server(dir.filePath("server"));
     if (const QString failure = server.Start(); !failure.isEmpty())
         Fail(failure);
+    TCountingRelay relay(server.Port());
     QFile knownHosts(dir.filePath("known_hosts"));
     knownHosts.open(QIODevice::WriteOnly);
-    knownHosts.write(server.KnownHostsLine());
+    knownHosts.write(server.KnownHostsLine().replace(":" + QByteArray::number(server.Port()) + " ",
+                                                     ":" + QByteArray::number(relay.Port()) + " "));
     knownHosts.close();
-    const TUploadTarget target{server.Url(), {}, server.UserKey(), {}};
+    const TUploadTarget target{
+        server.Url().replace(":" + QString::number(server.Port()) + "/", ":" + QString::number(relay.Port()) + "/"),
+        {},
+        server.UserKey(),
+        {}};
     const TRemoteOptions options{{}, knownHosts.fileName(), {}, {}, {}};
     const QString manifest = UploadManifestFile(dir.filePath("state"), target);
 
@@ -90,6 +160,8 @@ int main(int argc, char **argv)
         TUploadSummary first;
         const double firstTime =
             Seconds([&] { first = UploadFolder(dir.filePath("first"), target, manifest, options); });
+        QThread::msleep(500);
+        const qint64 firstWire = relay.Sent();
         project.Galleries->Items(0)->Contents->Items(count / 2)->Title = QStringLiteral("A new title");
         Publish(project, working, dir.filePath("second/Show.swf"));
         TUploadSummary second;
@@ -99,11 +171,16 @@ int main(int argc, char **argv)
         for (const auto &[path, entry] : HashFolder(dir.filePath("second")))
             total += entry.Size;
         std::printf("%d photos, published folder %.1f MiB in %d files\n", count, double(total) / 1048576, first.Sent);
-        std::printf("first upload: %d files, %.1f MiB in %.1f s\n", first.Sent, double(first.BytesSent) / 1048576,
-                    firstTime);
-        std::printf("after one title change: %d files, %lld bytes (%.3f %% of the folder) in %.1f s\n", second.Sent,
-                    static_cast<long long>(second.BytesSent), 100.0 * double(second.BytesSent) / double(total),
-                    secondTime);
+        // Let the relay see the end of the second connection.
+        QThread::msleep(500);
+        const qint64 secondWire = relay.Sent() - firstWire;
+        std::printf("first upload: %d files, %.1f MiB of files, %.1f MiB over the network, in %.1f s\n", first.Sent,
+                    double(first.BytesSent) / 1048576, double(firstWire) / 1048576, firstTime);
+        std::printf("after one title change: %d files, %lld bytes of files (%.3f %% of the folder), %lld bytes over "
+                    "the network (%.3f %%), in %.1f s\n",
+                    second.Sent, static_cast<long long>(second.BytesSent),
+                    100.0 * double(second.BytesSent) / double(total), static_cast<long long>(secondWire),
+                    100.0 * double(secondWire) / double(total), secondTime);
     } catch (const Exception &error) {
         Fail(error.Message());
     }

@@ -158,6 +158,8 @@ void TRemoteFolder::TState::Prepare(const QString &path)
         curl_easy_setopt(handle, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(Options.KnownHostsFile).constData());
         curl_easy_setopt(handle, CURLOPT_SSH_KEYFUNCTION, CheckHostKey);
         curl_easy_setopt(handle, CURLOPT_SSH_KEYDATA, this);
+        // A republish mostly sends the XML texts, which shrink many times; pictures lose little time.
+        curl_easy_setopt(handle, CURLOPT_SSH_COMPRESSION, 1L);
         if (Target.KeyFile.isEmpty()) {
             curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
             curl_easy_setopt(handle, CURLOPT_PASSWORD, secret.constData());
