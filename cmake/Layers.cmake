@@ -6,6 +6,7 @@ set(PICTAVO_LAYERS
   model
   media
   publish
+  upload
   session
   desktop
   ui

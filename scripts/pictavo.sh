@@ -19,6 +19,7 @@ PACKAGES=(
   libheif-dev libheif-examples libexiv2-dev exiv2 libimage-exiftool-perl qtkeychain-qt6-dev
   openssh-server openssh-client apache2 default-jre-headless
   libssl-dev
+  python3-pyftpdlib
 )
 
 install_missing() {

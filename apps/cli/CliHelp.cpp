@@ -36,6 +36,19 @@ const std::pair<const char *, const char *> Options[] = {
     {"    --json",
      "With project show, project settings, media info, image size, publish and make: print the result as one JSON "
      "object for scripts instead; its keys are listed in the usage guide. It may also come before the command."},
+    {"    --upload URL",
+     "With publish --type swf or html: then bring the folder URL names on a server (sftp://, ftps://, ftp://, or "
+     "https:// and http:// for WebDAV) up to the published folder, sending only the files that changed since the "
+     "last upload there and removing the ones that upload sent and the publish no longer has. The password or "
+     "key passphrase comes from $PICTAVO_UPLOAD_PASSWORD or else from the desktop's secret store."},
+    {"    --upload-user USER", "With --upload: the user to log in as, unless URL names one."},
+    {"    --upload-key FILE", "With --upload to sftp://: log in with this private SSH key."},
+    {"    --accept-host-key FINGERPRINT",
+     "With --upload to sftp://: accept the server's key, which ~/.ssh/known_hosts does not hold yet, if it has "
+     "this fingerprint (SHA256:..., as the refusal shows it and ssh-keygen -l prints it), and add it there. A key "
+     "other than the one known_hosts holds is always refused."},
+    {"    --insecure-ok",
+     "With --upload to ftp:// or http:// on another machine: send the password although it travels unencrypted."},
     {"    --drop", "With project check: remove the lost files from the project and save it."},
     {"    --no-fade-in", "With audio cut: start at full volume instead of fading in."},
     {"    --no-fade-out", "With audio cut: end at full volume instead of fading out."},

@@ -4,6 +4,7 @@
 #include "CliInterrupt.h"
 #include "CliJson.h"
 #include "CliProjectLoad.h"
+#include "CliUpload.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
 #include "WorkingProject.h"
@@ -38,6 +39,7 @@ struct TPublishArgs
     QString WorkingFolder;
     bool Preview = false;
     bool Json = false;
+    TCliUploadArgs Upload;
 };
 
 TPublishArgs ParseArgs(QStringList args)
@@ -51,8 +53,13 @@ TPublishArgs ParseArgs(QStringList args)
         parsed.Type = type.toLower();
     parsed.Preview = args.removeAll(QStringLiteral("--preview")) > 0;
     parsed.Json = TakeJsonOption(args);
+    parsed.Upload = TakeUploadArgs(args);
     if (args.size() != 2)
         throw EUsage();
+    // Only a folder that plays from a web server goes up.
+    if (parsed.Upload.Wanted() &&
+        (parsed.Preview || (parsed.Type != QLatin1String("swf") && parsed.Type != QLatin1String("html"))))
+        throw Exception(QStringLiteral("--upload sends a published folder: it goes with --type swf or html."));
     if (parsed.Preview && parsed.WorkingFolder.isEmpty())
         throw Exception(QStringLiteral("A preview is written into the working folder: name it with --work DIR."));
     parsed.ProjectFile = args[0];
@@ -133,6 +140,8 @@ int RunPublish(const QStringList &args)
 {
     TPublishArgs parsed = ParseArgs(args);
     ExportTypeName(parsed.Type);
+    if (parsed.Upload.Wanted())
+        ReadCliUploadSecret(parsed.Upload);
     const TCliInterruptScope interruptible;
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
@@ -148,15 +157,20 @@ int RunPublish(const QStringList &args)
     const TCliPublishResult result = PublishProject(
         project, {parsed.ProjectFile, parsed.ExportFile, parsed.Type, parsed.WorkingFolder, parsed.Preview});
     PrintPublishResult(result, parsed.Json);
+    if (parsed.Upload.Wanted())
+        UploadPublishedFolder(QFileInfo(result.ExportFile).absolutePath(), parsed.Upload);
     return 0;
 }
 
 const TCliRegistration Registration(
     {QStringLiteral("publish"),
-     QStringLiteral("PROJECT.kp OUTPUT.swf [--type swf|exe|zip|html|scr] [--work DIR] [--preview] [--json]"),
+     QStringLiteral("PROJECT.kp OUTPUT.swf [--type swf|exe|zip|html|scr] [--work DIR] [--preview] [--json] "
+                    "[--upload URL [--upload-user USER] [--upload-key FILE] [--accept-host-key FINGERPRINT] "
+                    "[--insecure-ok]]"),
      QStringLiteral("Publish the project into the folder of OUTPUT.swf from the working files in DIR (without "
                     "--work, from a temporary working folder the project is loaded into first) and print the "
-                    "export file; empty galleries are left out; Ctrl+C cancels"),
+                    "export file; empty galleries are left out; with --upload, then send what changed in that "
+                    "folder to the server; Ctrl+C cancels"),
      RunPublish});
 } // namespace
 

@@ -254,6 +254,8 @@ const TNodeClass &TKPProject::StaticClass()
     using T = TKPProject;
     static const TNodeClass info = TNodeClass::Make<T>(
         "TKPProject", {AnsiProp<&T::Version>("Version"), Prop<&T::ExportFile>("ExportFile"),
+                       Prop<&T::UploadAddress>("UploadAddress"), Prop<&T::UploadFolder>("UploadFolder"),
+                       Prop<&T::UploadUser>("UploadUser"), Prop<&T::UploadKeyFile>("UploadKeyFile"),
                        Prop<&T::Galleries>("Galleries"), Prop<&T::Musics>("Musics"), Prop<&T::Background>("Background"),
                        Prop<&T::Preloader>("Preloader"), Prop<&T::Logo>("Logo"), Prop<&T::Setting>("Setting")});
     return info;

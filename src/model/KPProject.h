@@ -289,6 +289,12 @@ public:
 
     QString Version;
     QString ExportFile;
+    // Where "Upload" sends the published folder: the server's address, the folder on it, the user and, for
+    // SFTP, the private key. The password or passphrase is kept in the desktop's secret store, never here.
+    QString UploadAddress;
+    QString UploadFolder;
+    QString UploadUser;
+    QString UploadKeyFile;
     TOwned<TGalleriesProj> Galleries;
     TOwned<TAudiosProj> Musics;
     TOwned<TBackgroundProj> Background;

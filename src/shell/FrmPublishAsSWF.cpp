@@ -14,7 +14,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TPublishAsSWFForm::TPublishAsSWFForm(const TAppPaths &paths, IShell &shell, const TKPProject &project, QWidget *parent)
+TPublishAsSWFForm::TPublishAsSWFForm(const TAppPaths &paths, IShell &shell, const TKPProject &project, QWidget *parent,
+                                     std::function<void()> upload)
     : TSkinnedDialog(paths, QStringLiteral("Published Successfully"), QSize(450, 362), {}, parent), FShell(shell),
       FExportFile(project.ExportFile)
 {
@@ -42,6 +43,10 @@ TPublishAsSWFForm::TPublishAsSWFForm(const TAppPaths &paths, IShell &shell, cons
     layout->addWidget(mmHTMLCode, 1);
     btnCopyHTMLCode = AddCommandButton(QStringLiteral("btnCopyHTMLCode"), QStringLiteral("Copy HTML Code"),
                                        QStringLiteral("btnCommonLONG2"));
+    if (upload) {
+        btnUpload = AddCommandButton(QStringLiteral("btnUpload"), QStringLiteral("Upload"));
+        connect(btnUpload, &QAbstractButton::clicked, this, std::move(upload));
+    }
     btnOK = AddCommandButton(QStringLiteral("btnOK"), QStringLiteral("Browse"));
     BtnCancel = AddCommandButton(QStringLiteral("BtnCancel"), QStringLiteral("Close"));
     connect(btnCopyHTMLCode, &QAbstractButton::clicked, this, &TPublishAsSWFForm::btnCopyHTMLCodeClick);
@@ -62,8 +67,9 @@ void TPublishAsSWFForm::btnOKClick()
     OpenFolderSelecting(QFileInfo(FExportFile).absolutePath(), FShell);
 }
 
-int ShowPublishAsSWF(const TAppPaths &paths, IShell &shell, const TKPProject &project, QWidget *parent)
+int ShowPublishAsSWF(const TAppPaths &paths, IShell &shell, const TKPProject &project, QWidget *parent,
+                     std::function<void()> upload)
 {
-    TPublishAsSWFForm form(paths, shell, project, parent);
+    TPublishAsSWFForm form(paths, shell, project, parent, std::move(upload));
     return form.exec();
 }

@@ -3,6 +3,7 @@
 #include "FrmOutput.h"
 #include "FrmPublish.h"
 #include "FrmPublishAsSWF.h"
+#include "FrmUpload.h"
 
 #include <QDir>
 
@@ -28,7 +29,7 @@ bool TPublishDialogs::Progress(const TProgressOpened &opened)
     return form.exec() == QDialog::Accepted;
 }
 
-void TPublishDialogs::PublishedAsSWF(const TKPProject &project)
+void TPublishDialogs::PublishedAsSWF(TKPProject &project)
 {
-    ShowPublishAsSWF(FPaths, FShell, project, FOwner);
+    ShowPublishAsSWF(FPaths, FShell, project, FOwner, [&] { ShowUpload(FPaths, FPrompt, project, FOwner); });
 }

@@ -25,8 +25,8 @@ public:
     virtual bool Output(const QString &exportType, TKPProject &project) = 0;
     // Shows the progress dialog modally until the run's end or a cancel; true when it closed with OK.
     virtual bool Progress(const TProgressOpened &opened) = 0;
-    // The embed code of a published movie.
-    virtual void PublishedAsSWF(const TKPProject &project) = 0;
+    // The embed code of a published movie, and its upload, which keeps the upload target in the project.
+    virtual void PublishedAsSWF(TKPProject &project) = 0;
 };
 
 class TPublishDialogs : public IPublishDialogs
@@ -36,7 +36,7 @@ public:
 
     bool Output(const QString &exportType, TKPProject &project) override;
     bool Progress(const TProgressOpened &opened) override;
-    void PublishedAsSWF(const TKPProject &project) override;
+    void PublishedAsSWF(TKPProject &project) override;
 
 private:
     TAppPaths FPaths;

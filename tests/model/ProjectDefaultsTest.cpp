@@ -30,8 +30,9 @@ TEST(ProjectDefaults, NewProjectFileHoldsEveryDefault)
     EXPECT_TRUE(ReadBytes(dir.filePath("new.kp")).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     const pugi::xml_node root = doc.document_element();
     EXPECT_STREQ(root.name(), "corvane");
-    EXPECT_EQ(ChildNames(root), QStringList({"Version", "ExportFile", "Galleries", "Musics", "Background", "Preloader",
-                                             "Logo", "Setting"}));
+    EXPECT_EQ(ChildNames(root),
+              QStringList({"Version", "ExportFile", "UploadAddress", "UploadFolder", "UploadUser", "UploadKeyFile",
+                           "Galleries", "Musics", "Background", "Preloader", "Logo", "Setting"}));
     EXPECT_FALSE(root.child("Galleries").first_child());
     EXPECT_FALSE(root.child("Musics").first_child());
     EXPECT_EQ(ChildNames(root.child("Setting")),

@@ -87,7 +87,7 @@ struct TScriptedPublishDialogs : IPublishDialogs
         return dialog.Result == 1;
     }
 
-    void PublishedAsSWF(const TKPProject &) override { ++SWFCalls; }
+    void PublishedAsSWF(TKPProject &) override { ++SWFCalls; }
 };
 
 class PublishControllerTest : public ControllerTest

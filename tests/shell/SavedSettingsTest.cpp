@@ -99,6 +99,10 @@ const TSetting Settings[] = {
     {"TLogoProj", "Position", "top-right"},
     {"TLogoProj", "URL", "https://example.org/logo"},
     {"TLogoProj", "Target", "_blank"},
+    {"TKPProject", "UploadAddress", "sftp://example.org:2222"},
+    {"TKPProject", "UploadFolder", "/var/www/show"},
+    {"TKPProject", "UploadUser", "ann"},
+    {"TKPProject", "UploadKeyFile", "/home/ann/.ssh/id_ed25519"},
     {"TGalleryProj", "Name", "Gallery %1"},
     {"TGalleryProj", "Description", "About gallery %1"},
 };
