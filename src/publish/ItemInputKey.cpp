@@ -66,9 +66,9 @@ QString SettingsKey(const TItemFileSettings &settings)
 QString FileValue(const QString &path, TSourceHashes &sources)
 {
     const QString name = QFileInfo(path).fileName();
-    const QByteArray hash = sources.Hash(path);
-    return hash.isEmpty() ? QStringLiteral("absent ") + name
-                          : QStringLiteral("file ") + name + QLatin1Char(' ') + QString::fromLatin1(hash);
+    const QByteArray identity = sources.Identity(path);
+    return identity.isEmpty() ? QStringLiteral("absent ") + name
+                              : QStringLiteral("file ") + name + QLatin1Char(' ') + QString::fromLatin1(identity);
 }
 
 void ReplaceFileValues(pugi::xml_node element, TSourceHashes &sources)
@@ -102,26 +102,29 @@ QByteArray PropertiesKey(const TContentProj &item, TSourceHashes &sources)
 }
 } // namespace
 
-QByteArray TSourceHashes::Hash(const QString &file)
+QByteArray TSourceHashes::Identity(const QString &file)
 {
+    const auto identity = [](const TSourceRecord &record) {
+        return record.Hash.isEmpty()
+                   ? QByteArray("stamp ") + QByteArray::number(record.Size) + ' ' + QByteArray::number(record.Modified)
+                   : record.Hash;
+    };
     {
         QMutexLocker lock(&FLock);
         if (const auto used = FUsed.find(file); used != FUsed.end())
-            return used->second.Hash;
+            return identity(used->second);
     }
     const std::optional<TFileStamp> stamp = RegularFileStamp(file, true);
     if (!stamp)
         return {};
-    const auto [size, modified] = *stamp;
-    TSourceRecord record{size, modified, {}};
-    const auto earlier = FEarlier.find(file);
-    if (earlier != FEarlier.end() && earlier->second.Size == size && earlier->second.Modified == modified)
-        record.Hash = earlier->second.Hash;
-    else
-        record.Hash = Sha256OfFile(file);
+    TSourceRecord record{stamp->Size, stamp->Modified, {}};
+    if (const auto earlier = FEarlier.find(file); earlier != FEarlier.end()) {
+        const bool same = earlier->second.Size == record.Size && earlier->second.Modified == record.Modified;
+        record.Hash = same ? earlier->second.Hash : Sha256OfFile(file);
+    }
     QMutexLocker lock(&FLock);
     FUsed[file] = record;
-    return record.Hash;
+    return identity(record);
 }
 
 std::map<QString, TSourceRecord> TSourceHashes::Used() const
