@@ -252,6 +252,9 @@ TEST_F(IncrementalPublish, RemovedItemFilesGoAndTheUsersFilesStay)
     EXPECT_FALSE(QFile::exists(Out("h/res/item_1.jpg")));
     EXPECT_FALSE(QFile::exists(Out("h/items.xml")));
     EXPECT_EQ(Entries(Out("h")), QStringList({"res", "res/keep", "res/keep/mine.txt"}));
+    // the publish's own folders stay, empty or not
+    EXPECT_TRUE(QFileInfo(Out("res/music")).isDir());
+    EXPECT_TRUE(QFileInfo(Out("g/res")).isDir());
     const auto manifest = ReadPublishManifest(Out());
     ASSERT_TRUE(manifest);
     EXPECT_FALSE(manifest->Files.count("g/res/thumb_3.jpg"));
