@@ -48,6 +48,18 @@ QStringList StagedFiles(const QString &stagingFolder)
     return files;
 }
 
+QStringList StagedFolders(const QString &stagingFolder)
+{
+    QStringList folders;
+    const QDir base(stagingFolder);
+    QDirIterator it(stagingFolder, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders << base.relativeFilePath(it.next());
+    folders.sort();
+    return folders;
+}
+
 void MoveFile(const QString &source, const QString &target)
 {
     std::error_code error;
@@ -120,9 +132,13 @@ void TIncrementalOutput::Commit(const QString &stagingFolder)
 {
     TPublishManifest next{FProject, {}, FItems, FSources.Used()};
     const QStringList staged = StagedFiles(stagingFolder);
-    CheckMovable(staged);
+    const QStringList folders = StagedFolders(stagingFolder);
+    CheckMovable(staged, folders);
     QStringList committed;
     try {
+        // the publish's folders, empty ones too ("res/music" without music)
+        for (const QString &folder : folders)
+            MakeFolderPath(FFolder + folder);
         for (const QString &relative : FKept)
             next.Files[relative] = FEarlier->Files.at(relative);
         for (const QString &relative : staged) {
@@ -140,33 +156,31 @@ void TIncrementalOutput::Commit(const QString &stagingFolder)
             WritePublishManifest(FFolder, WhatIsThere(next, committed));
         throw;
     }
-    RemoveStaleFiles(next);
+    RemoveStaleFiles(next, QSet<QString>(folders.begin(), folders.end()));
     WritePublishManifest(FFolder, next);
 }
 
 // What would stop the move half way is found before anything moves: a link, or a file or folder in the way.
-void TIncrementalOutput::CheckMovable(const QStringList &staged) const
+void TIncrementalOutput::CheckMovable(const QStringList &files, const QStringList &folders) const
 {
-    QSet<QString> folders;
-    for (const QString &relative : staged) {
+    for (const QString &relative : files) {
         const QString target = FFolder + relative;
         CheckNoLinkBelow(FFolder, target);
         if (QFileInfo(target).isDir())
             throw EInOutError(QStringLiteral("Cannot write \"%1\": a folder has that name.").arg(target));
-        for (QString folder = QFileInfo(relative).path(); folder != QLatin1String(".") && !folders.contains(folder);
-             folder = QFileInfo(folder).path()) {
-            folders.insert(folder);
-            const QFileInfo entry(FFolder + folder);
-            if (entry.exists() && !entry.isDir())
-                throw EInOutError(
-                    QStringLiteral("Cannot create folder \"%1\": a file has that name.").arg(entry.filePath()));
-        }
+    }
+    for (const QString &relative : folders) {
+        const QFileInfo target(FFolder + relative);
+        CheckNoLinkBelow(FFolder, target.filePath());
+        if (target.exists() && !target.isDir())
+            throw EInOutError(
+                QStringLiteral("Cannot create folder \"%1\": a file has that name.").arg(target.filePath()));
     }
 }
 
 // Only files the earlier publish wrote, and only while they hold what it wrote: a file the user put in their
 // place stays. Folders left empty by the removal go too.
-void TIncrementalOutput::RemoveStaleFiles(const TPublishManifest &next) const
+void TIncrementalOutput::RemoveStaleFiles(const TPublishManifest &next, const QSet<QString> &folders) const
 {
     if (!FEarlier)
         return;
@@ -180,7 +194,7 @@ void TIncrementalOutput::RemoveStaleFiles(const TPublishManifest &next) const
             continue;
         for (QString folder = QDir::cleanPath(file.path());
              folder != root && folder.startsWith(root + QLatin1Char('/')); folder = QFileInfo(folder).path())
-            if (!QDir().rmdir(folder))
+            if (folders.contains(folder.mid(root.size() + 1)) || !QDir().rmdir(folder))
                 break;
     }
 }

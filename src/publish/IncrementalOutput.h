@@ -42,8 +42,8 @@ public:
 
 private:
     bool Intact(const TManifestItem &item) const;
-    void CheckMovable(const QStringList &staged) const;
-    void RemoveStaleFiles(const TPublishManifest &next) const;
+    void CheckMovable(const QStringList &files, const QStringList &folders) const;
+    void RemoveStaleFiles(const TPublishManifest &next, const QSet<QString> &folders) const;
     TPublishManifest WhatIsThere(const TPublishManifest &next, const QStringList &committed) const;
 
     QString FFolder;

@@ -52,23 +52,26 @@ template <class T, class... Fields> consteval int FieldCount()
 }
 } // namespace FieldCounting
 
-static_assert(FieldCounting::FieldCount<TItemFileSettings>() == 4,
+static_assert(FieldCounting::FieldCount<TItemFileSettings>() == 7,
               "A new field of TItemFileSettings shapes item files: add it to SettingsKey");
 
-// The working folder only locates the downloads of web items, whose content is hashed with the item, and
-// the target check only guards the writes; neither changes a byte.
+// The working folder only locates the downloads of web items, whose content is hashed with the item; the
+// target check, the stop and the progress only guard and report the writes; none of them changes a byte.
 QString SettingsKey(const TItemFileSettings &settings)
 {
-    return QStringLiteral("thumb %1 quality %2").arg(settings.ThumbnailWidth).arg(settings.PhotoQuality);
+    return QStringLiteral("thumb %1 quality %2 browsers %3")
+        .arg(settings.ThumbnailWidth)
+        .arg(settings.PhotoQuality)
+        .arg(int(settings.ForBrowsers));
 }
 
 // A path stands for its file's name and content, so a working folder that moves keeps the key.
 QString FileValue(const QString &path, TSourceHashes &sources)
 {
     const QString name = QFileInfo(path).fileName();
-    const QByteArray hash = sources.Hash(path);
-    return hash.isEmpty() ? QStringLiteral("absent ") + name
-                          : QStringLiteral("file ") + name + QLatin1Char(' ') + QString::fromLatin1(hash);
+    const QByteArray identity = sources.Identity(path);
+    return identity.isEmpty() ? QStringLiteral("absent ") + name
+                              : QStringLiteral("file ") + name + QLatin1Char(' ') + QString::fromLatin1(identity);
 }
 
 void ReplaceFileValues(pugi::xml_node element, TSourceHashes &sources)
@@ -102,26 +105,29 @@ QByteArray PropertiesKey(const TContentProj &item, TSourceHashes &sources)
 }
 } // namespace
 
-QByteArray TSourceHashes::Hash(const QString &file)
+QByteArray TSourceHashes::Identity(const QString &file)
 {
+    const auto identity = [](const TSourceRecord &record) {
+        return record.Hash.isEmpty()
+                   ? QByteArray("stamp ") + QByteArray::number(record.Size) + ' ' + QByteArray::number(record.Modified)
+                   : record.Hash;
+    };
     {
         QMutexLocker lock(&FLock);
         if (const auto used = FUsed.find(file); used != FUsed.end())
-            return used->second.Hash;
+            return identity(used->second);
     }
     const std::optional<TFileStamp> stamp = RegularFileStamp(file, true);
     if (!stamp)
         return {};
-    const auto [size, modified] = *stamp;
-    TSourceRecord record{size, modified, {}};
-    const auto earlier = FEarlier.find(file);
-    if (earlier != FEarlier.end() && earlier->second.Size == size && earlier->second.Modified == modified)
-        record.Hash = earlier->second.Hash;
-    else
-        record.Hash = Sha256OfFile(file);
+    TSourceRecord record{stamp->Size, stamp->Modified, {}};
+    if (const auto earlier = FEarlier.find(file); earlier != FEarlier.end()) {
+        const bool same = earlier->second.Size == record.Size && earlier->second.Modified == record.Modified;
+        record.Hash = same ? earlier->second.Hash : Sha256OfFile(file);
+    }
     QMutexLocker lock(&FLock);
     FUsed[file] = record;
-    return record.Hash;
+    return identity(record);
 }
 
 std::map<QString, TSourceRecord> TSourceHashes::Used() const

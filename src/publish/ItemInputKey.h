@@ -10,15 +10,17 @@
 class TContentProj;
 struct TItemFileSettings;
 
-// Content hashes of source files for one publish. A file whose size and time are those of its record in the
-// earlier publish keeps the recorded hash; any other file is read and hashed. Safe on several threads.
+// What the source files of one publish hold. A file new to the publishes into the folder stands for its size
+// and time, so a first publish reads no source just for this; a file whose size or time changed since the
+// earlier publish is read and stands for its SHA-256 from then on, so a file touched but unchanged keeps its
+// items once its content is known. Safe on several threads.
 class TSourceHashes
 {
 public:
     explicit TSourceHashes(std::map<QString, TSourceRecord> earlier = {}) : FEarlier(std::move(earlier)) {}
 
     // Empty when `file` is not a regular file.
-    QByteArray Hash(const QString &file);
+    QByteArray Identity(const QString &file);
     // The records of every file hashed through this object, for the next publish.
     std::map<QString, TSourceRecord> Used() const;
 
@@ -30,6 +32,7 @@ private:
 
 // A hash of everything item `number`'s files are made from: its place, the settings, every stored property
 // of the item besides those that reach only the XML (titles, texts, links, music, durations), and the
-// content of every local file the item names. The same key means the same files, byte for byte.
+// content of every local file the item names (see TSourceHashes). The same key means the same files, byte for
+// byte.
 QByteArray ItemInputKey(const TContentProj &item, int number, const QString &resRelative,
                         const TItemFileSettings &settings, TSourceHashes &sources);

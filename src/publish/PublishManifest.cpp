@@ -69,10 +69,10 @@ qint64 Number(const QJsonValue &value, bool &ok)
     return value.toInteger();
 }
 
-QByteArray Hex(const QJsonValue &value, bool &ok)
+QByteArray Hex(const QJsonValue &value, bool &ok, bool mayBeEmpty = false)
 {
     const QByteArray text = value.toString().toLatin1();
-    ok = ok && IsHex(text, 64);
+    ok = ok && (IsHex(text, 64) || (mayBeEmpty && text.isEmpty()));
     return text;
 }
 } // namespace
@@ -126,7 +126,7 @@ std::optional<TPublishManifest> TPublishManifest::FromJson(const QByteArray &jso
         const QJsonObject source = it.value().toObject();
         manifest.Sources[it.key()] = {Number(source.value(QStringLiteral("size")), ok),
                                       Number(source.value(QStringLiteral("modified")), ok),
-                                      Hex(source.value(QStringLiteral("hash")), ok)};
+                                      Hex(source.value(QStringLiteral("hash")), ok, true)};
     }
     if (!ok)
         return std::nullopt;

@@ -25,12 +25,12 @@ struct TManifestItem
     QStringList Files; // relative to the output folder
 };
 
-// A source file as it was when its content was hashed: the hash holds while size and time do.
+// A source file as the publish saw it; the hash, once the file was read, holds while size and time do.
 struct TSourceRecord
 {
     qint64 Size = 0;
     qint64 Modified = 0;
-    QByteArray Hash;
+    QByteArray Hash; // hex; empty when the file was not read
 };
 
 struct TPublishManifest
