@@ -1,5 +1,7 @@
 #include "CliCommand.h"
 
+#include "media/HeifPicture.h"
+#include "media/ImageUtils.h"
 #include "media/VideoUtils.h"
 #include "support/Exceptions.h"
 
@@ -14,10 +16,20 @@ void RequireReadable(const QString &fileOrAddress)
         throw EInOutError(QStringLiteral("File not found: %1").arg(fileOrAddress));
 }
 
+// FFmpeg does not read HEIF pictures: their size comes from the picture code.
+TMediaFacts Probe(const QString &file)
+{
+    if (HeifKindOfFile(file) == THeifKind::None)
+        return ProbeMedia(file);
+    TMediaFacts facts;
+    facts.Video = GetImageSize(file);
+    return facts;
+}
+
 int PrintInfo(const QString &file)
 {
     RequireReadable(file);
-    const TMediaFacts facts = ProbeMedia(file);
+    const TMediaFacts facts = Probe(file);
     const QSize size = facts.Video.value_or(QSize(4, 3));
     const QString ratio = facts.Video ? QStringLiteral("%1:%2").arg(size.width()).arg(size.height()) : QString();
     std::printf("duration_ms=%d width=%d height=%d ratio=%s", facts.DurationMs, size.width(), size.height(),

@@ -11,6 +11,7 @@
 
 class QTemporaryDir;
 class TGalleryProj;
+struct TItemFileSettings;
 class TKPProject;
 class TMiniTemplate;
 
@@ -79,6 +80,7 @@ private:
     void CopyMusics(const class TAudiosProj &musics, const QString &prefix);
     void WriteGallery(const TGalleryProj &gallery, int number);
     void WriteItems(const TGalleryProj &gallery, const QString &resFolder);
+    TItemFileSettings ItemFileSettings() const;
     void CopyTemplateMovie(const TGalleryProj &gallery);
 
     std::unique_ptr<TKPProject> FProject;

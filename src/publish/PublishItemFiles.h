@@ -12,15 +12,18 @@ struct TItemFileSettings
     QString WorkingFolder; // holds URLRES, with a trailing separator
     int ThumbnailWidth = 160;
     int PhotoQuality = 800; // 0 = the user's file unchanged
+    bool ForBrowser = true; // the browser player shows it (not the native players)
     // Raises when a file must not be written there.
     std::function<void(const QString &target)> CheckTarget;
 };
 
-// ".jpg", unless the file's extension is one the thumbnails keep (".jpg", ".png", ".tiff", ".gif").
+// ".jpg", unless the file's extension is one the thumbnails keep (".jpg", ".png", ".tiff", ".gif", ".webp").
 QString ThumbExt(const QString &fileName);
 // The item's published names inside its gallery's "res" folder; n counts from 1.
 QString ItemThumbName(const TContentProj &item, int number);
-QString ItemMediaName(const TContentProj &item, int number);
+// The media name says what the file holds: at "Original size" in a browser output, a HEIC picture becomes a
+// JPEG and an AVIF picture goes out as it is.
+QString ItemMediaName(const TContentProj &item, int number, const TItemFileSettings &settings);
 
 // Writes item n's thumbnail and (not for a web resource) its media file into `resFolder` (with a trailing
 // separator) and returns the files written. A picture is decoded once for both. Safe to run for several

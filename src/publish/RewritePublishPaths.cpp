@@ -52,6 +52,7 @@ void TExportFlash::RewritePublishPaths()
     }
     gallery.SaveToFile(CheckedTarget(Out(QStringLiteral("gallery.xml"))));
 
+    const TItemFileSettings settings = ItemFileSettings();
     for (int g = 0; g < FProject->Galleries->Count(); ++g) {
         const TGalleryProj &source = *FProject->Galleries->Items(g);
         const QString folder = Out(source.Name + QLatin1Char('/'));
@@ -63,7 +64,8 @@ void TExportFlash::RewritePublishPaths()
             TItem &item = *items.Items(i);
             const QString res = source.Name + QStringLiteral("/res/");
             item.thumb = res + ItemThumbName(content, i + 1);
-            item.source = IsWebAddress(content.FileName) ? content.FileName : res + ItemMediaName(content, i + 1);
+            item.source =
+                IsWebAddress(content.FileName) ? content.FileName : res + ItemMediaName(content, i + 1, settings);
             for (int m = 0; m < item.musics->Count(); ++m)
                 item.musics->Items(m)->fileName = Relative(working, item.musics->Items(m)->fileName);
         }

@@ -180,14 +180,20 @@ void TExportFlash::WriteGallery(const TGalleryProj &gallery, int number)
     CopyTemplateMovie(gallery);
 }
 
+// The stand-alone player and the screensaver play the gallery natively, and so does the preview.
+TItemFileSettings TExportFlash::ItemFileSettings() const
+{
+    const bool native = FFlag.Preview || FFlag.ExportType == ExportTypeEXE || FFlag.ExportType == ExportTypeSCR;
+    return {FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth, FProject->Setting->PhotoQuality, !native,
+            [this](const QString &target) { CheckedTarget(target); }};
+}
+
 // Items are prepared ahead on a pool while their steps are taken in order; at a failure or a cancel, the
 // files of items prepared beyond it are removed, so the folder ends as an item-by-item run would leave it.
 void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resFolder)
 {
     const TContentsProj &items = *gallery.Contents;
-    TItemFileSettings settings{FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth,
-                               FProject->Setting->PhotoQuality,
-                               [this](const QString &target) { CheckedTarget(target); }};
+    const TItemFileSettings settings = ItemFileSettings();
     const auto prepare = [&](int index) {
         TItemOutcome outcome;
         try {
