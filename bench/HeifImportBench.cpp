@@ -1,8 +1,8 @@
 // Photos per second of the item import over 40 HEIC photos of 12 megapixels (working copy 800 x 600 and
 // thumbnail 160 x 120 per photo), two entries at a time, against the decode bound measured in the same run:
 // libheif's own converter decoding the same files to nothing (HEVC to YCbCr, no colour conversion), two at
-// a time. The HEIC files are made once from the JPEG photo set (scaled to 4000 x 3000) with heif-enc and kept
-// under the build folder.
+// a time. The HEIC files are made once from the JPEG photo set (scaled to 4000 x 3000) with heif-enc (x265's
+// ultrafast preset, so making them takes minutes, not an hour) and kept under the build folder.
 // Usage: bench_heif_import [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"

@@ -77,6 +77,7 @@ inline void WritePhoneHeic(const QString &path, const QImage &picture, int thumb
         heif_image_handle_release(thumbnail);
     }
     Check(heif_context_write_to_file(context, QFile::encodeName(path).constData()));
+    EXPECT_GT(QFile(path).size(), 0) << path.toStdString();
     heif_image_handle_release(handle);
     heif_encoding_options_free(options);
     heif_image_release(image);

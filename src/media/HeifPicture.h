@@ -32,13 +32,15 @@ public:
     THeifPicture &operator=(const THeifPicture &) = delete;
 
     QSize Size() const { return FSize; }
-    // The pixels in Format_RGB32, or Format_ARGB32_Premultiplied with an alpha channel, at the picture's
-    // own size, or at the size of the file's thumbnail picture when that covers `needed`.
+    // The pixels in Format_RGB32, or Format_ARGB32_Premultiplied with an alpha channel, from the file's
+    // thumbnail picture when that covers `needed`, else from the picture; an opaque one at the smallest halving
+    // (down to an eighth) that still covers `needed`.
     QImage Decode(QSize needed) const;
 
 private:
     void Release();
-    QImage DecodeHandle(heif_image_handle *handle) const;
+    QImage DecodeOpaque(heif_image_handle *handle, QSize needed) const;
+    QImage DecodeThroughLibheif(heif_image_handle *handle) const;
     heif_image_handle *ThumbnailCovering(QSize needed) const;
 
     QByteArray FData; // libheif reads from it without a copy

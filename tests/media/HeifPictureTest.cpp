@@ -94,3 +94,33 @@ TEST_F(HeifPictureTest, ADamagedFileRaisesNamingIt)
         EXPECT_FALSE(QFile::exists(Path("out.jpg")));
     }
 }
+
+// The colours come out as libheif's own conversion gives them, at full size and shrunk, at odd sizes too.
+TEST_F(HeifPictureTest, ColoursMatchLibheifsOwnConversion)
+{
+    QImage gradient(333, 251, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x * 255 / 333, y * 255 / 251, 255 - (x + y) * 255 / 584));
+    ASSERT_TRUE(gradient.save(Path("gradient.png")));
+    HeifTest::HeifEnc(Path("gradient.png"), Path("gradient.heic"));
+    HeifTest::RunHeifTool(QStringLiteral("heif-convert"), {Path("gradient.heic"), Path("libheif.png")});
+    const QImage reference = QImage(Path("libheif.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), QSize(333, 251));
+    for (const QSize box : {QSize(0, 0), QSize(150, 150)}) {
+        SCOPED_TRACE(box.width());
+        const QSize size = ScaleImageToFit(Path("gradient.heic"), Path("ours.png"), box.width(), box.height());
+        const QImage ours = QImage(Path("ours.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage expected = reference.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ASSERT_EQ(ours.size(), expected.size());
+        double difference = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x) {
+                const QRgb a = ours.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                difference +=
+                    std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        EXPECT_LT(difference / (3.0 * ours.width() * ours.height()), 2.0);
+    }
+}

@@ -260,6 +260,7 @@ TEST_F(ExportFlash, PhotoQualityOnALargePhoto)
 TEST_F(ExportFlash, PhonePicturesAtOriginalSize)
 {
     TGalleryProj &gallery = AddGallery("g");
+    QDir().mkpath(Source(""));
     const QImage stored = HeifTest::RedLeftBlueRight({320, 240});
     HeifTest::WritePhoneHeic(Source("portrait.heic"), stored);
     ASSERT_TRUE(stored.save(Source("plain.png")));
