@@ -290,6 +290,8 @@ TEST_F(ExportFlash, PhonePicturesAtOriginalSize)
     // Without a working copy, as the native outputs pack it: the user's HEIC under its own name.
     TContentProj &native = *gallery.Contents->Items(0);
     native.ModifiedFile.clear();
+    QDir().mkpath(Source("native"));
+    QDir().mkpath(Source("browser"));
     TItemFileSettings settings{Work(), 160, 0, false, {}};
     EXPECT_EQ(WriteItemFiles(native, 1, Source("native/"), settings),
               QStringList({Source("native/item_1.heic"), Source("native/thumb_1.jpg")}));
