@@ -1,6 +1,8 @@
 #include "CliCommand.h"
 #include "CliJson.h"
 
+#include "media/HeifPicture.h"
+#include "media/ImageUtils.h"
 #include "media/VideoUtils.h"
 #include "support/Exceptions.h"
 
@@ -13,6 +15,16 @@ void RequireReadable(const QString &fileOrAddress)
     const bool isAddress = fileOrAddress.startsWith(QLatin1String("http"), Qt::CaseInsensitive);
     if (!isAddress && !QFileInfo(fileOrAddress).isFile())
         throw EInOutError(QStringLiteral("File not found: %1").arg(fileOrAddress));
+}
+
+// FFmpeg does not read HEIF pictures: their size comes from the picture code.
+TMediaFacts Probe(const QString &file)
+{
+    if (HeifKindOfFile(file) == THeifKind::None)
+        return ProbeMedia(file);
+    TMediaFacts facts;
+    facts.Video = GetImageSize(file);
+    return facts;
 }
 
 void PrintInfoJson(const QString &file, const TMediaFacts &facts)
@@ -29,7 +41,7 @@ void PrintInfoJson(const QString &file, const TMediaFacts &facts)
 int PrintInfo(const QString &file, bool json)
 {
     RequireReadable(file);
-    const TMediaFacts facts = ProbeMedia(file);
+    const TMediaFacts facts = Probe(file);
     if (json) {
         PrintInfoJson(file, facts);
         return 0;

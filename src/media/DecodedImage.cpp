@@ -1,5 +1,6 @@
 #include "DecodedImage.h"
 
+#include "HeifPicture.h"
 #include "ImageUtils.h"
 #include "LibJpeg.h"
 #include "SmoothScale.h"
@@ -68,6 +69,8 @@ TDecodedImage::TDecodedImage(const QString &file, int quarterTurns)
         Fail(QStringLiteral("the file has %1 bytes, more than a picture may have.").arg(info.size()));
     if (const QString failure = FDevice->OpenRegular(QIODevice::ReadOnly | QIODevice::Unbuffered); !failure.isEmpty())
         Fail(failure);
+    if (OpenHeif())
+        return;
     StartReader();
     if (!FReader->canRead())
         Fail(QStringLiteral("it is not a picture in a known format."));
@@ -84,6 +87,25 @@ TDecodedImage::TDecodedImage(const QString &file, int quarterTurns)
 }
 
 TDecodedImage::~TDecodedImage() = default;
+
+// The HEIF picture is upright as read: only the item's own turns remain.
+bool TDecodedImage::OpenHeif()
+{
+    const QByteArray head = FDevice->read(64);
+    if (!FDevice->seek(0))
+        Fail(FDevice->errorString());
+    if (HeifKindOf(head) == THeifKind::None)
+        return false;
+    try {
+        FHeif = std::make_unique<THeifPicture>(FDevice->readAll());
+    } catch (const EImageError &error) {
+        Fail(error.Message());
+    }
+    FRawSize = FHeif->Size();
+    FTransposed = FQuarterTurns % 2 == 1;
+    FSize = FTransposed ? FRawSize.transposed() : FRawSize;
+    return true;
+}
 
 void TDecodedImage::StartReader()
 {
@@ -110,6 +132,14 @@ void TDecodedImage::Decode(const QList<QSize> &outputSizes)
     QSize needed(1, 1);
     for (const QSize &size : outputSizes)
         needed = needed.expandedTo(FTransposed ? size.transposed() : size);
+    if (FHeif) {
+        try {
+            Keep(Turned(FHeif->Decode(needed), FQuarterTurns));
+        } catch (const EImageError &error) {
+            Fail(error.Message());
+        }
+        return;
+    }
     const bool isJpeg = FReader->format() == "jpeg";
     const int numerator = isJpeg ? ReducedScale(FRawSize, needed) : 8;
     if (isJpeg && ReadJpeg(numerator))

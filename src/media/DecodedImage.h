@@ -9,10 +9,12 @@
 
 class QImageReader;
 class TEndTrackingFile;
+class THeifPicture;
 
 // One picture file, decoded at most once. The header is read on construction; Decode then reads the
 // pixels at the smallest reduced JPEG scale that still covers every requested output size, so several
-// outputs come from one decode. `quarterTurns` turns the upright picture that many quarter turns clockwise
+// outputs come from one decode; a HEIF picture (HEIC, AVIF) is read with libheif, from its thumbnail picture when
+// that covers every output. `quarterTurns` turns the upright picture that many quarter turns clockwise
 // more (the item's own rotation); sizes and pixels are those of the turned picture.
 class TDecodedImage
 {
@@ -28,6 +30,7 @@ public:
 
 private:
     void StartReader();
+    bool OpenHeif();
     void Read();
     bool ReadJpeg(int numerator);
     void Keep(const QImage &image);
@@ -36,6 +39,7 @@ private:
     QString FFile;
     std::unique_ptr<TEndTrackingFile> FDevice;
     std::unique_ptr<QImageReader> FReader;
+    std::unique_ptr<THeifPicture> FHeif;   // set for a HEIF file, which Qt cannot read
     QImageIOHandler::Transformations FTag; // the orientation tag
     QSize FRawSize;                        // as stored, before turning upright
     QSize FSize;

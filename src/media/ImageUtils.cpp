@@ -29,6 +29,8 @@ QByteArray WriterFormat(const QString &extension)
         return "bmp";
     if (extension == QLatin1String(".tif"))
         return "tiff";
+    if (extension == QLatin1String(".webp"))
+        return "webp";
     return {};
 }
 

@@ -32,9 +32,9 @@ QSize GetImageSize(const QString &file);
 QSize ScaleImageToFit(const QString &source, const QString &target, int boxWidth, int boxHeight);
 // Writes the source stretched to exactly width x height; returns the written size.
 QSize StretchImage(const QString &source, const QString &target, int width, int height);
-// The format a picture named so is written in ("png", "jpeg", "gif", "bmp", "tiff"); empty for other names.
+// The format a picture named so is written in ("png", "jpeg", "gif", "bmp", "tiff", "webp"); empty for other names.
 QByteArray ImageFormatOfName(const QString &target);
-// Writes the image in the format named by the target's extension: .png, .jpg/.jpeg, .gif, .bmp, .tif.
+// Writes the image in the format named by the target's extension: .png, .jpg/.jpeg, .gif, .bmp, .tif, .webp.
 void SaveImageByExtension(const QImage &image, const QString &target);
 // Puts a copy of the source at the target in the format the target's extension names: the file itself when it
 // already holds that format, else the picture written anew at its own size.

@@ -1,7 +1,9 @@
 #include "ItemFiles.h"
 
+#include "HeifPicture.h"
 #include "ImageUtils.h"
 #include "VideoUtils.h"
+#include "platform/IUtils.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -11,6 +13,13 @@
 QString ItemFilePath(const QString &galleryFolder, const QString &baseName, const QString &guid, const QString &suffix)
 {
     return galleryFolder + QStringLiteral("res/") + baseName + QLatin1Char('_') + guid + suffix;
+}
+
+QString WorkingPictureExt(const QString &source)
+{
+    static const QStringList heif = {QStringLiteral(".heic"), QStringLiteral(".heif"), QStringLiteral(".avif")};
+    const QString extension = PublishedImageExt(source);
+    return heif.contains(extension) || HeifKindOfFile(source) != THeifKind::None ? QStringLiteral(".jpg") : extension;
 }
 
 QString WithoutExtension(const QString &name)

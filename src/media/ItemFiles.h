@@ -10,6 +10,9 @@ inline constexpr QSize WorkingCopyBox{800, 600};
 
 // <gallery folder>res/<base name>_<GUID><suffix>: every file derived from an item carries its GUID.
 QString ItemFilePath(const QString &galleryFolder, const QString &baseName, const QString &guid, const QString &suffix);
+// The extension of a picture's working copy and thumbnail: the published one, or ".jpg" for the HEIF formats,
+// which the program reads but does not write.
+QString WorkingPictureExt(const QString &source);
 // The file name without its extension.
 QString WithoutExtension(const QString &name);
 

@@ -189,7 +189,8 @@ bool IsSwfFile(const QString &fileName)
 
 bool IsImageExtension(const QString &fileName)
 {
-    return ExtensionIn(fileName, {".bmp", ".jpg", ".jpeg", ".png", ".tiff", ".gif"});
+    return ExtensionIn(fileName,
+                       {".bmp", ".jpg", ".jpeg", ".png", ".tiff", ".gif", ".heic", ".heif", ".avif", ".webp"});
 }
 
 bool IsImageFile(const QString &fileName)

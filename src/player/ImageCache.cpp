@@ -4,8 +4,11 @@
 #include "support/ZelLog.h"
 
 #include "PlayerShow.h"
+#include "media/HeifPicture.h"
+#include "media/ImageUtils.h"
 #include "platform/DownloadURL.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtConcurrent>
@@ -38,18 +41,39 @@ QSize RoundedBox(QSize box)
     return box.isValid() ? QSize(up(box.width()), up(box.height())) : QSize();
 }
 
+QSize TargetSize(QSize size, QSize box, TScaleMode mode)
+{
+    if (!size.isValid() || mode == TScaleMode::Original || !box.isValid())
+        return {};
+    const QSize target =
+        size.scaled(box, mode == TScaleMode::Fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+    return target.width() < size.width() && !target.isEmpty() ? target : QSize();
+}
+
+// libheif turns the picture upright itself; its thumbnail picture serves a box it covers.
+QImage DecodeHeif(QIODevice &device, QSize box, TScaleMode mode, QString *error)
+{
+    try {
+        const THeifPicture picture(device.readAll());
+        const QSize target = TargetSize(picture.Size(), box, mode);
+        const QImage image = picture.Decode(target.isValid() ? target : picture.Size());
+        if (target.isValid() && image.width() > target.width())
+            return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } catch (const EImageError &failure) {
+        if (error)
+            *error = failure.Message();
+        return {};
+    }
+}
+
 QImage DecodeWith(QImageReader &reader, QSize box, TScaleMode mode, QString *error)
 {
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    QSize target;
-    if (size.isValid() && mode != TScaleMode::Original && box.isValid()) {
-        target = size.scaled(box, mode == TScaleMode::Fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
-        if (target.width() < size.width() && !target.isEmpty())
-            reader.setScaledSize(target);
-        else
-            target = QSize();
-    }
+    const QSize target = TargetSize(reader.size(), box, mode);
+    if (target.isValid())
+        reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull()) {
         if (error)
@@ -64,12 +88,19 @@ QImage DecodeWith(QImageReader &reader, QSize box, TScaleMode mode, QString *err
 
 QImage DecodePicture(const QString &path, QSize box, TScaleMode mode, QString *error)
 {
-    QImageReader reader(path);
-    return DecodeWith(reader, box, mode, error);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    return DecodePicture(file, box, mode, error);
 }
 
 QImage DecodePicture(QIODevice &device, QSize box, TScaleMode mode, QString *error)
 {
+    if (HeifKindOf(device.peek(64)) != THeifKind::None)
+        return DecodeHeif(device, box, mode, error);
     QImageReader reader(&device);
     return DecodeWith(reader, box, mode, error);
 }

@@ -11,10 +11,10 @@
 
 class QTemporaryDir;
 class TGalleryProj;
+struct TItemFileSettings;
 class TKPProject;
 class TMiniTemplate;
 class TIncrementalOutput;
-struct TItemFileSettings;
 
 // What a run reports; every member may be left empty. Called on the thread that runs the publisher, but for
 // Progress during a long item file (a video conversion), which comes from the thread that writes the item.

@@ -93,7 +93,9 @@ QString PackedMusicName(const TAudioProj &music, int number, const TGalleryProj 
 
 QString PackedItemMediaName(const TGalleryProj &gallery, const TContentProj &item, int number)
 {
-    return gallery.Name + QStringLiteral("/res/") + ItemMediaName(item, number);
+    TItemFileSettings native;
+    native.ForBrowsers = false;
+    return gallery.Name + QStringLiteral("/res/") + ItemMediaName(item, number, native);
 }
 
 QString PackedItemThumbName(const TGalleryProj &gallery, const TContentProj &item, int number)

@@ -1,6 +1,7 @@
 #include "PublishItemFiles.h"
 
 #include "media/BrowserVideo.h"
+#include "media/HeifPicture.h"
 #include "media/ImageUtils.h"
 #include "media/ItemFiles.h"
 #include "media/ItemKind.h"
@@ -44,12 +45,21 @@ QString MediaSource(const TContentProj &item)
     return Exists(item.ModifiedFile) ? item.ModifiedFile : item.FileName;
 }
 
+// A local HEIF picture published at "Original size" for browsers: browsers show AVIF, but not HEIC.
+THeifKind BrowserOriginal(const TContentProj &item, const TItemFileSettings &settings)
+{
+    if (!settings.ForBrowsers || settings.PhotoQuality != 0 || IsWebAddress(item.FileName) ||
+        QuarterTurns(item.Rotation) != 0)
+        return THeifKind::None;
+    return HeifKindOfFile(item.FileName);
+}
+
 class TItemWriter
 {
 public:
     TItemWriter(const TContentProj &item, int number, const QString &resFolder, const TItemFileSettings &settings)
         : FItem(item), FSettings(settings), FNumber(number), FResFolder(resFolder),
-          FThumb(resFolder + ItemThumbName(item, number)), FMedia(resFolder + ItemMediaName(item, number)),
+          FThumb(resFolder + ItemThumbName(item, number)), FMedia(resFolder + ItemMediaName(item, number, settings)),
           FIsWeb(IsWebAddress(item.FileName))
     {
     }
@@ -110,7 +120,7 @@ private:
 
     void ConvertMedia()
     {
-        const QString media = Target(FResFolder + PublishedMediaName(FItem, FNumber, FSettings));
+        const QString media = Target(FResFolder + ItemMediaName(FItem, FNumber, FSettings));
         const QString poster = Target(FResFolder + ItemPosterName(FNumber));
         ConvertVideoForBrowsers(FItem.FileName, media, poster, {FSettings.Progress, FSettings.Stopped});
     }
@@ -125,6 +135,10 @@ private:
             return;
         }
         const int quality = FSettings.PhotoQuality;
+        if (BrowserOriginal(FItem, FSettings) == THeifKind::Hevc) {
+            ScaleImageToFitMany(FItem.FileName, {{Target(FMedia), 0, 0}, {Target(FThumb), thumbBox, thumbBox}});
+            return;
+        }
         if (quality == 0 && turns == 0) {
             Copy(FItem.FileName, FMedia);
             ScaleImageToFit(MediaSource(FItem), Target(FThumb), thumbBox, thumbBox);
@@ -182,7 +196,7 @@ QString ThumbExt(const QString &fileName)
 {
     const QString extension = FileExtension(fileName);
     static const QStringList kept = {QStringLiteral(".jpg"), QStringLiteral(".png"), QStringLiteral(".tiff"),
-                                     QStringLiteral(".gif")};
+                                     QStringLiteral(".gif"), QStringLiteral(".webp")};
     return kept.contains(extension) ? extension : QStringLiteral(".jpg");
 }
 
@@ -191,9 +205,20 @@ QString ItemThumbName(const TContentProj &item, int number)
     return QStringLiteral("thumb_%1").arg(number) + ThumbExt(item.FileName);
 }
 
-QString ItemMediaName(const TContentProj &item, int number)
+QString ItemMediaName(const TContentProj &item, int number, const TItemFileSettings &settings)
 {
-    return QStringLiteral("item_%1").arg(number) + FileExtension(MediaSource(item));
+    const QString name = QStringLiteral("item_%1").arg(number);
+    if (ConvertsForBrowsers(item, settings))
+        return name + QStringLiteral(".mp4");
+    switch (BrowserOriginal(item, settings)) {
+    case THeifKind::Hevc:
+        return name + QStringLiteral(".jpg");
+    case THeifKind::Av1:
+        return name + QStringLiteral(".avif");
+    case THeifKind::None:
+        break;
+    }
+    return name + FileExtension(MediaSource(item));
 }
 
 bool ConvertsForBrowsers(const TContentProj &item, const TItemFileSettings &settings)
@@ -206,12 +231,6 @@ bool ConvertsForBrowsers(const TContentProj &item, const TItemFileSettings &sett
     } catch (const EInOutError &) {
         return false;
     }
-}
-
-QString PublishedMediaName(const TContentProj &item, int number, const TItemFileSettings &settings)
-{
-    return ConvertsForBrowsers(item, settings) ? QStringLiteral("item_%1.mp4").arg(number)
-                                               : ItemMediaName(item, number);
 }
 
 QString ItemPosterName(int number)

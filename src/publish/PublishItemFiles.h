@@ -12,6 +12,7 @@ struct TItemFileSettings
     QString WorkingFolder; // holds URLRES, with a trailing separator
     int ThumbnailWidth = 160;
     int PhotoQuality = 800; // 0 = the user's file unchanged
+    bool ForBrowser = true; // the browser player shows it (not the native players)
     // Raises when a file must not be written there.
     std::function<void(const QString &target)> CheckTarget;
     // The output is opened in web browsers: a video they cannot play is written converted, with a poster.
@@ -22,15 +23,15 @@ struct TItemFileSettings
     std::function<void(double done)> Progress = {};
 };
 
-// ".jpg", unless the file's extension is one the thumbnails keep (".jpg", ".png", ".tiff", ".gif").
+// ".jpg", unless the file's extension is one the thumbnails keep (".jpg", ".png", ".tiff", ".gif", ".webp").
 QString ThumbExt(const QString &fileName);
 // The item's published names inside its gallery's "res" folder; n counts from 1.
 QString ItemThumbName(const TContentProj &item, int number);
-QString ItemMediaName(const TContentProj &item, int number);
 // True for a local video that the output converts because browsers cannot play it.
 bool ConvertsForBrowsers(const TContentProj &item, const TItemFileSettings &settings);
-// The item's media file in that output: "item_<n>.mp4" for a converted video, else ItemMediaName.
-QString PublishedMediaName(const TContentProj &item, int number, const TItemFileSettings &settings);
+// The media name says what the file holds in that output: "item_<n>.mp4" for a converted video; at
+// "Original size" in a browser output, a HEIC picture becomes a JPEG and an AVIF picture goes out as it is.
+QString ItemMediaName(const TContentProj &item, int number, const TItemFileSettings &settings);
 // The first picture of a converted video, which browsers show until it plays.
 QString ItemPosterName(int number);
 

@@ -65,7 +65,7 @@ void TExportFlash::RewritePublishPaths()
             const QString res = source.Name + QStringLiteral("/res/");
             item.thumb = res + ItemThumbName(content, i + 1);
             item.source =
-                IsWebAddress(content.FileName) ? content.FileName : res + PublishedMediaName(content, i + 1, settings);
+                IsWebAddress(content.FileName) ? content.FileName : res + ItemMediaName(content, i + 1, settings);
             item.poster = ConvertsForBrowsers(content, settings) ? res + ItemPosterName(i + 1) : QString();
             for (int m = 0; m < item.musics->Count(); ++m)
                 item.musics->Items(m)->fileName = Relative(working, item.musics->Items(m)->fileName);

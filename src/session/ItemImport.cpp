@@ -378,7 +378,7 @@ QString TItemImport::ItemFile(const TPreparedItem &item, const QString &baseName
 
 void TItemImport::PreparePicture(TPreparedItem &item, const QString &source, const QString &baseName) const
 {
-    const QString extension = PublishedImageExt(source);
+    const QString extension = WorkingPictureExt(source);
     item.FileType = QStringLiteral("picture");
     item.ModifiedFile = ItemFile(item, baseName, extension);
     item.Thumb = ItemFile(item, baseName, QStringLiteral("_thumb") + extension);

@@ -431,7 +431,7 @@ void TProjectLoadThread::PrepareItem(const TLoadStep &step, TLoadOutcome &outcom
     const QString gallery = ItemGalleryFolder(step);
     if (CheckedItemKind(file) != TItemKind::Picture)
         return PrepareItemThumb(step, outcome, file, ItemFilePath(gallery, base, outcome.GUID, QStringLiteral(".png")));
-    const QString extension = PublishedImageExt(step.FileName);
+    const QString extension = WorkingPictureExt(step.FileName);
     outcome.FileType = QStringLiteral("picture");
     outcome.ModifiedFile = ItemFilePath(gallery, base, outcome.GUID, extension);
     outcome.Thumb = ItemFilePath(gallery, base, outcome.GUID, QStringLiteral("_thumb") + extension);

@@ -224,7 +224,7 @@ TEST_F(ImageUtilsTest, TargetFormatFollowsTheExtension)
 TEST_F(ImageUtilsTest, UnknownExtensionsFailNamingTheExtensionAndKeepTheTarget)
 {
     const QString source = SaveSource("source.png", TwoColours(40, 30), "png");
-    for (const char *name : {"t.tiff", "t.webp", "noextension"}) {
+    for (const char *name : {"t.tiff", "t.heic", "noextension"}) {
         SCOPED_TRACE(name);
         WriteBytes(Path(name), "previous");
         try {

@@ -55,6 +55,10 @@ TEST(FileKinds, NameRules)
         {"/data/scan.tif", false, false, false, false, ".tif"},
         {"/data/b.Png", false, false, false, true, ".png"},
         {"/data/c.BMP", false, false, false, true, ".jpg"},
+        {"https://example.org/phone.HEIC", true, false, false, true, ".heic"},
+        {"/data/phone.heif", false, false, false, true, ".heif"},
+        {"/data/photo.avif", false, false, false, true, ".avif"},
+        {"/data/clear.webp", false, false, false, true, ".webp"},
         {"/data.mp4/readme", false, false, false, false, ""},
     };
     for (const TCase &c : cases) {

@@ -1,4 +1,6 @@
+#include "HeifTestFiles.h"
 #include "PlayerFixtures.h"
+#include "TestFiles.h"
 #include "platform/LocalHttpServer.h"
 #include "player/ImageCache.h"
 #include "player/ItemPainter.h"
@@ -247,6 +249,31 @@ TEST(PlayerBadFiles, UnreadablePictureShowsAPlaceholder)
     QString error;
     EXPECT_TRUE(DecodePicture(folder.path() + "/garbage.png", QSize(10, 10), TScaleMode::Fit, &error).isNull());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A HEIC photo (as a file, and from memory as a packed gallery gives it) shows upright at any box.
+TEST(PlayerLoad, HeifPicturesShowUpright)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("phone.heic");
+    HeifTest::WritePhoneHeic(file, HeifTest::RedLeftBlueRight({320, 240}), 96);
+    QByteArray bytes = ReadTestFile(file);
+    const std::tuple<TScaleMode, QSize, QSize> cases[] = {
+        {TScaleMode::Original, {}, {240, 320}},
+        {TScaleMode::Fit, {120, 160}, {120, 160}},
+        {TScaleMode::Fit, {60, 60}, {45, 60}},
+    };
+    for (const auto &[mode, box, size] : cases) {
+        QBuffer packed(&bytes);
+        packed.open(QIODevice::ReadOnly);
+        QString error;
+        for (const QImage &image : {DecodePicture(file, box, mode, &error), DecodePicture(packed, box, mode, &error)}) {
+            SCOPED_TRACE(testing::Message() << box.width() << " " << error.toStdString());
+            ASSERT_EQ(image.size(), size);
+            EXPECT_GT(image.pixelColor(size.width() / 2, size.height() / 8).red(), 200);
+            EXPECT_GT(image.pixelColor(size.width() / 2, size.height() * 7 / 8).blue(), 200);
+        }
+    }
 }
 
 TEST(PlayerLoad, ANewerLoadReplacesTheOneUnderWay)

@@ -1,5 +1,7 @@
+#include "HeifTestFiles.h"
 #include "PublishFixture.h"
 #include "model/GalleryXML.h"
+#include "publish/PublishItemFiles.h"
 #include "publish/TemplateVariants.h"
 
 #include <QDirIterator>
@@ -265,6 +267,52 @@ TEST_F(ExportFlash, PhotoQualityOnALargePhoto)
     }
     // "Original size" is the user's file byte for byte.
     EXPECT_EQ(ReadTestFile(Out("g/res/item_1.jpg")), ReadTestFile(original));
+}
+
+// At "Original size" a browser output gets a JPEG for a HEIC photo, which browsers cannot show, and the
+// user's file for AVIF and WebP; the native players take the user's HEIC as it is.
+TEST_F(ExportFlash, PhonePicturesAtOriginalSize)
+{
+    TGalleryProj &gallery = AddGallery("g");
+    QDir().mkpath(Source(""));
+    const QImage stored = HeifTest::RedLeftBlueRight({320, 240});
+    HeifTest::WritePhoneHeic(Source("portrait.heic"), stored);
+    ASSERT_TRUE(stored.save(Source("plain.png")));
+    HeifTest::HeifEnc(Source("plain.png"), Source("photo.avif"));
+    ASSERT_TRUE(stored.save(Source("photo.webp"), "webp"));
+    for (const char *name : {"portrait.heic", "photo.avif", "photo.webp"})
+        AddPhoto(gallery, Source(name));
+    Project.Setting->PhotoQuality = 0;
+    ASSERT_EQ(Publish(), "");
+
+    EXPECT_EQ(QImageReader(Out("g/res/item_1.jpg")).format(), "jpeg");
+    const QImage upright(Out("g/res/item_1.jpg"));
+    ASSERT_EQ(upright.size(), QSize(240, 320));
+    EXPECT_GT(upright.pixelColor(120, 20).red(), 200);
+    EXPECT_GT(upright.pixelColor(120, 300).blue(), 200);
+    EXPECT_EQ(ImageSize(Out("g/res/thumb_1.jpg")), QSize(120, 160));
+    EXPECT_EQ(ReadTestFile(Out("g/res/item_2.avif")), ReadTestFile(Source("photo.avif")));
+    EXPECT_EQ(ReadTestFile(Out("g/res/item_3.webp")), ReadTestFile(Source("photo.webp")));
+    EXPECT_EQ(ImageSize(Out("g/res/thumb_3.webp")), QSize(160, 120));
+    TItems items;
+    items.LoadFromFile(Out("g/items.xml"));
+    ASSERT_EQ(items.Count(), 3);
+    EXPECT_EQ(items.Items(0)->source, "g/res/item_1.jpg");
+    EXPECT_EQ(items.Items(1)->source, "g/res/item_2.avif");
+    EXPECT_EQ(items.Items(2)->source, "g/res/item_3.webp");
+
+    // Without a working copy, as the native outputs pack it: the user's HEIC under its own name.
+    TContentProj &native = *gallery.Contents->Items(0);
+    native.ModifiedFile.clear();
+    QDir().mkpath(Source("native"));
+    QDir().mkpath(Source("browser"));
+    TItemFileSettings settings{Work(), 160, 0, false, {}};
+    EXPECT_EQ(WriteItemFiles(native, 1, Source("native/"), settings),
+              QStringList({Source("native/item_1.heic"), Source("native/thumb_1.jpg")}));
+    EXPECT_EQ(ReadTestFile(Source("native/item_1.heic")), ReadTestFile(Source("portrait.heic")));
+    settings.ForBrowsers = true;
+    EXPECT_EQ(WriteItemFiles(native, 1, Source("browser/"), settings),
+              QStringList({Source("browser/item_1.jpg"), Source("browser/thumb_1.jpg")}));
 }
 
 TEST_F(ExportFlash, ATurnedPhotoIsPublishedTurnedAtEveryQuality)

@@ -3,6 +3,7 @@
 #include "SwfTestMovies.h"
 #include "TestFiles.h"
 #include "media/ImageUtils.h"
+#include "media/ItemFiles.h"
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
 #include "platform/IUtils.h"
@@ -79,8 +80,8 @@ protected:
         item.FileType = "picture";
         const QString base = Work(gallery.Name + "/res/" + QFileInfo(file).completeBaseName() +
                                   QString("_%1").arg(gallery.Contents->Count()));
-        item.ModifiedFile = base + PublishedImageExt(file);
-        item.Thumb = base + "_thumb" + PublishedImageExt(file);
+        item.ModifiedFile = base + WorkingPictureExt(file);
+        item.Thumb = base + "_thumb" + WorkingPictureExt(file);
         ScaleImageToFit(file, item.ModifiedFile, 800, 600);
         ScaleImageToFit(file, item.Thumb, 160, 120);
         return item;

@@ -83,7 +83,7 @@ TEST_F(PublishVideo, ItemFilesByOutputAndCodec)
         const QString media = res + c.Written[1];
         EXPECT_EQ(Bytes(media) == Bytes(c.Clip), c.Original);
         EXPECT_TRUE(BrowsersPlay(ProbeVideoFormat(media)) || !c.ForBrowsers);
-        EXPECT_EQ(PublishedMediaName(item, 1, settings), c.Written[1]);
+        EXPECT_EQ(ItemMediaName(item, 1, settings), c.Written[1]);
         EXPECT_EQ(ConvertsForBrowsers(item, settings), !c.Original);
     }
 }

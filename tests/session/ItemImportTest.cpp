@@ -1,5 +1,6 @@
 #include "../TaggedPictures.h"
 #include "../TestFiles.h"
+#include "HeifTestFiles.h"
 #include "ImportTestSupport.h"
 #include "platform/LocalHttpServer.h"
 #include "support/ZelLog.h"
@@ -105,6 +106,60 @@ TEST_F(ItemImport, PicturesGetAWorkingCopyAndAThumbnailInTheirPublishedFormat)
         EXPECT_EQ(FormatOf(item.Thumb), c.OutputFormat);
     }
     EXPECT_EQ(ResFiles().size(), 10);
+}
+
+// Phone pictures: a portrait HEIC turned by the file (and again in its EXIF block), an AVIF and a WebP with
+// transparency. Each comes upright at its own shape; HEIF working copies are JPEGs, a WebP's stay WebP.
+TEST_F(ItemImport, PhonePicturesComeUprightInFormatsThePlayersShow)
+{
+    const QImage stored = HeifTest::RedLeftBlueRight({320, 240});
+    HeifTest::WritePhoneHeic(Source("portrait.heic"), stored);
+    ASSERT_TRUE(stored.save(Source("plain.png")));
+    HeifTest::HeifEnc(Source("plain.png"), Source("photo.avif"));
+    QImage clear(200, 100, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            clear.setPixelColor(x, y, Qt::red);
+    ASSERT_TRUE(clear.save(Source("clear.webp"), "webp", 100));
+    struct Case
+    {
+        const char *Name;
+        const char *Extension;
+        QByteArray Format;
+        QSize Working;
+        QSize Thumb;
+        QPointF Red; // where the red part is, as a fraction of the size
+    } cases[] = {
+        {"portrait.heic", ".jpg", "jpeg", {450, 600}, {90, 120}, {0.5, 0.1}},
+        {"photo.avif", ".jpg", "jpeg", {800, 600}, {160, 120}, {0.1, 0.5}},
+        {"clear.webp", ".webp", "webp", {800, 400}, {160, 80}, {0.1, 0.5}},
+    };
+    QStringList entries;
+    for (const Case &c : cases)
+        entries << Source(c.Name);
+
+    const TImportResult result = Import(entries);
+    ASSERT_FALSE(result.Failed()) << result.Failures[0].Error.toStdString();
+    ASSERT_EQ(Gallery().Contents->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Case &c = cases[i];
+        const TContentProj &item = *Gallery().Contents->Items(i);
+        SCOPED_TRACE(c.Name);
+        const QString base = GalleryRes() + QFileInfo(c.Name).completeBaseName() + "_" + item.GUID;
+        EXPECT_EQ(item.ModifiedFile, base + c.Extension);
+        EXPECT_EQ(item.Thumb, base + "_thumb" + c.Extension);
+        for (const auto &[file, size] : {std::pair(item.ModifiedFile, c.Working), std::pair(item.Thumb, c.Thumb)}) {
+            EXPECT_EQ(FormatOf(file), c.Format);
+            const QImage picture(file);
+            ASSERT_EQ(picture.size(), size);
+            const QColor red = picture.pixelColor(int(c.Red.x() * size.width()), int(c.Red.y() * size.height()));
+            EXPECT_GT(red.red(), 200);
+            EXPECT_LT(red.blue(), 60);
+        }
+    }
+    // The WebP keeps its transparency.
+    EXPECT_EQ(QImage(Gallery().Contents->Items(2)->ModifiedFile).pixelColor(700, 200).alpha(), 0);
 }
 
 TEST_F(ItemImport, LocalItemsLinkToTheFileWhenZoomInModeIsOff)

@@ -518,7 +518,7 @@ TEST_P(WebPlayerTest, PhoneVideosPlayUpright)
             WriteItemFiles(content, number, FDir.filePath("gallery_1/res/"), settings);
             TItem &item = *items.Items(number - 1);
             item.fileType = "video";
-            item.source = "gallery_1/res/" + PublishedMediaName(content, number, settings);
+            item.source = "gallery_1/res/" + ItemMediaName(content, number, settings);
             item.poster = ConvertsForBrowsers(content, settings) ? "gallery_1/res/" + ItemPosterName(number) : "";
             item.aspectRatio = GetVideoRatioText(clip);
         }
