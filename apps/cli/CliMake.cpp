@@ -62,7 +62,7 @@ TMakeArgs ParseArgs(QStringList args)
     parsed.Title = TakeOption(args, QStringLiteral("--title"));
     const QString order = TakeOption(args, QStringLiteral("--sort"));
     if (order == QLatin1String("date"))
-        parsed.Order = TItemOrder::Date;
+        parsed.Order = TItemOrder::DateTaken;
     else if (!order.isEmpty() && order != QLatin1String("name"))
         throw Exception(QStringLiteral("Unknown order \"%1\" (date, name).").arg(order));
     parsed.ProjectFile = TakeOption(args, QStringLiteral("--project"));

@@ -1,7 +1,6 @@
 #include "MakeGalleries.h"
 
-#include "MakeItemFacts.h"
-
+#include "model/ItemOrder.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "session/GalleryName.h"
@@ -18,16 +17,6 @@ namespace {
 bool IsMediaFile(const QString &file)
 {
     return IsImageExtension(file) || IsVideoFile(file);
-}
-
-QCollator NameCollator()
-{
-    // The C locale compares plain character codes, numbers included; English orders them by value.
-    const QLocale system;
-    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
-    collator.setNumericMode(true); // IMG_2 before IMG_10
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
 }
 
 QStringList MediaFiles(const QDir &folder)
@@ -84,17 +73,6 @@ QStringList RemoveGoneItems(TGalleryProj &gallery, const QString &input)
         }
     }
     return removed;
-}
-
-bool InOrder(const TContentProj &a, const TContentProj &b, TItemOrder order, const QCollator &collator)
-{
-    if (order == TItemOrder::Date) {
-        const QDateTime first = ItemTakenTime(a.FileName);
-        const QDateTime second = ItemTakenTime(b.FileName);
-        if (first != second)
-            return first < second;
-    }
-    return collator.compare(QFileInfo(a.FileName).fileName(), QFileInfo(b.FileName).fileName()) < 0;
 }
 } // namespace
 
@@ -168,9 +146,8 @@ TMatchResult MatchGalleries(TKPProject &project, const QString &inputFolder, con
 void OrderItems(TKPProject &project, int gallery, int existing, TItemOrder order)
 {
     TContentsProj &items = *project.Galleries->Items(gallery)->Contents;
-    const QCollator collator = NameCollator();
     const auto before = [&](const std::unique_ptr<TContentProj> &a, const std::unique_ptr<TContentProj> &b) {
-        return InOrder(*a, *b, order, collator);
+        return ComesBefore(*a, *b, order);
     };
     std::vector<std::unique_ptr<TContentProj>> all;
     while (items.Count() > 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ItemOrder.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -41,8 +43,6 @@ struct TMatchResult
 // gone are removed, and so are galleries left without items whose folder holds no media any more. Galleries and
 // items from elsewhere stay as they are, as do the titles, order and settings the user gave.
 TMatchResult MatchGalleries(TKPProject &project, const QString &inputFolder, const std::vector<TSourceFolder> &sources);
-
-enum class TItemOrder { Name, Date };
 
 // Sorts the gallery's items by `order` when those in `existing` still stand in that order (as make left them);
 // otherwise the user has arranged them, and only the items after them, the ones just added, are sorted.

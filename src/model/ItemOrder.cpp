@@ -45,23 +45,37 @@ QString ShownName(const TContentProj &item)
     return item.FileName.section(QLatin1Char('/'), -1);
 }
 
-// The C locale compares code points and numbers digit by digit, so it stands aside for a neutral one.
-QLocale NameLocale()
-{
-    const QLocale locale;
-    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
-}
-
 void SortByName(TItems &items)
 {
-    QCollator collator(NameLocale());
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = NameCollator();
     std::stable_sort(items.begin(), items.end(), [&](const auto &a, const auto &b) {
         return collator.compare(ShownName(Content(a)), ShownName(Content(b))) < 0;
     });
 }
 } // namespace
+
+// The C locale compares code points and numbers digit by digit, so it stands aside for a neutral one.
+QCollator NameCollator()
+{
+    const QLocale system;
+    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+bool ComesBefore(const TContentProj &a, const TContentProj &b, TItemOrder order)
+{
+    switch (order) {
+    case TItemOrder::DateTaken:
+        return EarlierTaken(a, b);
+    case TItemOrder::Name:
+        return NameCollator().compare(ShownName(a), ShownName(b)) < 0;
+    case TItemOrder::Reversed:
+        break;
+    }
+    return false;
+}
 
 void SortItems(TContentsProj &items, TItemOrder order)
 {

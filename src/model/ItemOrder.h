@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QCollator>
+
+class TContentProj;
 class TContentsProj;
 
 enum class TItemOrder {
@@ -10,3 +13,8 @@ enum class TItemOrder {
 
 // Reorders a gallery's items; items with equal keys keep their order.
 void SortItems(TContentsProj &items, TItemOrder order);
+
+// True when `a` goes before `b` by date taken or by name (Reversed compares nothing).
+bool ComesBefore(const TContentProj &a, const TContentProj &b, TItemOrder order);
+// Compares names as people read them: numbers by value (IMG_2 before IMG_10), letter case ignored.
+QCollator NameCollator();
