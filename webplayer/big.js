@@ -90,6 +90,7 @@
       const holder = P.element("div", "pv-big-picture");
       const picture = holder.appendChild(P.picture(displayPicture(item), altText(item), false));
       picture.removeAttribute("elementtiming");
+      if (item.kind === "picture") P.pictures.offerOpened(picture, item, this.settings.thumbnailWidth, this.node);
       if (item.kind === "flash") {
         holder.appendChild(P.element("span", "pv-mark pv-mark-flash", "Flash"));
         holder.appendChild(P.element("p", "pv-message", "Flash movies do not play in browsers."));

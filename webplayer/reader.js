@@ -193,6 +193,13 @@
       kind: kindOf(text(element, "fileType")),
       aspectRatio: text(element, "aspectRatio").trim(),
       name: P.fileName(source),
+      originalName: P.fileName(text(element, "originalName").trim()),
+      width: Math.max(0, int(element, "width", 0)),
+      height: Math.max(0, int(element, "height", 0)),
+      sharpSource: P.normalisePath(text(element, "sharpSource")),
+      sharpWidth: Math.max(0, int(element, "sharpWidth", 0)),
+      tileSource: P.normalisePath(text(element, "tileSource")),
+      tileWidth: Math.max(0, int(element, "tileWidth", 0)),
     };
   }
 

@@ -83,15 +83,31 @@ TItem::TItem(TSerialObject *owner) : TBasicObject(owner)
 const TNodeClass &TItem::StaticClass()
 {
     using T = TItem;
-    static const TNodeClass info = TNodeClass::Make<T>(
-        "TItem",
-        {Prop<&T::id>("id"), Prop<&T::source>("source"), Prop<&T::thumb>("thumb"), Prop<&T::title>("title"),
-         Prop<&T::description>("description"), Prop<&T::titleColor>("titleColor"),
-         Prop<&T::descriptionColor>("descriptionColor"), Prop<&T::titleSize>("titleSize"),
-         Prop<&T::descriptionSize>("descriptionSize"), Prop<&T::textBgColor>("textBgColor"),
-         Prop<&T::textBgTransparency>("textBgTransparency"), AnsiProp<&T::url>("url"), AnsiProp<&T::target>("target"),
-         AnsiProp<&T::linkType>("linkType"), Prop<&T::musics>("musics"), Prop<&T::duration>("duration"),
-         AnsiProp<&T::fileType>("fileType"), AnsiProp<&T::aspectRatio>("aspectRatio")});
+    static const TNodeClass info = TNodeClass::Make<T>("TItem", {Prop<&T::id>("id"),
+                                                                 Prop<&T::source>("source"),
+                                                                 Prop<&T::thumb>("thumb"),
+                                                                 Prop<&T::title>("title"),
+                                                                 Prop<&T::description>("description"),
+                                                                 Prop<&T::titleColor>("titleColor"),
+                                                                 Prop<&T::descriptionColor>("descriptionColor"),
+                                                                 Prop<&T::titleSize>("titleSize"),
+                                                                 Prop<&T::descriptionSize>("descriptionSize"),
+                                                                 Prop<&T::textBgColor>("textBgColor"),
+                                                                 Prop<&T::textBgTransparency>("textBgTransparency"),
+                                                                 AnsiProp<&T::url>("url"),
+                                                                 AnsiProp<&T::target>("target"),
+                                                                 AnsiProp<&T::linkType>("linkType"),
+                                                                 Prop<&T::musics>("musics"),
+                                                                 Prop<&T::duration>("duration"),
+                                                                 AnsiProp<&T::fileType>("fileType"),
+                                                                 AnsiProp<&T::aspectRatio>("aspectRatio"),
+                                                                 Prop<&T::originalName>("originalName"),
+                                                                 Prop<&T::width>("width"),
+                                                                 Prop<&T::height>("height"),
+                                                                 Prop<&T::sharpSource>("sharpSource"),
+                                                                 Prop<&T::sharpWidth>("sharpWidth"),
+                                                                 Prop<&T::tileSource>("tileSource"),
+                                                                 Prop<&T::tileWidth>("tileWidth")});
     return info;
 }
 

@@ -245,8 +245,7 @@ TPublishedFolder TExportFlash::Published()
 // opened in web browsers.
 void TExportFlash::AddBrowserPlayer()
 {
-    const QString &type = FFlag.ExportType;
-    if (type == ExportTypeEXE || type == ExportTypeSCR)
+    if (!CarriesBrowserPlayer(FFlag.ExportType))
         return;
     LogPublishStep(QStringLiteral("Begin to write the browser player."));
     WriteBrowserPlayer({FFolders.InstallDir, FOutput, QFileInfo(FExportFile).fileName(), FProject->Setting->SWFWd,

@@ -13,6 +13,7 @@ class QTemporaryDir;
 class TGalleryProj;
 class TKPProject;
 class TMiniTemplate;
+struct TItemFileSettings;
 
 // What a run reports; every member may be left empty. Called on the thread that runs the publisher.
 struct TExportEvents
@@ -79,6 +80,7 @@ private:
     void CopyMusics(const class TAudiosProj &musics, const QString &prefix);
     void WriteGallery(const TGalleryProj &gallery, int number);
     void WriteItems(const TGalleryProj &gallery, const QString &resFolder);
+    TItemFileSettings ItemFileSettings() const;
     void CopyTemplateMovie(const TGalleryProj &gallery);
 
     std::unique_ptr<TKPProject> FProject;

@@ -180,14 +180,26 @@ void TExportFlash::WriteGallery(const TGalleryProj &gallery, int number)
     CopyTemplateMovie(gallery);
 }
 
+// Outputs that carry the browser player get the pictures screens choose from; the native programs and a
+// preview play the item files alone.
+TItemFileSettings TExportFlash::ItemFileSettings() const
+{
+    TItemFileSettings settings;
+    settings.WorkingFolder = FFolders.WorkingFolder;
+    settings.ThumbnailWidth = FProject->Setting->ThumbnailWidth;
+    settings.PhotoQuality = FProject->Setting->PhotoQuality;
+    settings.BrowserPictures = !FFlag.Preview && CarriesBrowserPlayer(FFlag.ExportType);
+    settings.TilePictureBox = 2 * settings.ThumbnailWidth;
+    settings.CheckTarget = [this](const QString &target) { CheckedTarget(target); };
+    return settings;
+}
+
 // Items are prepared ahead on a pool while their steps are taken in order; at a failure or a cancel, the
 // files of items prepared beyond it are removed, so the folder ends as an item-by-item run would leave it.
 void TExportFlash::WriteItems(const TGalleryProj &gallery, const QString &resFolder)
 {
     const TContentsProj &items = *gallery.Contents;
-    TItemFileSettings settings{FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth,
-                               FProject->Setting->PhotoQuality,
-                               [this](const QString &target) { CheckedTarget(target); }};
+    const TItemFileSettings settings = ItemFileSettings();
     const auto prepare = [&](int index) {
         TItemOutcome outcome;
         try {
