@@ -26,7 +26,8 @@
       this.entries = show.galleries.map((gallery, index) => {
         const entry = P.element("button", "pv-menu-entry");
         entry.type = "button";
-        const thumb = entry.appendChild(P.picture(gallery.thumb, gallery.name || "Gallery " + gallery.id, false));
+        // The name beside the picture says what it shows; a gallery without one is named by its picture.
+        const thumb = entry.appendChild(P.picture(gallery.thumb, gallery.name ? "" : "Gallery " + gallery.id, false));
         thumb.removeAttribute("elementtiming");
         entry.appendChild(P.element("span", "pv-menu-name", gallery.name));
         if (gallery.description) entry.title = gallery.description;

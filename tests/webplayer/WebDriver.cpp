@@ -134,6 +134,14 @@ void TWebDriver::SetWindowSize(int width, int height)
     Command("POST", "/session/" + FSession + "/window/rect", {{"width", width}, {"height", height}});
 }
 
+void TWebDriver::EmulateScreen(int width, int height, double pixelRatio)
+{
+    const QJsonObject metrics{
+        {"width", width}, {"height", height}, {"deviceScaleFactor", pixelRatio}, {"mobile", false}};
+    Command("POST", "/session/" + FSession + "/goog/cdp/execute",
+            {{"cmd", "Emulation.setDeviceMetricsOverride"}, {"params", metrics}});
+}
+
 QJsonArray TWebDriver::ConsoleEntries()
 {
     return Command("POST", "/session/" + FSession + "/se/log", {{"type", "browser"}}).toArray();

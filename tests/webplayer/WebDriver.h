@@ -26,6 +26,8 @@ public:
     void SendKeys(const QString &selector, const QString &keys);
     void SaveScreenshot(const QString &fileName);
     void SetWindowSize(int width, int height);
+    // The page sees a screen of this size in CSS pixels with this many device pixels to each.
+    void EmulateScreen(int width, int height, double pixelRatio);
     // The browser console's entries since the last call.
     QJsonArray ConsoleEntries();
 
