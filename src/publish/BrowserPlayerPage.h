@@ -12,7 +12,7 @@ struct TPageFacts
 };
 
 // The facts of a published folder from its "gallery.xml": the galleries' descriptions (else their names
-// after the show's title) and the first gallery's thumbnail; the language is the user's.
+// after the show's title) and the first gallery thumbnail that lies in the folder; the language is the user's.
 TPageFacts PageFactsOf(const QByteArray &galleryXml, const QString &title);
 
 // The page that starts the browser player, made from the page template of the installation folder:
