@@ -580,10 +580,11 @@ const std::vector<TLayoutCase> &LayoutCases()
     return cases;
 }
 
+// An item without a title is named by its description, never by its published file name.
 QString AltOf(int item)
 {
     const QString title = ItemTitle(1, item);
-    return title.isEmpty() ? QStringLiteral("item_%1.jpg").arg(item) : title;
+    return title.isEmpty() ? QStringLiteral("Description of 1.%1").arg(item) : title;
 }
 
 class WebPlayerLayouts : public ::testing::TestWithParam<TLayoutCase>
