@@ -1,10 +1,13 @@
 // Photos per second and peak memory of publishing a gallery of JPEGs, beside the import that made its working
 // copies and the decode bound, all measured in the same run. The publish runs with the default settings
 // (PhotoQuality 800: item files from the working copies) and with PhotoQuality 1200 (item files from the
-// photos themselves); ThumbnailWidth 160 in both.
+// photos themselves); ThumbnailWidth 160 in both. The default publish runs as a folder, whose browser player
+// offers double-size and tile pictures besides the item files, and as the stand-alone player, whose folder
+// holds the item files alone (its packing left out); the goal is a ratio of at most 1.5 between the two.
 // Usage: bench_publish [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
 #include "model/KPProject.h"
 #include "model/WorkingFolder.h"
+#include "publish/ExportFlag.h"
 #include "publish/ExportFlash.h"
 #include "session/ItemImport.h"
 
@@ -32,13 +35,17 @@ void Import(TKPProject &project, const QStringList &files, const QString &workin
     }
 }
 
-void Publish(TKPProject &project, const QString &working, int photoQuality)
+void Publish(TKPProject &project, const QString &working, int photoQuality, const QString &type = ExportTypeSWF)
 {
     QTemporaryDir output;
     project.ExportFile = output.filePath(QStringLiteral("Bench.swf"));
     project.Setting->PhotoQuality = photoQuality;
+    TPublishHooks hooks;
+    hooks.ProjectorTail = [](const TPublishedFolder &) {};
+    hooks.Packaging[ExportTypeEXE] = [](const TPublishedFolder &) {};
     try {
-        TExportFlash publisher(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), working + QLatin1Char('/')}, {});
+        TExportFlash publisher(project, {QStringLiteral(PICTAVO_DIST_DIR "/"), working + QLatin1Char('/')},
+                               {type, false}, std::move(hooks));
         publisher.Run();
     } catch (const Exception &error) {
         std::fprintf(stderr, "The publish failed: %s\n", qPrintable(error.Message()));
@@ -75,8 +82,9 @@ int main(int argc, char **argv)
         double Cpu = 0;
     };
     TRow rows[] = {{"decode bound: djpeg -scale 1/4", {}},
-                   {"import (800 x 600 copy, 160 x 120 thumbnail)", {}},
+                   {"import (800 x 600 and double-size copies, thumbnail)", {}},
                    {"publish, PhotoQuality 800", {}},
+                   {"publish, PhotoQuality 800, native player", {}},
                    {"publish, PhotoQuality 1200", {}},
                    // The 1200 item needs the half-size decode, which alone costs about what the whole import does.
                    {"decode bound of 1200: djpeg -scale 1/2", {}}};
@@ -93,8 +101,9 @@ int main(int argc, char **argv)
               [&] { OverFiles(files, 2, [](int, const QString &file) { Djpeg(QStringLiteral("1/4"), file); }); });
         timed(rows[1], [&] { Import(project, files, working.path()); });
         timed(rows[2], [&] { Publish(project, working.path(), 800); });
-        timed(rows[3], [&] { Publish(project, working.path(), 1200); });
-        timed(rows[4],
+        timed(rows[3], [&] { Publish(project, working.path(), 800, ExportTypeEXE); });
+        timed(rows[4], [&] { Publish(project, working.path(), 1200); });
+        timed(rows[5],
               [&] { OverFiles(files, 2, [](int, const QString &file) { Djpeg(QStringLiteral("1/2"), file); }); });
     }
 
@@ -110,6 +119,8 @@ int main(int argc, char **argv)
                     100 * Median(rows[0].Times) / time, 100 * time / importTime, 1000 * row.Cpu / rounds / count,
                     100 * row.Cpu / rows[1].Cpu);
     }
+    std::printf("browser pictures: default publish %.2f times the native player's (goal at most 1.5)\n",
+                Median(rows[2].Times) / Median(rows[3].Times));
     std::printf("peak memory (this process): %.1f MiB\n", double(PeakKiB()) / 1024);
     return 0;
 }

@@ -57,6 +57,12 @@ case "${1:-}" in
     ;;
   test)
     install_missing; build
+    # The page audit's tools (Lighthouse, axe-core, the Nu checker), as locked.
+    if command -v npm >/dev/null; then
+      (cd "$ROOT/bench/lighthouse" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+    else
+      echo "npm was not found: the page audit is skipped" >&2
+    fi
     cd "$BUILD"
     ctest --output-on-failure -j "$JOBS" --timeout 600
     ;;

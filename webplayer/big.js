@@ -100,6 +100,7 @@
       const picture = holder.appendChild(P.picture(displayPicture(item), altText(item), false));
       const ask = (name) => this.events.dispatch("command", { name });
       new P.PictureGestures(holder, picture, this.releasing().listen, ask);
+      if (item.kind === "picture") P.pictures.offerOpened(picture, item, this.settings.thumbnailWidth, this.node);
       if (item.kind === "flash") {
         holder.appendChild(P.element("span", "pv-mark pv-mark-flash", "Flash"));
         holder.appendChild(P.element("p", "pv-message", "Flash movies do not play in browsers."));

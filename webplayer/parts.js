@@ -4,7 +4,10 @@
 (function (P) {
   const parts = (P.parts = {});
 
-  parts.altText = (item) => item.title.trim() || item.name || "Item " + item.id;
+  // What stands for an item in words: its title, its description, else the name of the user's own file
+  // without its extension; the published file names are made up and say nothing.
+  parts.altText = (item) =>
+    item.title.trim() || item.description.trim() || (item.originalName || "").replace(/\.[^.]*$/, "").trim() || "Item " + item.id;
   // The picture that stands for an item in a large view: its own file for pictures, else its thumbnail.
   parts.displayPicture = (item) => (item.kind === "picture" && item.source ? item.source : item.thumb);
   parts.px = (value) => value + "px";

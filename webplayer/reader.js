@@ -195,6 +195,13 @@
       aspectRatio: text(element, "aspectRatio").trim(),
       name: P.fileName(source),
       guid: text(element, "guid").trim(),
+      originalName: P.fileName(text(element, "originalName").trim()),
+      width: Math.max(0, int(element, "width", 0)),
+      height: Math.max(0, int(element, "height", 0)),
+      sharpSource: P.normalisePath(text(element, "sharpSource")),
+      sharpWidth: Math.max(0, int(element, "sharpWidth", 0)),
+      tileSource: P.normalisePath(text(element, "tileSource")),
+      tileWidth: Math.max(0, int(element, "tileWidth", 0)),
     };
   }
 

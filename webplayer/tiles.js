@@ -45,12 +45,14 @@
       const order = places.map((_, i) => i).sort((a, b) => places[a].depth - places[b].depth);
       const front = new Array(places.length);
       order.forEach((index, rank) => (front[index] = rank));
+      const made = [];
       places.forEach((place, index) => {
         let tile = this.tiles.get(place.key);
         if (!tile || tile.itemIndex !== place.item || tile.main !== place.main) {
           if (tile) this.drop(tile);
           const large = place.main || (P.layoutOf(input.tmpl).scalesItems ? largest : place.w) > this.settings.thumbnailWidth * 1.25;
           tile = this.makeTile(gallery.items[place.item], place, gallery.template, large);
+          made.push({ tile, item: gallery.items[place.item], width: P.layoutOf(input.tmpl).scalesItems ? largest : place.w });
           this.tiles.set(place.key, tile);
           this.layer.appendChild(tile);
         }
@@ -59,6 +61,7 @@
         const there = this.layer.children[index];
         if (there !== tile) this.layer.insertBefore(tile, there || null);
       });
+      P.pictures.offerTiles(made, this.stage, this.settings.thumbnailWidth);
       for (const [key, tile] of this.tiles)
         if (!used.has(key)) {
           this.drop(tile);

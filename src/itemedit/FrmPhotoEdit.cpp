@@ -5,6 +5,7 @@
 #include "PictureView.h"
 #include "VideoPreview.h"
 #include "media/ImageUtils.h"
+#include "media/ItemFiles.h"
 #include "media/VideoUtils.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
@@ -312,6 +313,7 @@ void TPhotoEditForm::TurnPicture(int quarterTurns)
 {
     try {
         FShown.KeepFile(Item().ModifiedFile);
+        FShown.KeepFile(SharpWorkingCopy(Item().ModifiedFile));
         FShown.KeepFile(Item().Thumb);
         TurnPictureItem(Item(), quarterTurns, FProject.Setting->ThumbnailWidth, FPaths.WorkingFolder());
     } catch (const std::exception &) {

@@ -36,13 +36,37 @@ int QuarterTurns(double rotationDegrees)
     return int(((turns % 4) + 4) % 4);
 }
 
+QString SharpWorkingCopy(const QString &workingCopy)
+{
+    const qsizetype dot = workingCopy.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = workingCopy.lastIndexOf(QLatin1Char('/'));
+    const qsizetype end = dot > slash ? dot : workingCopy.size();
+    return workingCopy.left(end) + QStringLiteral("_2x") + workingCopy.mid(end);
+}
+
+QSize SharpWorkingCopySize(QSize size)
+{
+    QSize sharp = FittedSize(size, SharpWorkingCopyBox);
+    if (sharp.width() > size.width())
+        sharp = size;
+    return sharp.width() > FittedSize(size, WorkingCopyBox).width() ? sharp : QSize();
+}
+
 void WritePictureFiles(const QString &source, const QString &workingCopy, const QString &thumb, QSize thumbBox,
                        int quarterTurns)
 {
-    ScaleImageToFitMany(
-        source,
-        {{workingCopy, WorkingCopyBox.width(), WorkingCopyBox.height()}, {thumb, thumbBox.width(), thumbBox.height()}},
-        quarterTurns);
+    const QString sharpCopy = SharpWorkingCopy(workingCopy);
+    QFile::remove(sharpCopy);
+    const QSize size = GetImageSize(source);
+    const QSize sharp = SharpWorkingCopySize(quarterTurns % 2 ? size.transposed() : size);
+    std::vector<TFitOutput> outputs{{workingCopy, WorkingCopyBox.width(), WorkingCopyBox.height()},
+                                    {thumb, thumbBox.width(), thumbBox.height()}};
+    // A picture short of the box is written at its own size.
+    if (!sharp.isEmpty())
+        outputs.push_back(sharp == FittedSize(sharp, SharpWorkingCopyBox)
+                              ? TFitOutput{sharpCopy, SharpWorkingCopyBox.width(), SharpWorkingCopyBox.height()}
+                              : TFitOutput{sharpCopy, 0, 0});
+    ScaleImageToFitMany(source, outputs, quarterTurns);
 }
 
 QSize WriteDrawnVideoThumb(const QString &drawn, const QString &thumb, int width, const QString &aspectRatio,

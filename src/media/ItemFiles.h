@@ -8,6 +8,13 @@
 // Where a working copy of a picture must fit.
 inline constexpr QSize WorkingCopyBox{800, 600};
 
+// Pictures with more pixels also get a double-size working copy, "<working copy>_2x<extension>", for
+// outputs that offer sharper pictures to screens that have the pixels; fitted into this box, never enlarged.
+inline constexpr QSize SharpWorkingCopyBox{1600, 1600};
+QString SharpWorkingCopy(const QString &workingCopy);
+// The double-size copy a picture of `size` gets; empty when the working copy has as many pixels.
+QSize SharpWorkingCopySize(QSize size);
+
 // <gallery folder>res/<base name>_<GUID><suffix>: every file derived from an item carries its GUID.
 QString ItemFilePath(const QString &galleryFolder, const QString &baseName, const QString &guid, const QString &suffix);
 // The extension of a picture's working copy and thumbnail: the published one, or ".jpg" for the HEIF formats,
@@ -19,7 +26,8 @@ QString WithoutExtension(const QString &name);
 // An item's Rotation in degrees as quarter turns clockwise, 0 to 3; in-between angles go to the nearest one.
 int QuarterTurns(double rotationDegrees);
 
-// The working copy and the thumbnail of a picture, both from one decode, turned by the item's rotation.
+// The working copy, its double-size copy where the picture has the pixels (an earlier one goes otherwise) and the
+// thumbnail of a picture, all from one decode, turned by the item's rotation.
 void WritePictureFiles(const QString &source, const QString &workingCopy, const QString &thumb, QSize thumbBox,
                        int quarterTurns = 0);
 // A video's thumbnail from its drawn picture, shaped by the item's AspectRatio: "original" fits into the width

@@ -92,7 +92,9 @@ const TNodeClass &TItem::StaticClass()
          Prop<&T::textBgTransparency>("textBgTransparency"), AnsiProp<&T::url>("url"), AnsiProp<&T::target>("target"),
          AnsiProp<&T::linkType>("linkType"), Prop<&T::musics>("musics"), Prop<&T::duration>("duration"),
          AnsiProp<&T::fileType>("fileType"), AnsiProp<&T::aspectRatio>("aspectRatio"), AnsiProp<&T::guid>("guid"),
-         Prop<&T::poster>("poster")});
+         Prop<&T::poster>("poster"), Prop<&T::originalName>("originalName"), Prop<&T::width>("width"),
+         Prop<&T::height>("height"), Prop<&T::sharpSource>("sharpSource"), Prop<&T::sharpWidth>("sharpWidth"),
+         Prop<&T::tileSource>("tileSource"), Prop<&T::tileWidth>("tileWidth")});
     return info;
 }
 

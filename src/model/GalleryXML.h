@@ -117,6 +117,15 @@ public:
     // photo still leads to it after the gallery is published again.
     QString guid;
     QString poster; // what browsers show before a converted video plays; empty for the rest
+    // The user's own file name, for texts that stand for the item; the published names are generated.
+    QString originalName;
+    // A picture's item file size, and the pictures a browser may take instead: double size and tile size.
+    int width = 0;
+    int height = 0;
+    QString sharpSource;
+    int sharpWidth = 0;
+    QString tileSource;
+    int tileWidth = 0;
 };
 
 // The items of one gallery; its file is "items.xml" with the items directly under the root `items`.

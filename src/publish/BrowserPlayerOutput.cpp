@@ -110,6 +110,10 @@ void WriteBrowserPlayerPage(const TBrowserPlayerOutput &output, const QString &p
 {
     const QDir installation(output.InstallationFolder);
     const QString pageTemplate = QString::fromUtf8(ReadInstallationFile(installation, InstallationFiles::HtmlPage));
-    const QString page = BrowserPlayerPage(pageTemplate, output.MovieFileName, output.StageWidth, output.StageHeight);
+    const QString title = QFileInfo(output.MovieFileName).completeBaseName();
+    const TPageFacts facts =
+        PageFactsOf(ReadConfined(output.OutputFolder, QStringLiteral("gallery.xml")).value_or(QByteArray()), title);
+    const QString page =
+        BrowserPlayerPage(pageTemplate, output.MovieFileName, output.StageWidth, output.StageHeight, facts);
     WriteConfined(output, pageName, page.toUtf8());
 }

@@ -25,6 +25,12 @@ inline bool IsSingleFileType(const QString &name)
     return index == 1 || index == 2 || index == 4 || index == 5;
 }
 
+// The types whose output plays in a browser (folder, ZIP, HTML page, e-mail); the rest play natively.
+inline bool CarriesBrowserPlayer(const QString &name)
+{
+    return name != ExportTypeEXE && name != ExportTypeSCR;
+}
+
 // One publish request; the thread and the publisher each keep their own copy.
 struct TExportFlag
 {

@@ -281,7 +281,9 @@ TItemFileSettings TExportFlash::ItemFileSettings() const
     TItemFileSettings settings{FFolders.WorkingFolder, FProject->Setting->ThumbnailWidth,
                                FProject->Setting->PhotoQuality,
                                [this](const QString &target) { CheckedTarget(target); }};
+    // Browsers also get the pictures screens choose from and videos they can play.
     settings.ForBrowsers = ForBrowsers();
+    settings.TilePictureBox = 2 * settings.ThumbnailWidth;
     settings.Stopped = FEvents.StopRequested;
     return settings;
 }

@@ -52,17 +52,18 @@ template <class T, class... Fields> consteval int FieldCount()
 }
 } // namespace FieldCounting
 
-static_assert(FieldCounting::FieldCount<TItemFileSettings>() == 7,
+static_assert(FieldCounting::FieldCount<TItemFileSettings>() == 8,
               "A new field of TItemFileSettings shapes item files: add it to SettingsKey");
 
 // The working folder only locates the downloads of web items, whose content is hashed with the item; the
 // target check, the stop and the progress only guard and report the writes; none of them changes a byte.
 QString SettingsKey(const TItemFileSettings &settings)
 {
-    return QStringLiteral("thumb %1 quality %2 browsers %3")
+    return QStringLiteral("thumb %1 quality %2 browsers %3 tiles %4")
         .arg(settings.ThumbnailWidth)
         .arg(settings.PhotoQuality)
-        .arg(int(settings.ForBrowsers));
+        .arg(int(settings.ForBrowsers))
+        .arg(settings.TilePictureBox);
 }
 
 // A path stands for its file's name and content, so a working folder that moves keeps the key.

@@ -11,6 +11,8 @@
 #include "support/WholeFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 enum class TKind {
@@ -52,6 +54,69 @@ THeifKind BrowserOriginal(const TContentProj &item, const TItemFileSettings &set
         QuarterTurns(item.Rotation) != 0)
         return THeifKind::None;
     return HeifKindOfFile(item.FileName);
+}
+
+int SharpBox(const TItemFileSettings &settings)
+{
+    return std::min(2 * settings.PhotoQuality, MaxBoxSide);
+}
+
+// Where a picture item's files are decoded from, and the quarter turns that source still needs.
+struct TDecodeSource
+{
+    QString File;
+    int Turns = 0;
+};
+
+// The working copies hold only so many pixels: the first of them that covers the box, else the user's own
+// picture, so nothing is enlarged that need not be. The working copies are already turned.
+TDecodeSource CoveringSource(const TContentProj &item, int box)
+{
+    const bool own = Exists(item.FileName);
+    if (Exists(item.ModifiedFile))
+        for (const QString &copy : {item.ModifiedFile, SharpWorkingCopy(item.ModifiedFile)}) {
+            if (!Exists(copy))
+                continue;
+            const QSize size = GetImageSize(copy);
+            if (!own || FittedSize(size, QSize(box, box)).width() <= size.width())
+                return {copy, 0};
+        }
+    return {item.FileName, QuarterTurns(item.Rotation)};
+}
+
+QSize UprightSize(const TDecodeSource &source)
+{
+    const QSize size = GetImageSize(source.File);
+    return source.Turns % 2 ? size.transposed() : size;
+}
+
+// The double-size working copy, when it is the double-size picture as published; empty otherwise.
+QString SharpCopy(const TContentProj &item, const std::optional<TItemPictures> &pictures)
+{
+    if (!pictures || !pictures->Sharp || !Exists(item.ModifiedFile))
+        return {};
+    const QString copy = SharpWorkingCopy(item.ModifiedFile);
+    const bool same = Exists(copy) && FileExtension(copy) == FileExtension(pictures->Sharp->Name) &&
+                      GetImageSize(copy) == pictures->Sharp->Size;
+    return same ? copy : QString();
+}
+
+TDecodeSource PictureDecodeSource(const TContentProj &item, const TItemFileSettings &settings, bool sharpDecoded)
+{
+    const int turns = QuarterTurns(item.Rotation);
+    const int quality = settings.PhotoQuality;
+    // A turned picture cannot be copied: at its own size ("Original size") it is written anew, turned.
+    if (quality == 0)
+        return turns == 0 ? TDecodeSource{MediaSource(item), 0} : TDecodeSource{item.FileName, turns};
+    return CoveringSource(item, sharpDecoded ? SharpBox(settings) : quality);
+}
+
+// Transparency survives in PNG; everything else is shown as JPEG.
+QString ExtraPictureExt(const TContentProj &item)
+{
+    const QString extension = FileExtension(MediaSource(item));
+    return extension == QLatin1String(".png") || extension == QLatin1String(".gif") ? QStringLiteral(".png")
+                                                                                    : QStringLiteral(".jpg");
 }
 
 class TItemWriter
@@ -128,43 +193,33 @@ private:
     void WritePicture()
     {
         const int thumbBox = FSettings.ThumbnailWidth;
-        const int turns = QuarterTurns(FItem.Rotation);
         if (FIsWeb) {
             ScaleImageToFitMany(FSettings.WorkingFolder + QStringLiteral("URLRES/") + UrlFileName(FItem.FileName),
-                                {{Target(FThumb), thumbBox, thumbBox}}, turns);
+                                {{Target(FThumb), thumbBox, thumbBox}}, QuarterTurns(FItem.Rotation));
             return;
         }
+        const std::optional<TItemPictures> pictures = ItemPictures(FItem, FNumber, FSettings);
+        // The double-size working copy is published as it is; else the double size comes from the one decode.
+        const QString sharpCopy = SharpCopy(FItem, pictures);
+        if (!sharpCopy.isEmpty())
+            Copy(sharpCopy, FResFolder + pictures->Sharp->Name);
+        const bool sharpDecoded = pictures && pictures->Sharp && sharpCopy.isEmpty();
+        // Browsers cannot show HEIC: at "Original size" they get the user's picture as a JPEG of its own size.
+        const bool heicAsJpeg = BrowserOriginal(FItem, FSettings) == THeifKind::Hevc;
+        const TDecodeSource source =
+            heicAsJpeg ? TDecodeSource{FItem.FileName, 0} : PictureDecodeSource(FItem, FSettings, sharpDecoded);
         const int quality = FSettings.PhotoQuality;
-        if (BrowserOriginal(FItem, FSettings) == THeifKind::Hevc) {
-            ScaleImageToFitMany(FItem.FileName, {{Target(FMedia), 0, 0}, {Target(FThumb), thumbBox, thumbBox}});
-            return;
-        }
-        if (quality == 0 && turns == 0) {
+        std::vector<TFitOutput> outputs;
+        if (quality == 0 && source.Turns == 0 && !heicAsJpeg)
             Copy(FItem.FileName, FMedia);
-            ScaleImageToFit(MediaSource(FItem), Target(FThumb), thumbBox, thumbBox);
-            return;
-        }
-        // A turned picture cannot be copied: at its own size ("Original size") it is written anew, turned.
-        if (quality == 0) {
-            ScaleImageToFitMany(FItem.FileName, {{Target(FMedia), 0, 0}, {Target(FThumb), thumbBox, thumbBox}}, turns);
-            return;
-        }
-        // The working copy is already turned; only the user's own file still needs the turns.
-        const QString source = PictureSource(quality);
-        ScaleImageToFitMany(source, {{Target(FMedia), quality, quality}, {Target(FThumb), thumbBox, thumbBox}},
-                            source == FItem.FileName ? turns : 0);
-    }
-
-    // The working copy holds only so many pixels: a larger item file is made from the user's own picture
-    // rather than by enlarging the copy.
-    QString PictureSource(int quality) const
-    {
-        const QString source = MediaSource(FItem);
-        if (source == FItem.FileName || !Exists(FItem.FileName))
-            return source;
-        const QSize working = GetImageSize(source);
-        const QSize wanted = FittedSize(working, QSize(quality, quality));
-        return wanted.width() > working.width() ? FItem.FileName : source;
+        else
+            outputs.push_back({Target(FMedia), quality, quality});
+        outputs.push_back({Target(FThumb), thumbBox, thumbBox});
+        for (const std::optional<TPublishedPicture> &extra :
+             {sharpDecoded ? pictures->Sharp : std::nullopt, pictures ? pictures->Tile : std::nullopt})
+            if (extra)
+                outputs.push_back({Target(FResFolder + extra->Name), extra->Box.width(), extra->Box.height()});
+        ScaleImageToFitMany(source.File, outputs, source.Turns);
     }
 
     void WriteDrawnThumb(bool video)
@@ -236,6 +291,41 @@ bool ConvertsForBrowsers(const TContentProj &item, const TItemFileSettings &sett
 QString ItemPosterName(int number)
 {
     return QStringLiteral("poster_%1.jpg").arg(number);
+}
+
+std::optional<TItemPictures> ItemPictures(const TContentProj &item, int number, const TItemFileSettings &settings)
+{
+    if (!settings.ForBrowsers || IsWebAddress(item.FileName) || KindOf(item.FileName) != TKind::Picture)
+        return std::nullopt;
+    try {
+        const int quality = settings.PhotoQuality;
+        const int turns = QuarterTurns(item.Rotation);
+        // Sizes follow the user's own picture where it is still there, else the working copy.
+        const QSize full = Exists(item.FileName) ? UprightSize({item.FileName, turns})
+                                                 : UprightSize(PictureDecodeSource(item, settings, false));
+        const bool copied = quality == 0 && turns == 0;
+        TItemPictures pictures;
+        pictures.Media.Name = ItemMediaName(item, number, settings);
+        pictures.Media.Size = copied ? GetImageSize(item.FileName) : FittedSize(full, {quality, quality});
+        const int mediaWidth = pictures.Media.Size.width();
+        const QString extension = ExtraPictureExt(item);
+        if (quality > 0) {
+            // Never enlarged: a source short of double size gives what it has, if that is worth a file.
+            QSize box(SharpBox(settings), SharpBox(settings));
+            QSize sharp = FittedSize(full, box);
+            if (sharp.width() > full.width())
+                std::tie(sharp, box) = std::pair(full, QSize(0, 0));
+            if (sharp.width() * 4 >= mediaWidth * 5)
+                pictures.Sharp = TPublishedPicture{QStringLiteral("item_%1_2x").arg(number) + extension, sharp, box};
+        }
+        const QSize box(settings.TilePictureBox, settings.TilePictureBox);
+        const QSize tile = FittedSize(full, box);
+        if (tile.width() * 5 <= mediaWidth * 4 && tile.width() < full.width())
+            pictures.Tile = TPublishedPicture{QStringLiteral("tile_%1").arg(number) + extension, tile, box};
+        return pictures;
+    } catch (const Exception &) {
+        return std::nullopt;
+    }
 }
 
 QStringList WriteItemFiles(const TContentProj &item, int number, const QString &resFolder,

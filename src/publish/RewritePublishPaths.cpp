@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 // `path` relative to `base`; web addresses and other paths that are not absolute stay as they are.
@@ -25,6 +26,31 @@ QString PublishedMusic(const QString &fileName)
     if (IsWebAddress(fileName) || fileName.trimmed().isEmpty())
         return fileName;
     return QStringLiteral("res\\music\\") + QFileInfo(fileName).fileName();
+}
+
+// The name the user knows the item by: the file name of its own file or address, never a folder.
+QString OriginalName(const QString &fileName)
+{
+    QString name = fileName.trimmed();
+    if (IsWebAddress(name))
+        name = QUrl(name).fileName();
+    return QFileInfo(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+}
+
+void SetPictures(TItem &item, const QString &res, const std::optional<TItemPictures> &pictures)
+{
+    if (!pictures)
+        return;
+    item.width = pictures->Media.Size.width();
+    item.height = pictures->Media.Size.height();
+    if (pictures->Sharp) {
+        item.sharpSource = res + pictures->Sharp->Name;
+        item.sharpWidth = pictures->Sharp->Size.width();
+    }
+    if (pictures->Tile) {
+        item.tileSource = res + pictures->Tile->Name;
+        item.tileWidth = pictures->Tile->Size.width();
+    }
 }
 
 void RewriteMusics(TMusics &musics)
@@ -67,6 +93,8 @@ void TExportFlash::RewritePublishPaths()
             item.source =
                 IsWebAddress(content.FileName) ? content.FileName : res + ItemMediaName(content, i + 1, settings);
             item.poster = ConvertsForBrowsers(content, settings) ? res + ItemPosterName(i + 1) : QString();
+            item.originalName = OriginalName(content.FileName);
+            SetPictures(item, res, ItemPictures(content, i + 1, settings));
             for (int m = 0; m < item.musics->Count(); ++m)
                 item.musics->Items(m)->fileName = Relative(working, item.musics->Items(m)->fileName);
         }

@@ -382,7 +382,7 @@ void TItemImport::PreparePicture(TPreparedItem &item, const QString &source, con
     item.FileType = QStringLiteral("picture");
     item.ModifiedFile = ItemFile(item, baseName, extension);
     item.Thumb = ItemFile(item, baseName, QStringLiteral("_thumb") + extension);
-    item.WrittenFiles << item.ModifiedFile << item.Thumb;
+    item.WrittenFiles << item.ModifiedFile << item.Thumb << SharpWorkingCopy(item.ModifiedFile);
     WritePictureFiles(source, item.ModifiedFile, item.Thumb, ThumbBox);
     item.Metadata = ReadPictureMetadata(source);
 }

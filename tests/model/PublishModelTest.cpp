@@ -89,7 +89,9 @@ TEST(PublishModel, ItemsFileHoldsItemsDirectlyUnderTheRoot)
     EXPECT_EQ(ChildNames(doc.select_node("/items/item[1]").node()),
               QStringList({"id", "source", "thumb", "title", "description", "titleColor", "descriptionColor",
                            "titleSize", "descriptionSize", "textBgColor", "textBgTransparency", "url", "target",
-                           "linkType", "musics", "duration", "fileType", "aspectRatio", "guid", "poster"}));
+                           "linkType", "musics", "duration", "fileType", "aspectRatio", "guid", "poster",
+                           "originalName", "width", "height", "sharpSource", "sharpWidth", "tileSource",
+                           "tileWidth"}));
     EXPECT_FALSE(doc.select_node("/items/item[1]/musics").node().first_child());
     EXPECT_EQ(ChildNames(doc.select_node("/items/item[2]/musics").node()), QStringList({"music", "music"}));
     EXPECT_EQ(TextAt(doc, "/items/item[1]/titleColor"), "16541184");

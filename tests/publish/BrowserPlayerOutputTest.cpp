@@ -120,5 +120,55 @@ TEST(BrowserPlayerPage, InstalledTemplateLoadsEveryPlayerFileItNames)
         EXPECT_TRUE(page.contains("res/player/" + name)) << name.toStdString();
     EXPECT_TRUE(page.contains("res/player/published-xml.js"));
     EXPECT_TRUE(page.contains("Content-Security-Policy"));
+    for (const char *fact :
+         {"lang=\"pictavo-lang\"", "name=\"description\" content=\"Pictavo-Description\"", "property=\"og:title\"",
+          "property=\"og:description\"", "property=\"og:type\"", "property=\"og:image\" content=\"Pictavo-Image\""})
+        EXPECT_TRUE(page.contains(fact)) << fact;
     EXPECT_FALSE(page.contains("unsafe-inline"));
+}
+
+TEST(BrowserPlayerPage, FactsTellTheGalleriesAndTheirThumbnail)
+{
+    struct Case
+    {
+        const char *GalleryXml;
+        const char *Description;
+        const char *Image;
+    };
+    const Case cases[] = {
+        {"<corvane><galleries><gallery><name>Coast</name><description> Boats\n at  dawn </description>"
+         "<thumb>My Coast/gallery_thumb.png</thumb></gallery><gallery><name>Hills</name><description>Sheep"
+         "</description></gallery></galleries></corvane>",
+         "Boats at dawn Sheep", "My%20Coast/gallery_thumb.png"},
+        // Without descriptions the galleries are named after the show's title; a thumbnail outside the folder
+        // gives way to the next gallery's.
+        {"<corvane><galleries><gallery><name>Coast</name><description> </description><thumb>..\\..\\x.png</thumb>"
+         "</gallery><gallery><name>Hills</name><thumb>Hills/t.png</thumb></gallery></galleries></corvane>",
+         "Trip: Coast, Hills", "Hills/t.png"},
+        {"not xml", "Trip", ""},
+    };
+    for (const Case &c : cases) {
+        const TPageFacts facts = PageFactsOf(c.GalleryXml, "Trip");
+        EXPECT_EQ(facts.Description, c.Description);
+        EXPECT_EQ(facts.Image, c.Image);
+        EXPECT_FALSE(facts.Language.isEmpty());
+    }
+    EXPECT_EQ(PageFactsOf("<corvane><galleries><gallery><description>" + QByteArray(400, 'a') +
+                              "</description></gallery></galleries></corvane>",
+                          "Trip")
+                  .Description.size(),
+              300);
+}
+
+TEST(BrowserPlayerPage, FactsGoInAsTextAndAMissingImageLeavesItsLine)
+{
+    const QString pageTemplate =
+        "<html lang=\"pictavo-lang\">\n<meta name=\"description\" content=\"Pictavo-Description\">\n"
+        "<meta property=\"og:image\" content=\"Pictavo-Image\">\n<title>Pictavo-Title</title>";
+    TPageFacts facts{"\"Sea\" & <sky>", "g/t%20s.png", "de-CH"};
+    EXPECT_EQ(BrowserPlayerPage(pageTemplate, "Trip.swf", 800, 600, facts),
+              "<html lang=\"de-CH\">\r\n<meta name=\"description\" content=\"&quot;Sea&quot; &amp; &lt;sky&gt;\">\r\n"
+              "<meta property=\"og:image\" content=\"g/t%20s.png\">\r\n<title>Trip</title>");
+    facts.Image.clear();
+    EXPECT_FALSE(BrowserPlayerPage(pageTemplate, "Trip.swf", 800, 600, facts).contains("og:image"));
 }

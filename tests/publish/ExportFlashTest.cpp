@@ -1,5 +1,6 @@
 #include "HeifTestFiles.h"
 #include "PublishFixture.h"
+#include "media/ItemFiles.h"
 #include "model/GalleryXML.h"
 #include "publish/PublishItemFiles.h"
 #include "publish/TemplateVariants.h"
@@ -59,10 +60,12 @@ TEST_F(ExportFlash, ExampleTreeWithTwoGalleries)
                                                                   "gallery_1/gallery_thumb.png",
                                                                   "gallery_1/items.xml",
                                                                   "gallery_1/res/item_1.jpg",
+                                                                  "gallery_1/res/item_1_2x.jpg",
                                                                   "gallery_1/res/item_2.flv",
                                                                   "gallery_1/res/thumb_1.jpg",
                                                                   "gallery_1/res/thumb_2.jpg",
                                                                   "gallery_1/res/thumb_3.jpg",
+                                                                  "gallery_1/res/tile_1.jpg",
                                                                   "gallery_1/template.xml",
                                                                   "gallery_2/gallery_thumb.png",
                                                                   "gallery_2/items.xml",
@@ -249,7 +252,10 @@ TEST_F(ExportFlash, PhotoQualityOnALargePhoto)
     // A working copy of another colour shows which file an item file was made from.
     QImage working(800, 600, QImage::Format_RGB32);
     working.fill(Qt::red);
-    SaveImageByExtension(working, AddPhoto(gallery, original).ModifiedFile);
+    const QString copy = AddPhoto(gallery, original).ModifiedFile;
+    SaveImageByExtension(working, copy);
+    // The double-size working copy is published as it is where it has the double size's pixels.
+    SaveImageByExtension(working.scaled(1600, 1200), SharpWorkingCopy(copy));
     struct Case
     {
         int Quality;
@@ -263,6 +269,7 @@ TEST_F(ExportFlash, PhotoQualityOnALargePhoto)
         const QImage item(Out("g/res/item_1.jpg"));
         EXPECT_EQ(item.size(), c.Size);
         EXPECT_EQ(item.pixelColor(10, 10).red() > 200, c.FromWorkingCopy);
+        EXPECT_EQ(QImage(Out("g/res/item_1_2x.jpg")).pixelColor(10, 10).red() > 200, c.FromWorkingCopy);
         EXPECT_EQ(ImageSize(Out("g/res/thumb_1.jpg")), QSize(160, 120));
     }
     // "Original size" is the user's file byte for byte.
@@ -325,6 +332,7 @@ TEST_F(ExportFlash, ATurnedPhotoIsPublishedTurnedAtEveryQuality)
     QImage working(600, 800, QImage::Format_RGB32);
     working.fill(Qt::red);
     SaveImageByExtension(working, item.ModifiedFile);
+    SaveImageByExtension(working.scaled(1200, 1600), SharpWorkingCopy(item.ModifiedFile));
     struct Case
     {
         int Quality;

@@ -8,11 +8,27 @@
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <csignal>
 #include <map>
 
 namespace {
+// What only the outputs played in a browser hold: the page, the player and the pictures screens choose from.
+bool BrowserOnly(const QString &file)
+{
+    const QString name = QFileInfo(file).fileName();
+    return file == "index.html" || file.startsWith("res/player/") || file == PublishManifestName ||
+           name.startsWith("tile_") || name.contains("_2x.");
+}
+
+QByteArray WithoutBrowserPictures(QByteArray xml)
+{
+    static const QRegularExpression named(
+        "<(width|height|sharpSource|sharpWidth|tileSource|tileWidth)\\s*(/>|>[^<]*</\\1>)");
+    return QString::fromUtf8(xml).remove(named).toUtf8();
+}
+
 const QByteArray PlayerBytes = "ZELPLAYER-PROGRAM";
 const QByteArray HostBytes = "SCREENSAVER-HOST";
 const QByteArray ProjectorBytes = "PROJECTOR";
@@ -371,15 +387,14 @@ TEST_F(Packaging, ExtractedExeMatchesTheLoosePublish)
     packed.Extract(Out("extracted"));
 
     QStringList expected = FilesBelow(Out("loose"));
-    // the browser player and the note for the next publish into the folder are not packed
-    expected.removeIf([](const QString &file) {
-        return file == "index.html" || file.startsWith("res/player/") || file == PublishManifestName;
-    });
+    expected.removeIf(BrowserOnly);
     ASSERT_EQ(FilesBelow(Out("extracted")), expected);
     for (const QString &file : expected) {
         const QByteArray original = ReadTestFile(Out("loose/") + file);
         if (file.endsWith(".png"))
             EXPECT_EQ(QImage(Out("extracted/") + file).size(), QImage(Out("loose/") + file).size()) << qPrintable(file);
+        else if (file.endsWith("items.xml"))
+            EXPECT_EQ(WithoutBrowserPictures(ReadTestFile(Out("extracted/") + file)), WithoutBrowserPictures(original));
         else
             EXPECT_EQ(ReadTestFile(Out("extracted/") + file), original) << qPrintable(file);
     }
@@ -394,10 +409,7 @@ TEST_F(Packaging, ExtractedExampleTreeHoldsEveryFileOfTheLoosePublish)
     Project.ExportFile = Out("loose/My_Gallery.swf");
     ASSERT_EQ(PublishAs(ExportTypeSWF), "");
     QStringList expected = FilesBelow(Out("loose"));
-    // the browser player and the note for the next publish into the folder are not packed
-    expected.removeIf([](const QString &file) {
-        return file == "index.html" || file.startsWith("res/player/") || file == PublishManifestName;
-    });
+    expected.removeIf(BrowserOnly);
     ASSERT_TRUE(expected.contains("gallery_1/res/thumb_3.jpg"));
     const TContentProj &web = *Project.Galleries->Items(0)->Contents->Items(2);
 
@@ -415,7 +427,9 @@ TEST_F(Packaging, ExtractedExampleTreeHoldsEveryFileOfTheLoosePublish)
             if (file.endsWith(".jpg") || file.endsWith(".png"))
                 EXPECT_FALSE(QImage(extracted + file).isNull()) << qPrintable(file);
             else
-                EXPECT_EQ(ReadTestFile(extracted + file), ReadTestFile(Out("loose/") + file)) << qPrintable(file);
+                EXPECT_EQ(WithoutBrowserPictures(ReadTestFile(extracted + file)),
+                          WithoutBrowserPictures(ReadTestFile(Out("loose/") + file)))
+                    << qPrintable(file);
         }
         EXPECT_EQ(ReadTestFile(extracted + "gallery_1/res/thumb_3.jpg"), ReadTestFile(web.Thumb));
         // the web picture plays from its address: its downloaded copy stays out

@@ -2,6 +2,7 @@
 #include "../TestFiles.h"
 #include "HeifTestFiles.h"
 #include "ImportTestSupport.h"
+#include "media/ItemFiles.h"
 #include "platform/LocalHttpServer.h"
 #include "support/ZelLog.h"
 
@@ -70,12 +71,13 @@ TEST_F(ItemImport, PicturesGetAWorkingCopyAndAThumbnailInTheirPublishedFormat)
         QByteArray OutputFormat;
         QSize Working;
         QSize Thumb;
+        QSize Sharp; // the double-size working copy, never enlarged; none where the working copy has every pixel
     } cases[] = {
-        {"small.jpg", {400, 300}, "JPEG", ".jpg", "jpeg", {800, 600}, {160, 120}},
-        {"wide.png", {3000, 1000}, "PNG", ".png", "png", {800, 267}, {160, 53}},
-        {"paint.bmp", {400, 300}, "BMP", ".jpg", "jpeg", {800, 600}, {160, 120}},
-        {"camera.JPEG", {1200, 900}, "JPEG", ".jpg", "jpeg", {800, 600}, {160, 120}},
-        {"scan.tif", {1000, 3000}, "TIFF", ".tif", "tiff", {200, 600}, {40, 120}},
+        {"small.jpg", {400, 300}, "JPEG", ".jpg", "jpeg", {800, 600}, {160, 120}, {}},
+        {"wide.png", {3000, 1000}, "PNG", ".png", "png", {800, 267}, {160, 53}, {1600, 533}},
+        {"paint.bmp", {400, 300}, "BMP", ".jpg", "jpeg", {800, 600}, {160, 120}, {}},
+        {"camera.JPEG", {1200, 900}, "JPEG", ".jpg", "jpeg", {800, 600}, {160, 120}, {1200, 900}},
+        {"scan.tif", {1000, 3000}, "TIFF", ".tif", "tiff", {200, 600}, {40, 120}, {533, 1600}},
     };
     QStringList entries;
     for (const Case &c : cases)
@@ -104,8 +106,9 @@ TEST_F(ItemImport, PicturesGetAWorkingCopyAndAThumbnailInTheirPublishedFormat)
         EXPECT_EQ(SizeOf(item.Thumb), c.Thumb);
         EXPECT_EQ(FormatOf(item.ModifiedFile), c.OutputFormat);
         EXPECT_EQ(FormatOf(item.Thumb), c.OutputFormat);
+        EXPECT_EQ(SizeOf(SharpWorkingCopy(item.ModifiedFile)), c.Sharp);
     }
-    EXPECT_EQ(ResFiles().size(), 10);
+    EXPECT_EQ(ResFiles().size(), 13);
 }
 
 // Phone pictures: a portrait HEIC turned by the file (and again in its EXIF block), an AVIF and a WebP with

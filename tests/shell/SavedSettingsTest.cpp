@@ -398,7 +398,8 @@ TEST(SavedSettings, EverySettingComesBackOnAnotherInstallationAndPublishesTheSam
     for (const auto &[name, bytes] : published) {
         xmlFiles += name.endsWith(".xml");
         musicFiles += name.startsWith("res/music/");
-        itemPictures += name.contains("/res/item_");
+        // Item files, not the double-size pictures beside them.
+        itemPictures += name.contains("/res/item_") && !name.contains("_2x.");
         if (!republished.count(name))
             differences << "missing: " + name;
         else if (republished.at(name) != bytes)

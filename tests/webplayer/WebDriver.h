@@ -30,6 +30,8 @@ public:
     void PerformActions(const QJsonArray &sources);
     // A Chrome DevTools command (emulation of a phone's screen and touch).
     QJsonValue DevTools(const QString &command, const QJsonObject &parameters);
+    // The page sees a screen of this size in CSS pixels with this many device pixels to each.
+    void EmulateScreen(int width, int height, double pixelRatio);
     // The browser console's entries since the last call.
     QJsonArray ConsoleEntries();
 

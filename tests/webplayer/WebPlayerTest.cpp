@@ -194,7 +194,8 @@ TEST_P(WebPlayerTest, PlaysTwoGalleriesWithTheirItemsMenuAndBigItem)
     EXPECT_EQ(FBrowser->Execute("return document.title").toString(), "My Trip");
     // Markup in a title is shown as text: it stays in the alt text and makes no element.
     EXPECT_EQ(FBrowser->Execute(ItemAlts).toString(),
-              "Gallery 1 item 1|" + HostileTitle + "|item_3.jpg|Gallery 1 item 4|Gallery 1 item 5|Gallery 1 item 6");
+              "Gallery 1 item 1|" + HostileTitle +
+                  "|Description of 1.3|Gallery 1 item 4|Gallery 1 item 5|Gallery 1 item 6");
     EXPECT_EQ(FBrowser->Execute("return document.querySelectorAll('img[src=\"x\"]').length").toInt(-1), 0);
     EXPECT_EQ(FBrowser
                   ->Execute("return document.querySelectorAll('.pv-mark-video').length + ',' + "
@@ -400,6 +401,49 @@ TEST_P(WebPlayerTest, StageScalesDownOnNarrowScreens)
     EXPECT_GT(width, 300);
     EXPECT_LE(width, 420);
     FBrowser->SaveScreenshot(Screenshots + (GetParam() ? "/served-narrow.png" : "/disk-narrow.png"));
+}
+
+// A picture published with a double-size and a tile picture: a sharp screen opens the double size, and tiles
+// take the picture nearest their drawn size.
+TEST_P(WebPlayerTest, ASharpScreenTakesTheDoubleSizePicture)
+{
+    Write(FDir.path(), {{"gallery_1", "Grid", 6, 3, 2}, {"gallery_2"}});
+    TItems items;
+    items.LoadFromFile(FDir.filePath("gallery_1/items.xml"));
+    // Widths as a publish at the "1000" quality names them; the browser chooses by these.
+    TItem &first = *items.Items(0);
+    first.width = 1000;
+    first.height = 750;
+    first.sharpSource = "gallery_1/res/item_1_2x.jpg";
+    first.sharpWidth = 2000;
+    first.tileSource = "gallery_1/res/tile_1.jpg";
+    first.tileWidth = 320;
+    items.SaveToFile(FDir.filePath("gallery_1/items.xml"));
+    WritePicture(FDir.filePath(first.sharpSource), {1280, 960}, Qt::darkGreen, "2x");
+    WritePicture(FDir.filePath(first.tileSource), {320, 240}, Qt::darkGreen, "tile");
+    AddBrowserPlayer();
+
+    struct Case
+    {
+        double PixelRatio;
+        const char *Tile, *Opened;
+    };
+    // The smaller screen first: a picture already loaded may serve a smaller need.
+    for (const Case &c : {Case{1, "tile_1.jpg", "item_1.jpg"}, Case{2, "item_1.jpg", "item_1_2x.jpg"}}) {
+        SCOPED_TRACE(c.PixelRatio);
+        FBrowser->EmulateScreen(1000, 760, c.PixelRatio);
+        ASSERT_EQ(Open(GetParam()), "true");
+        const auto loaded = [](const char *selector) {
+            return QStringLiteral(
+                       "const img = document.querySelector('%1');"
+                       "return img && img.complete && img.currentSrc ? img.currentSrc.split('/').pop() : null")
+                .arg(selector);
+        };
+        EXPECT_EQ(FBrowser->WaitFor(loaded(".pv-tile img.pv-picture")).toString(), c.Tile);
+        FBrowser->Click(".pv-tile");
+        EXPECT_EQ(FBrowser->WaitFor(loaded(".pv-big img")).toString(), c.Opened);
+        EXPECT_EQ(FBrowser->Execute("return devicePixelRatio").toDouble(), c.PixelRatio);
+    }
 }
 
 // Browsers hold sound back until the visitor acts: the player then offers its sound button.
@@ -855,10 +899,11 @@ const std::vector<TLayoutCase> &LayoutCases()
     return cases;
 }
 
+// An item without a title is named by its description, never by its published file name.
 QString AltOf(int item)
 {
     const QString title = ItemTitle(1, item);
-    return title.isEmpty() ? QStringLiteral("item_%1.jpg").arg(item) : title;
+    return title.isEmpty() ? QStringLiteral("Description of 1.%1").arg(item) : title;
 }
 
 class WebPlayerLayouts : public ::testing::TestWithParam<TLayoutCase>
