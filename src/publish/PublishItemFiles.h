@@ -14,14 +14,14 @@ struct TItemFileSettings
     QString WorkingFolder; // holds URLRES, with a trailing separator
     int ThumbnailWidth = 160;
     int PhotoQuality = 800; // 0 = the user's file unchanged
-    // Pictures near the size tiles are drawn at, for outputs opened in web browsers.
-    int TilePictureBox = 320;
     // Raises when a file must not be written there.
     std::function<void(const QString &target)> CheckTarget;
     // The output is opened in web browsers: a picture also gets a double-size picture where the source has
     // the pixels and a tile-size one, for screens to choose from; a video browsers cannot play is written
     // converted, with a poster; a HEIC picture at "Original size" becomes a JPEG.
     bool ForBrowsers = false;
+    // Pictures near the size tiles are drawn at, for outputs opened in web browsers.
+    int TilePictureBox = 320;
     // Polled during a long item file (a conversion); true ends it with EAbort.
     std::function<bool()> Stopped = {};
     // The share of the item done, 0 to 1, during a long item file; called from the thread that writes it.

@@ -313,7 +313,7 @@ TEST_F(ExportFlash, PhonePicturesAtOriginalSize)
     native.ModifiedFile.clear();
     QDir().mkpath(Source("native"));
     QDir().mkpath(Source("browser"));
-    TItemFileSettings settings{Work(), 160, 0, false, {}};
+    TItemFileSettings settings{Work(), 160, 0, {}};
     EXPECT_EQ(WriteItemFiles(native, 1, Source("native/"), settings),
               QStringList({Source("native/item_1.heic"), Source("native/thumb_1.jpg")}));
     EXPECT_EQ(ReadTestFile(Source("native/item_1.heic")), ReadTestFile(Source("portrait.heic")));
