@@ -142,12 +142,12 @@ void TWebDriver::PerformActions(const QJsonArray &sources)
 QJsonValue TWebDriver::DevTools(const QString &command, const QJsonObject &parameters)
 {
     return Command("POST", "/session/" + FSession + "/goog/cdp/execute", {{"cmd", command}, {"params", parameters}});
+}
+
 void TWebDriver::EmulateScreen(int width, int height, double pixelRatio)
 {
-    const QJsonObject metrics{
-        {"width", width}, {"height", height}, {"deviceScaleFactor", pixelRatio}, {"mobile", false}};
-    Command("POST", "/session/" + FSession + "/goog/cdp/execute",
-            {{"cmd", "Emulation.setDeviceMetricsOverride"}, {"params", metrics}});
+    DevTools("Emulation.setDeviceMetricsOverride",
+             {{"width", width}, {"height", height}, {"deviceScaleFactor", pixelRatio}, {"mobile", false}});
 }
 
 QJsonArray TWebDriver::ConsoleEntries()
