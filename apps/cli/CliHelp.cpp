@@ -28,7 +28,7 @@ const std::pair<const char *, const char *> Options[] = {
      "otherwise; the galleries of sub-folders are named after them."},
     {"    --sort ORDER",
      "With make: the order of the items, name (the default; numbers in names count by value) or date (when the "
-     "picture was taken, by its file's time for now). New items join a gallery in this order; when its items were "
+     "picture was taken, else its file's time). New items join a gallery in this order; when its items were "
      "rearranged in the program, that order stays and the new ones follow it."},
     {"    --project FILE",
      "With make: the project file to write, or to bring up to date when it exists. Without it, NAME.kp beside the "

@@ -6,7 +6,6 @@
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
 #include "MakeGalleries.h"
-#include "MakeItemFacts.h"
 #include "WorkingProject.h"
 
 #include "model/CompanionFolder.h"
@@ -105,15 +104,6 @@ int ImportFiles(TKPProject &project, int gallery, const QStringList &files, cons
     return int(result.Failures.size());
 }
 
-void CaptionNewItems(TGalleryProj &gallery, int existing)
-{
-    for (int i = existing; i < gallery.Contents->Count(); ++i) {
-        TContentProj &item = *gallery.Contents->Items(i);
-        if (item.Title.isEmpty())
-            item.Title = PictureCaption(item.FileName);
-    }
-}
-
 // Written as the program saves: the copies the project needs go into its companion folder, so it opens
 // in the program once this run's working folder is gone.
 void SaveProject(TKPProject &project, const QString &fileName, const TImportFolders &folders)
@@ -190,7 +180,6 @@ int RunMake(const QStringList &args)
         TGalleryProj &target = *project.Galleries->Items(gallery);
         const int before = target.Contents->Count();
         failures += ImportFiles(project, gallery, plan.NewFiles, folders);
-        CaptionNewItems(target, before);
         OrderItems(project, gallery, before, parsed.Order);
         reports.push_back({target.Name, plan.Source.Path, target.Contents->Count(), target.Contents->Count() - before});
     }

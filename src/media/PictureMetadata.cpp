@@ -93,6 +93,7 @@ struct TTags
     Exiv2::ExifData Exif;
     Exiv2::XmpData Xmp;
     Exiv2::IptcData Iptc;
+    QString PngDescription; // a PNG's own "Description" text, which exiv2 hands out as the comment
 };
 
 QString DateTaken(const TTags &tags)
@@ -120,7 +121,8 @@ TPictureMetadata MetadataOf(const TTags &tags)
     if (IsCameraFiller(imageDescription))
         imageDescription.clear();
     metadata.Description = FirstOf({XmpValue(tags.Xmp, "Xmp.dc.description"),
-                                    IptcValue(tags.Iptc, "Iptc.Application2.Caption"), imageDescription});
+                                    IptcValue(tags.Iptc, "Iptc.Application2.Caption"), imageDescription,
+                                    tags.PngDescription});
     if (metadata.Description == metadata.Title)
         metadata.Description.clear();
     return metadata;
@@ -140,6 +142,9 @@ TTags TagsOfImage(std::unique_ptr<Exiv2::BasicIo> io)
         tags.Exif = image->exifData();
         tags.Xmp = image->xmpData();
         tags.Iptc = image->iptcData();
+        // A JPEG's comment mostly names the program that wrote it; a PNG's is the text it was given.
+        if (image->imageType() == Exiv2::ImageType::png)
+            tags.PngDescription = QString::fromStdString(image->comment()).trimmed();
     } catch (...) {
         return {};
     }

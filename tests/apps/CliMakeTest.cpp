@@ -87,7 +87,7 @@ TEST_F(CliMake, MakesAGalleryPerSubFolderAndBringsItUpToDateWhenRunAgain)
         EXPECT_EQ(project->Galleries->Items(0)->Name, "Beach");
         EXPECT_EQ(ItemFiles(*project->Galleries->Items(0)), QStringList({"b10.png", "b2.png", "b1.png"}));
         EXPECT_EQ(project->Galleries->Items(1)->Name, "City");
-        EXPECT_EQ(project->Galleries->Items(1)->Contents->Items(0)->Title, "Old town");
+        EXPECT_EQ(project->Galleries->Items(1)->Contents->Items(0)->Description, "Old town");
         EXPECT_EQ(project->ExportFile, Path("out/Trip.swf"));
     }
     EXPECT_TRUE(QFileInfo::exists(Path("out/Trip.swf")));

@@ -138,26 +138,31 @@ TEST_F(IncrementalPublish, RepublishEqualsAPublishIntoAnEmptyFolder)
         {"a title", [&] { gallery.Contents->Items(1)->Title = "New title"; }, {}},
         {"a published file changed by someone else",
          [&] { WriteTestFile(Out("g/res/item_2.jpg"), "edited"); },
-         {"g/res/item_2.jpg", "g/res/thumb_2.jpg"}},
+         {"g/res/item_2.jpg", "g/res/thumb_2.jpg", "g/res/tile_2.jpg"}},
         {"two photos added",
          [&] {
              AddPhoto(gallery, Photo(Source("p5.jpg"), 500, 300));
              AddPhoto(gallery, Photo(Source("p6.jpg"), 510, 300));
          },
-         {"g/res/item_6.jpg", "g/res/item_7.jpg", "g/res/thumb_6.jpg", "g/res/thumb_7.jpg"}},
+         {"g/res/item_6.jpg", "g/res/item_7.jpg", "g/res/thumb_6.jpg", "g/res/thumb_7.jpg", "g/res/tile_6.jpg",
+          "g/res/tile_7.jpg"}},
         {"the last item removed", [&] { gallery.Contents->Delete(6); }, {}},
-        {"a turn", [&] { gallery.Contents->Items(2)->Rotation = 90; }, {"g/res/item_3.jpg", "g/res/thumb_3.jpg"}},
+        {"a turn",
+         [&] { gallery.Contents->Items(2)->Rotation = 90; },
+         {"g/res/item_3.jpg", "g/res/thumb_3.jpg", "g/res/tile_3.jpg"}},
         {"the video's ratio",
          [&] { gallery.Contents->Items(4)->AspectRatio = "16:9"; },
          {"g/res/item_5.flv", "g/res/thumb_5.jpg"}},
         {"the first item removed",
          [&] { gallery.Contents->Delete(0); },
          {"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/item_3.jpg", "g/res/item_4.flv", "g/res/item_5.jpg",
-          "g/res/thumb_1.jpg", "g/res/thumb_2.jpg", "g/res/thumb_3.jpg", "g/res/thumb_4.jpg", "g/res/thumb_5.jpg"}},
+          "g/res/thumb_1.jpg", "g/res/thumb_2.jpg", "g/res/thumb_3.jpg", "g/res/thumb_4.jpg", "g/res/thumb_5.jpg",
+          "g/res/tile_1.jpg", "g/res/tile_2.jpg", "g/res/tile_3.jpg", "g/res/tile_5.jpg"}},
         {"the photo quality",
          [&] { Project.Setting->PhotoQuality = 300; },
-         {"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/item_3.jpg", "g/res/item_4.flv", "g/res/item_5.jpg",
-          "g/res/thumb_1.jpg", "g/res/thumb_2.jpg", "g/res/thumb_3.jpg", "g/res/thumb_4.jpg", "g/res/thumb_5.jpg"}},
+         {"g/res/item_1.jpg", "g/res/item_1_2x.jpg", "g/res/item_2.jpg", "g/res/item_2_2x.jpg", "g/res/item_3.jpg",
+          "g/res/item_3_2x.jpg", "g/res/item_4.flv", "g/res/item_5.jpg", "g/res/item_5_2x.jpg", "g/res/thumb_1.jpg",
+          "g/res/thumb_2.jpg", "g/res/thumb_3.jpg", "g/res/thumb_4.jpg", "g/res/thumb_5.jpg"}},
         {"the template", [&] { gallery.Template->FileName = Install("template/Grid.swf"); }, {}},
     };
     ASSERT_EQ(Publish(), "");
@@ -211,7 +216,7 @@ TEST_F(IncrementalPublish, AnItemIsRewrittenWhenItsSourceBytesChanged)
              ChangeByteInPlace(photo);
              SetModified(photo, later);
          },
-         {"g/res/item_2.jpg", "g/res/thumb_2.jpg"}},
+         {"g/res/item_2.jpg", "g/res/thumb_2.jpg", "g/res/tile_2.jpg"}},
         {"touched only", [&] { SetModified(photo, later + 100); }, {}},
     };
     for (const auto &change : changes) {
@@ -353,7 +358,8 @@ TEST_F(IncrementalPublish, AForeignOrDamagedManifestRemovesNothing)
         EXPECT_EQ(ReadTestFile(Out("notes.txt")), notes);
         EXPECT_EQ(ReadTestFile(outside), "outside");
         EXPECT_EQ(Rewritten(before, Inodes(Out()), "g/res/"),
-                  QStringList({"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/thumb_1.jpg", "g/res/thumb_2.jpg"}));
+                  QStringList({"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/thumb_1.jpg", "g/res/thumb_2.jpg",
+                               "g/res/tile_1.jpg", "g/res/tile_2.jpg"}));
         QFile::remove(Out("notes.txt"));
         ExpectSameAsFresh();
     }
