@@ -15,14 +15,6 @@
 using namespace Bench;
 
 namespace {
-double CpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 void RunFFmpeg(const QStringList &arguments)
 {
     QProcess ffmpeg;

@@ -29,6 +29,22 @@ template <typename TList> double Median(TList values)
     return values[values.size() / 2];
 }
 
+// CPU seconds used so far by this process (RUSAGE_SELF) or by its ended children (RUSAGE_CHILDREN).
+inline double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+inline QString LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
+                                          : QStringLiteral("unknown");
+}
+
 inline long PeakKiB()
 {
     rusage usage{};

@@ -4,10 +4,7 @@
 // a time. The HEIC files are made once from the JPEG photo set (scaled to 4000 x 3000) with heif-enc (x265's
 // ultrafast preset, so making them takes minutes, not an hour) and kept under the build folder.
 // Usage: bench_heif_import [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
-#include "model/KPProject.h"
-#include "model/WorkingFolder.h"
-#include "session/ItemImport.h"
-
+#include "BenchImport.h"
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
@@ -76,35 +73,6 @@ void DecodeBound(const QStringList &files, const QString &nothing)
     });
 }
 
-void Import(const QStringList &files)
-{
-    QTemporaryDir working;
-    TKPProject project;
-    project.Galleries->Add()->Name = QStringLiteral("Bench");
-    PrepareProjectWorkingFolder(project, working.path());
-    TItemImport import(project, 0, files, {QString(), working.path()}, 2);
-    const TImportResult result = import.Run();
-    if (result.Failed() || result.Added != files.size()) {
-        for (const TImportFailure &failure : result.Failures)
-            std::fprintf(stderr, "Import failed at %s: %s\n", qPrintable(failure.Entry), qPrintable(failure.Error));
-        std::exit(1);
-    }
-}
-
-double CpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-QString LoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
-                                          : QStringLiteral("unknown");
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -126,7 +94,7 @@ int main(int argc, char **argv)
     };
     const TRow rows[] = {
         {"decode bound: heif-convert to nothing, two at a time", [&] { DecodeBound(files, nothing); }},
-        {"import, two entries at a time", [&] { Import(files); }},
+        {"import, two entries at a time", [&] { ImportIntoNewProject(files, 2); }},
     };
     std::vector<std::vector<double>> times(std::size(rows));
     std::vector<double> cpu(std::size(rows));

@@ -2,10 +2,7 @@
 // thumbnail 160 x 120 per photo, items appended to a gallery), against the decode bound measured in the
 // same run: djpeg at 1/4 scale, one or two files at a time.
 // Usage: bench_item_import [JPEG_FOLDER] [ROUNDS]   (default /tmp/anchors/data/jpg, 3 rounds)
-#include "model/KPProject.h"
-#include "model/WorkingFolder.h"
-#include "session/ItemImport.h"
-
+#include "BenchImport.h"
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
@@ -31,37 +28,6 @@ void DecodeBound(const QStringList &files, int atOnce)
     OverFiles(files, atOnce, [](int, const QString &file) { Djpeg(QStringLiteral("1/4"), file); });
 }
 
-// One import of every file into an empty gallery of a new project, in a new working folder.
-void Import(const QStringList &files, int parallel)
-{
-    QTemporaryDir working;
-    TKPProject project;
-    project.Galleries->Add()->Name = QStringLiteral("Bench");
-    PrepareProjectWorkingFolder(project, working.path());
-    TItemImport import(project, 0, files, {QString(), working.path()}, parallel);
-    const TImportResult result = import.Run();
-    if (result.Failed() || result.Added != files.size()) {
-        for (const TImportFailure &failure : result.Failures)
-            std::fprintf(stderr, "Import failed at %s: %s\n", qPrintable(failure.Entry), qPrintable(failure.Error));
-        std::exit(1);
-    }
-}
-
-// CPU seconds used so far by this process and by its ended children (the djpeg runs).
-double CpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-QString LoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
-                                          : QStringLiteral("unknown");
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,9 +46,9 @@ int main(int argc, char **argv)
     };
     const TRow rows[] = {
         {"decode bound: djpeg -scale 1/4, one at a time", 1, [&] { DecodeBound(files, 1); }},
-        {"import, one entry at a time", 1, [&] { Import(files, 1); }},
+        {"import, one entry at a time", 1, [&] { ImportIntoNewProject(files, 1); }},
         {"decode bound: djpeg -scale 1/4, two at a time", 2, [&] { DecodeBound(files, 2); }},
-        {"import, two entries at a time", 2, [&] { Import(files, 2); }},
+        {"import, two entries at a time", 2, [&] { ImportIntoNewProject(files, 2); }},
     };
     // Rounds go over all rows in turn, so a change in machine load touches every row alike.
     std::vector<std::vector<double>> times(std::size(rows));
