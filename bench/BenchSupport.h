@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -43,6 +44,26 @@ inline QString LoadAverage()
     QFile file(QStringLiteral("/proc/loadavg"));
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
                                           : QStringLiteral("unknown");
+}
+
+// Wall and CPU seconds (this process and its ended children) of each row's Job, round by round.
+struct TRowTimes
+{
+    std::vector<std::vector<double>> Wall; // per row, one entry per round
+    std::vector<double> Cpu;               // per row, summed over the rounds
+};
+
+// Rounds go over all rows in turn, so a change in machine load touches every row alike.
+template <typename TRows> TRowTimes TimeRows(const TRows &rows, int rounds)
+{
+    TRowTimes times{std::vector<std::vector<double>>(std::size(rows)), std::vector<double>(std::size(rows))};
+    for (int round = 0; round < rounds; ++round)
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            const double before = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
+            times.Wall[r].push_back(Seconds(rows[r].Job));
+            times.Cpu[r] += CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - before;
+        }
+    return times;
 }
 
 inline long PeakKiB()

@@ -96,14 +96,9 @@ int main(int argc, char **argv)
         {"decode bound: heif-convert to nothing, two at a time", [&] { DecodeBound(files, nothing); }},
         {"import, two entries at a time", [&] { ImportIntoNewProject(files, 2); }},
     };
-    std::vector<std::vector<double>> times(std::size(rows));
-    std::vector<double> cpu(std::size(rows));
-    for (int round = 0; round < rounds; ++round)
-        for (size_t r = 0; r < std::size(rows); ++r) {
-            const double before = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
-            times[r].push_back(Seconds(rows[r].Job));
-            cpu[r] += CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - before;
-        }
+    const TRowTimes measured = TimeRows(rows, rounds);
+    const auto &times = measured.Wall;
+    const auto &cpu = measured.Cpu;
 
     std::printf("%-54s %10s %12s %14s\n", "job", "photos/s", "time/bound", "CPU ms/photo");
     const double bound = Median(times[0]);

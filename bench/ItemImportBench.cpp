@@ -50,15 +50,9 @@ int main(int argc, char **argv)
         {"decode bound: djpeg -scale 1/4, two at a time", 2, [&] { DecodeBound(files, 2); }},
         {"import, two entries at a time", 2, [&] { ImportIntoNewProject(files, 2); }},
     };
-    // Rounds go over all rows in turn, so a change in machine load touches every row alike.
-    std::vector<std::vector<double>> times(std::size(rows));
-    std::vector<double> cpu(std::size(rows));
-    for (int round = 0; round < rounds; ++round)
-        for (size_t r = 0; r < std::size(rows); ++r) {
-            const double before = CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
-            times[r].push_back(Seconds(rows[r].Job));
-            cpu[r] += CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN) - before;
-        }
+    const TRowTimes measured = TimeRows(rows, rounds);
+    const auto &times = measured.Wall;
+    const auto &cpu = measured.Cpu;
 
     // CPU time per photo does not depend on what else the machine runs, so it shows the cost when the
     // wall-clock figures are disturbed by other load.
