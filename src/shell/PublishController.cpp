@@ -44,7 +44,17 @@ void TPublishController::Register()
     bridge.SetHandler(f2d_Export, [this](const TFlashParamParser &call) { Export(call); });
     bridge.SetHandler(f2d_emptyGallery, [this](const TFlashParamParser &call) { emptyGallery(call); });
     bridge.SetHandler(f2d_selectTemplateFirst, [this](const TFlashParamParser &) { selectTemplateFirst(); });
-    FMain.SetPublishedSWFAction([this] { FDialogs.PublishedAsSWF(FContext.Session.Project()); });
+    FMain.SetPublishedSWFAction([this] {
+        // The upload target the dialog may change belongs to the project, so a change asks for a save.
+        TKPProject &project = FContext.Session.Project();
+        const auto target = [&project] {
+            return QStringList{project.UploadAddress, project.UploadFolder, project.UploadUser, project.UploadKeyFile};
+        };
+        const QStringList before = target();
+        FDialogs.PublishedAsSWF(project);
+        if (target() != before)
+            FContext.Session.SetModified(true);
+    });
 }
 
 void TPublishController::preview()

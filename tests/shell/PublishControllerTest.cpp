@@ -62,6 +62,23 @@ TEST_F(PublishControllerTest, SwfPublishEndsWithTheEmbedCode)
     EXPECT_TRUE(Prompt.Requests().isEmpty());
 }
 
+// The upload target belongs to the project: a target changed in the dialog after the publish asks for a save.
+TEST_F(PublishControllerTest, AnUploadTargetChangedAfterThePublishMarksTheProjectModified)
+{
+    PublishDialogs.OutputFile = Out("My_Gallery/My_Gallery.swf");
+    QDir().mkpath(Out("My_Gallery"));
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        PublishDialogs.DuringSWF = [&](TKPProject &project) {
+            Session().SetModified(false);
+            if (change)
+                project.UploadAddress = "sftp://example.org/www";
+        };
+        Request(f2d_Export, {QStringLiteral("ExportType_SWF")});
+        EXPECT_EQ(Session().Modified(), change);
+    }
+}
+
 TEST_F(PublishControllerTest, AFailedPublishTellsWhy)
 {
     // The working folder is never an output folder.

@@ -7,6 +7,7 @@
 #include "support/KPMsg.h"
 
 #include <QtEndian>
+#include <functional>
 
 // A movie the player copy accepts: an uncompressed header with a 200 x 100 stage and the end tag.
 inline QByteArray SmallMovie()
@@ -87,7 +88,14 @@ struct TScriptedPublishDialogs : IPublishDialogs
         return dialog.Result == 1;
     }
 
-    void PublishedAsSWF(TKPProject &) override { ++SWFCalls; }
+    void PublishedAsSWF(TKPProject &project) override
+    {
+        ++SWFCalls;
+        if (DuringSWF)
+            DuringSWF(project);
+    }
+    // What the user does in the dialog after a folder publish (the upload target it keeps).
+    std::function<void(TKPProject &)> DuringSWF;
 };
 
 class PublishControllerTest : public ControllerTest
