@@ -1,4 +1,5 @@
 #include "ControllerFixture.h"
+#include "ProgramLook.h"
 #include "TestFiles.h"
 #include "UploadServers.h"
 #include "shell/FrmPublishAsSWF.h"
@@ -57,6 +58,8 @@ TEST_F(UploadFormTest, WebDavUploadShowsFilesAndBytesAndKeepsTheTargetButNotTheP
     bool asked = false;
     TPublishAsSWFForm published(Install.Paths(), Shell, Project(), nullptr, [&] { asked = true; });
     ASSERT_NE(published.btnUpload, nullptr);
+    published.show();
+    EXPECT_TRUE(published.grab().save(ScreenshotFolder() + "/publish-as-swf-upload.png"));
     published.btnUpload->click();
     EXPECT_TRUE(asked);
 
@@ -75,6 +78,7 @@ TEST_F(UploadFormTest, WebDavUploadShowsFilesAndBytesAndKeepsTheTargetButNotTheP
     EXPECT_TRUE(form->lbBytes->text().startsWith("Sent: ")) << form->lbBytes->text().toStdString();
     EXPECT_EQ(form->pbUpload->value(), 100);
     EXPECT_TRUE(form->lbStatus->text().contains("Uploaded 3 files")) << form->lbStatus->text().toStdString();
+    EXPECT_TRUE(form->grab().save(ScreenshotFolder() + "/upload-dialog.png"));
     EXPECT_EQ(Project().UploadAddress, QStringLiteral("http://127.0.0.1:%1").arg(server.Port()));
     EXPECT_EQ(Project().UploadFolder, "site");
     EXPECT_EQ(Project().UploadUser, TWebDavTestServer::User());
