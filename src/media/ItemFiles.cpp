@@ -56,7 +56,6 @@ void WritePictureFiles(const QString &source, const QString &workingCopy, const 
                        int quarterTurns)
 {
     const QString sharpCopy = SharpWorkingCopy(workingCopy);
-    QFile::remove(sharpCopy);
     const QSize size = GetImageSize(source);
     const QSize sharp = SharpWorkingCopySize(quarterTurns % 2 ? size.transposed() : size);
     std::vector<TFitOutput> outputs{{workingCopy, WorkingCopyBox.width(), WorkingCopyBox.height()},
@@ -67,6 +66,9 @@ void WritePictureFiles(const QString &source, const QString &workingCopy, const 
                               ? TFitOutput{sharpCopy, SharpWorkingCopyBox.width(), SharpWorkingCopyBox.height()}
                               : TFitOutput{sharpCopy, 0, 0});
     ScaleImageToFitMany(source, outputs, quarterTurns);
+    // A double-size copy of an earlier, larger picture under this name would be published for this one.
+    if (sharp.isEmpty())
+        QFile::remove(sharpCopy);
 }
 
 QSize WriteDrawnVideoThumb(const QString &drawn, const QString &thumb, int width, const QString &aspectRatio,
