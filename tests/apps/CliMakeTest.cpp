@@ -121,6 +121,22 @@ TEST_F(CliMake, MakesAGalleryPerSubFolderAndBringsItUpToDateWhenRunAgain)
         EXPECT_TRUE(galleries.contains(name)) << name;
 }
 
+// The working folder make loads into is its own and goes at its end; what else is in the temporary folder stays.
+TEST_F(CliMake, TakesAwayOnlyTheWorkingFolderItMade)
+{
+    Picture("Photos/a1.png", 1);
+    QTemporaryDir temp;
+    WriteTestFile(temp.filePath("keep.txt"), "the user's");
+    WriteTestFile(temp.filePath("pictavo-make-mine/notes.txt"), "the user's too");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    const TRun run = RunCli({"make", Path("Photos"), Path("out/Trip.swf")}, environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"keep.txt", "pictavo-make-mine"}));
+    EXPECT_EQ(ReadTestFile(temp.filePath("pictavo-make-mine/notes.txt")), "the user's too");
+}
+
 // Items the user put in another order keep it; the new ones follow, in the order asked for.
 TEST_F(CliMake, NewItemsFollowAnOrderTheUserChose)
 {

@@ -12,11 +12,19 @@ struct TRun
     QString Err;
 };
 
-inline TRun RunCli(const QStringList &args)
+inline TRun RunProgram(const QString &program, const QStringList &args,
+                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    process.start(QStringLiteral(PICTAVO_DIST_DIR "/pictavo-cli"), args);
-    EXPECT_TRUE(process.waitForFinished(60000));
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(120000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+inline TRun RunCli(const QStringList &args,
+                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    return RunProgram(QStringLiteral(PICTAVO_DIST_DIR "/pictavo-cli"), args, environment);
 }
