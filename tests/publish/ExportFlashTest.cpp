@@ -404,19 +404,7 @@ TEST_F(ExportFlash, CancelOrFailureRemovesWhatTheRunAddedAndKeepsWhatWasThere)
     const std::map<QString, QByteArray> mine = {
         {"notes.txt", "notes"}, {"old/keep.txt", "keep"}, {"g/res/item_1.jpg", "older item"}, {"gallery.xml", "older"}};
     int steps = 0;
-    TExportEvents cancelAtItemFive;
-    cancelAtItemFive.Progress = [&](int) { ++steps; };
-    cancelAtItemFive.StopRequested = [&] { return steps == 4; };
-    TPublishHooks failAtTheEnd;
-    failAtTheEnd.FolderWritten = [](const TPublishedFolder &) { throw EInOutError("No space left on device"); };
-    const struct
-    {
-        const char *Name;
-        TExportEvents Events;
-        TPublishHooks Hooks;
-        std::string Failure;
-    } runs[] = {{"cancel", cancelAtItemFive, {}, "Operation was cancelled."},
-                {"failure", {}, failAtTheEnd, "No space left on device"}};
+    const std::vector<TUnfinishedRun> runs = UnfinishedRuns(steps);
     for (const auto &run : runs) {
         SCOPED_TRACE(run.Name);
         steps = 0;
@@ -438,7 +426,7 @@ TEST_F(ExportFlash, CancelOrFailureRemovesWhatTheRunAddedAndKeepsWhatWasThere)
     QDir(Out()).removeRecursively();
     QDir().mkpath(Out());
     steps = 0;
-    EXPECT_EQ(Publish({}, cancelAtItemFive), "Operation was cancelled.");
+    EXPECT_EQ(Publish({}, runs[0].Events), "Operation was cancelled.");
     EXPECT_EQ(steps, 4);
     EXPECT_EQ(QDir(Out()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }

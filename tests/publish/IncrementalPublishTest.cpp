@@ -277,23 +277,8 @@ TEST_F(IncrementalPublish, AnUnfinishedRepublishLeavesTheEarlierPublish)
     const QByteArray manifest = ReadTestFile(Out(PublishManifestName));
 
     int steps = 0;
-    TExportEvents cancelAtItemFive;
-    cancelAtItemFive.Progress = [&](int) { ++steps; };
-    cancelAtItemFive.StopRequested = [&] {
-        if (steps == 4)
-            WriteTestFile(Out("g/res/dropped.txt"), "other program");
-        return steps == 4;
-    };
-    TPublishHooks failAtTheEnd;
-    failAtTheEnd.FolderWritten = [](const TPublishedFolder &) { throw EInOutError("No space left on device"); };
-    const struct
-    {
-        const char *Name;
-        TExportEvents Events;
-        TPublishHooks Hooks;
-        std::string Failure;
-    } runs[] = {{"cancel", cancelAtItemFive, {}, "Operation was cancelled."},
-                {"failure", {}, failAtTheEnd, "No space left on device"}};
+    const std::vector<TUnfinishedRun> runs =
+        UnfinishedRuns(steps, [this] { WriteTestFile(Out("g/res/dropped.txt"), "other program"); });
     Project.Setting->PhotoQuality = 300;
     std::unique_ptr<TSerialNode> tenth = gallery.Contents->Extract(9);
     AddPhoto(gallery, Photo(Source("new.jpg"), 640, 480));

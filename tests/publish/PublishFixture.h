@@ -9,11 +9,40 @@
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
 #include "publish/ExportFlash.h"
+#include "support/Exceptions.h"
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+// A publish that does not complete: cancelled at the fifth item (`whenCancelled` runs as it stops), or
+// failing once its folder is written. `steps` counts the progress reports.
+struct TUnfinishedRun
+{
+    const char *Name;
+    TExportEvents Events;
+    TPublishHooks Hooks;
+    std::string Failure;
+};
+
+inline std::vector<TUnfinishedRun> UnfinishedRuns(int &steps, std::function<void()> whenCancelled = {})
+{
+    TExportEvents cancelAtItemFive;
+    cancelAtItemFive.Progress = [&steps](int) { ++steps; };
+    cancelAtItemFive.StopRequested = [&steps, whenCancelled] {
+        if (steps == 4 && whenCancelled)
+            whenCancelled();
+        return steps == 4;
+    };
+    TPublishHooks failAtTheEnd;
+    failAtTheEnd.FolderWritten = [](const TPublishedFolder &) { throw EInOutError("No space left on device"); };
+    return {{"cancel", cancelAtItemFive, {}, "Operation was cancelled."},
+            {"failure", {}, failAtTheEnd, "No space left on device"}};
+}
 
 // An installation folder, a working folder as the import leaves it, the user's media and an output folder,
 // all under one temporary folder.
