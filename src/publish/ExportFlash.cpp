@@ -272,8 +272,7 @@ TPublishedFolder TExportFlash::Published()
 // output is also opened in web browsers.
 bool TExportFlash::ForBrowsers() const
 {
-    const QString &type = FFlag.ExportType;
-    return !FFlag.Preview && type != ExportTypeEXE && type != ExportTypeSCR;
+    return !FFlag.Preview && CarriesBrowserPlayer(FFlag.ExportType);
 }
 
 TItemFileSettings TExportFlash::ItemFileSettings() const
