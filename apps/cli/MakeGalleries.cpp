@@ -146,8 +146,9 @@ TMatchResult MatchGalleries(TKPProject &project, const QString &inputFolder, con
 void OrderItems(TKPProject &project, int gallery, int existing, TItemOrder order)
 {
     TContentsProj &items = *project.Galleries->Items(gallery)->Contents;
-    const auto before = [&](const std::unique_ptr<TContentProj> &a, const std::unique_ptr<TContentProj> &b) {
-        return ComesBefore(*a, *b, order);
+    const auto before = [compare = ItemComparison(order)](const std::unique_ptr<TContentProj> &a,
+                                                          const std::unique_ptr<TContentProj> &b) {
+        return compare(*a, *b);
     };
     std::vector<std::unique_ptr<TContentProj>> all;
     while (items.Count() > 0)

@@ -44,14 +44,6 @@ QString ShownName(const TContentProj &item)
 {
     return item.FileName.section(QLatin1Char('/'), -1);
 }
-
-void SortByName(TItems &items)
-{
-    const QCollator collator = NameCollator();
-    std::stable_sort(items.begin(), items.end(), [&](const auto &a, const auto &b) {
-        return collator.compare(ShownName(Content(a)), ShownName(Content(b))) < 0;
-    });
-}
 } // namespace
 
 // The C locale compares code points and numbers digit by digit, so it stands aside for a neutral one.
@@ -64,17 +56,19 @@ QCollator NameCollator()
     return collator;
 }
 
-bool ComesBefore(const TContentProj &a, const TContentProj &b, TItemOrder order)
+TItemComparison ItemComparison(TItemOrder order)
 {
     switch (order) {
     case TItemOrder::DateTaken:
-        return EarlierTaken(a, b);
+        return EarlierTaken;
     case TItemOrder::Name:
-        return NameCollator().compare(ShownName(a), ShownName(b)) < 0;
+        return [collator = NameCollator()](const TContentProj &a, const TContentProj &b) {
+            return collator.compare(ShownName(a), ShownName(b)) < 0;
+        };
     case TItemOrder::Reversed:
         break;
     }
-    return false;
+    return [](const TContentProj &, const TContentProj &) { return false; };
 }
 
 void SortItems(TContentsProj &items, TItemOrder order)
@@ -83,17 +77,12 @@ void SortItems(TContentsProj &items, TItemOrder order)
     while (items.Count() > 0)
         nodes.push_back(items.Extract(items.Count() - 1));
     std::reverse(nodes.begin(), nodes.end());
-    switch (order) {
-    case TItemOrder::DateTaken:
-        std::stable_sort(nodes.begin(), nodes.end(),
-                         [](const auto &a, const auto &b) { return EarlierTaken(Content(a), Content(b)); });
-        break;
-    case TItemOrder::Name:
-        SortByName(nodes);
-        break;
-    case TItemOrder::Reversed:
+    if (order == TItemOrder::Reversed) {
         std::reverse(nodes.begin(), nodes.end());
-        break;
+    } else {
+        const TItemComparison before = ItemComparison(order);
+        std::stable_sort(nodes.begin(), nodes.end(),
+                         [&](const auto &a, const auto &b) { return before(Content(a), Content(b)); });
     }
     for (auto &node : nodes)
         items.Append(std::move(node));

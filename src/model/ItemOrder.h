@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCollator>
+#include <functional>
 
 class TContentProj;
 class TContentsProj;
@@ -15,6 +16,7 @@ enum class TItemOrder {
 void SortItems(TContentsProj &items, TItemOrder order);
 
 // True when `a` goes before `b` by date taken or by name (Reversed compares nothing).
-bool ComesBefore(const TContentProj &a, const TContentProj &b, TItemOrder order);
+using TItemComparison = std::function<bool(const TContentProj &a, const TContentProj &b)>;
+TItemComparison ItemComparison(TItemOrder order);
 // Compares names as people read them: numbers by value (IMG_2 before IMG_10), letter case ignored.
 QCollator NameCollator();
