@@ -105,6 +105,16 @@ public:
         FProcess.reset();
     }
 
+    // What the server wrote to its output so far (sshd logs each login there).
+    QByteArray Output()
+    {
+        if (FProcess) {
+            FProcess->waitForReadyRead(200);
+            FOutput += FProcess->readAll();
+        }
+        return FOutput;
+    }
+
     virtual QString Url() const = 0;
     // Where the server keeps the files of Url() on this machine.
     virtual QString RemoteFolder() const = 0;
@@ -121,6 +131,43 @@ protected:
     QString FFolder;
     quint16 FPort = 0;
     std::unique_ptr<QProcess> FProcess;
+    QByteArray FOutput;
+};
+
+// An ssh-agent holding one key, named by SSH_AUTH_SOCK while it lives, as a desktop session has it.
+class TSshAgent
+{
+public:
+    explicit TSshAgent(const QString &folder) : FSocket(folder + QStringLiteral("/agent.sock")), FSaved(qgetenv("SSH_AUTH_SOCK"))
+    {
+        QDir().mkpath(folder);
+    }
+    ~TSshAgent()
+    {
+        FSaved.isNull() ? qunsetenv("SSH_AUTH_SOCK") : qputenv("SSH_AUTH_SOCK", FSaved);
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(10000);
+        }
+    }
+
+    // Empty when the agent holds the key, else what went wrong.
+    QString Start(const QString &keyFile)
+    {
+        FProcess.setProcessChannelMode(QProcess::MergedChannels);
+        FProcess.start(QStringLiteral("ssh-agent"), {"-D", "-a", FSocket});
+        if (!FProcess.waitForStarted(10000))
+            return QStringLiteral("ssh-agent does not start: install the package openssh-client.");
+        for (int attempt = 0; attempt < 200 && !QFileInfo::exists(FSocket); ++attempt)
+            QThread::msleep(50);
+        qputenv("SSH_AUTH_SOCK", QFile::encodeName(FSocket));
+        return RunTestTool(QStringLiteral("ssh-add"), {"-q", keyFile});
+    }
+
+private:
+    QString FSocket;
+    QByteArray FSaved;
+    QProcess FProcess;
 };
 
 // OpenSSH's sshd with SFTP inside, a generated host key and a key of the running user.

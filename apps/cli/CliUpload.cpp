@@ -13,20 +13,68 @@
 #include <QFileInfo>
 #include <cstdio>
 
+namespace {
+TRemoteOptions Options(const TCliUploadArgs &upload)
+{
+    TRemoteOptions options;
+    options.Secret = upload.Secret;
+    options.KnownHostsFile = UserKnownHostsFile();
+    options.AcceptedHostKey = upload.AcceptedHostKey;
+    options.Cancelled = [] { return CliInterrupted(); };
+    return options;
+}
+
+void RefuseSecretInClear(const TCliUploadArgs &upload)
+{
+    if (SendsSecretInClear(upload.Target) && !upload.InsecureOk)
+        throw Exception(QStringLiteral("%1 sends the password without encryption, so anyone on the way can read "
+                                       "it. Use sftp://, ftpes://, ftps:// or https://, or give --insecure-ok to "
+                                       "send it anyway.")
+                            .arg(UploadUrl(upload.Target).toDisplayString()));
+}
+
+// The server asked for a secret: the desktop's secret store is asked now, and only now.
+void TakeStoredSecret(TCliUploadArgs &upload, const ESecretNeeded &asked)
+{
+    const TUploadSecret stored = ReadUploadSecret(UploadTargetKey(upload.Target));
+    if (!stored.Failure.isEmpty())
+        throw Exception(asked.Message() + QLatin1Char(' ') + stored.Failure);
+    if (!stored.Found)
+        throw Exception(asked.Message() + QStringLiteral(" Give it in the environment variable %1, or keep it in the "
+                                                         "desktop's secret store with the upload dialog.")
+                                              .arg(QLatin1String(UploadSecretVariable)));
+    upload.Secret = stored.Secret;
+    RefuseSecretInClear(upload);
+}
+
+[[noreturn]] void ThrowUnknownHostKey(const EUnknownHostKey &error)
+{
+    throw Exception(error.Message() +
+                    QStringLiteral(" To accept it, run again with --accept-host-key %1").arg(error.Fingerprint()));
+}
+} // namespace
+
 void ReadCliUploadSecret(TCliUploadArgs &upload)
 {
-    const TUploadSecret secret = ReadUploadSecret(UploadTargetKey(upload.Target));
-    if (!secret.Failure.isEmpty()) {
-        if (upload.Target.KeyFile.isEmpty())
-            throw Exception(secret.Failure);
-        std::fprintf(stderr, "%s The key is used without a passphrase.\n", qPrintable(secret.Failure));
+    if (qEnvironmentVariableIsSet(UploadSecretVariable)) {
+        upload.Secret = qEnvironmentVariable(UploadSecretVariable);
+        RefuseSecretInClear(upload);
     }
-    if (secret.Found && SendsSecretInClear(upload.Target) && !upload.InsecureOk)
-        throw Exception(QStringLiteral("%1 sends the password without encryption, so anyone on the way can read "
-                                       "it. Use sftp://, ftps:// or https://, or give --insecure-ok to send it "
-                                       "anyway.")
-                            .arg(UploadUrl(upload.Target).toDisplayString()));
-    upload.Secret = secret.Secret;
+    try {
+        try {
+            TRemoteFolder(upload.Target, Options(upload)).Connect();
+        } catch (const ESecretNeeded &asked) {
+            if (!upload.Secret.isEmpty())
+                throw;
+            TakeStoredSecret(upload, asked);
+            TRemoteFolder(upload.Target, Options(upload)).Connect();
+        }
+    } catch (const EUnknownHostKey &error) {
+        ThrowUnknownHostKey(error);
+    } catch (const EAbort &) {
+        CheckCliInterrupt();
+        throw;
+    }
 }
 
 TCliUploadArgs TakeUploadArgs(QStringList &args)
@@ -50,24 +98,21 @@ TCliUploadArgs TakeUploadArgs(QStringList &args)
 
 void UploadPublishedFolder(const QString &folder, const TCliUploadArgs &upload)
 {
-    TRemoteOptions options;
-    options.Secret = upload.Secret;
-    options.KnownHostsFile = UserKnownHostsFile();
-    options.AcceptedHostKey = upload.AcceptedHostKey;
-    options.Cancelled = [] { return CliInterrupted(); };
+    const TRemoteOptions options = Options(upload);
     const QString manifest = UploadManifestFile(UserFolder("STATE"), upload.Target);
     TConsoleProgress progress(QStringLiteral("Uploading"));
     TUploadSummary summary;
     try {
         summary = UploadFolder(folder, upload.Target, manifest, options, [&](const TUploadProgress &now) {
+            if (now.Checking)
+                return progress.Update(0, QStringLiteral("%1/%2 files compared").arg(now.FilesDone).arg(now.FilesTotal));
             const int percent = now.BytesTotal > 0 ? int(now.BytesDone * 100 / now.BytesTotal)
                                                    : (now.FilesTotal > 0 ? now.FilesDone * 100 / now.FilesTotal : 100);
             progress.Update(percent, QStringLiteral("%1/%2 files").arg(now.FilesDone).arg(now.FilesTotal));
         });
     } catch (const EUnknownHostKey &error) {
         progress.Finish();
-        throw Exception(error.Message() +
-                        QStringLiteral(" To accept it, run again with --accept-host-key %1").arg(error.Fingerprint()));
+        ThrowUnknownHostKey(error);
     } catch (const EAbort &) {
         progress.Finish();
         CheckCliInterrupt();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 void CheckNoLinkBelow(const QString &root, const QString &path)
 {
@@ -23,4 +24,15 @@ void CheckNoLinkBelow(const QString &root, const QString &path)
         if (!info.exists())
             return;
     }
+}
+
+bool IsPlainRelativePath(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(QLatin1Char('\\')) ||
+        path.contains(QLatin1Char('\0')))
+        return false;
+    const QStringList names = path.split(QLatin1Char('/'));
+    return std::none_of(names.begin(), names.end(), [](const QString &name) {
+        return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+    });
 }

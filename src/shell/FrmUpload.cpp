@@ -2,9 +2,8 @@
 
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
-#include "support/JobPool.h"
+#include "support/JobSynchronizer.h"
 #include "ui/SkinButton.h"
-#include "upload/FolderUpload.h"
 #include "upload/HostKeys.h"
 #include "upload/UploadSecret.h"
 
@@ -15,13 +14,14 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
+// Written by the body, read by the owner once the job has ended.
 struct TUploadForm::TOutcome
 {
     TUploadSummary Summary;
     QString Failure;
     QString UnknownHostKey;
+    QString SecretNeeded;
     bool Cancelled = false;
 };
 
@@ -38,11 +38,28 @@ QString Bytes(qint64 bytes)
 {
     return QLocale().formattedDataSize(bytes);
 }
+
+int Percent(const TUploadProgress &progress)
+{
+    if (progress.Checking)
+        return 0;
+    if (progress.BytesTotal > 0)
+        return int(progress.BytesDone * 100 / progress.BytesTotal);
+    return progress.FilesTotal > 0 ? progress.FilesDone * 100 / progress.FilesTotal : 0;
+}
+
+// A new step, file or percent is handed over; the many byte counts in between are not.
+bool Differs(const TUploadProgress &a, const TUploadProgress &b)
+{
+    return a.Checking != b.Checking || a.FilesDone != b.FilesDone || a.FilesTotal != b.FilesTotal ||
+           a.File != b.File || Percent(a) != Percent(b);
+}
 } // namespace
 
-TUploadForm::TUploadForm(const TAppPaths &paths, IPrompt &prompt, TKPProject &project, QString folder, QWidget *parent)
-    : TSkinnedDialog(paths, QStringLiteral("Upload"), QSize(450, 300), {}, parent), FPrompt(prompt), FProject(project),
-      FFolder(std::move(folder)), FStateDir(paths.StateDir())
+TUploadForm::TUploadForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
+                         QString folder, QWidget *parent)
+    : TSkinnedDialog(paths, QStringLiteral("Upload"), QSize(450, 300), {}, parent), FPrompt(prompt), FJobs(jobs),
+      FProject(project), FFolder(std::move(folder)), FStateDir(paths.StateDir())
 {
     setObjectName(QStringLiteral("UploadForm"));
     setModal(true);
@@ -50,13 +67,13 @@ TUploadForm::TUploadForm(const TAppPaths &paths, IPrompt &prompt, TKPProject &pr
     auto *form = new QFormLayout;
     outer->addLayout(form);
     edAddress = AddField(form, QStringLiteral("edAddress"), QStringLiteral("Server:"), project.UploadAddress);
-    edAddress->setPlaceholderText(QStringLiteral("sftp://example.org, ftps://…, https://… (WebDAV)"));
+    edAddress->setPlaceholderText(QStringLiteral("sftp://example.org, ftpes://…, https://… (WebDAV)"));
     edFolder = AddField(form, QStringLiteral("edFolder"), QStringLiteral("Folder:"), project.UploadFolder);
     edUser = AddField(form, QStringLiteral("edUser"), QStringLiteral("User:"), project.UploadUser);
     edKeyFile = AddField(form, QStringLiteral("edKeyFile"), QStringLiteral("SSH key file:"), project.UploadKeyFile);
     edPassword = AddField(form, QStringLiteral("edPassword"), QStringLiteral("Password:"), {});
     edPassword->setEchoMode(QLineEdit::Password);
-    edPassword->setPlaceholderText(QStringLiteral("kept in the desktop's secret store"));
+    edPassword->setPlaceholderText(QStringLiteral("only if the server asks; kept in the desktop's secret store"));
     lbFiles = new QLabel(Client());
     lbFiles->setObjectName(QStringLiteral("lbFiles"));
     lbBytes = new QLabel(Client());
@@ -78,12 +95,10 @@ TUploadForm::TUploadForm(const TAppPaths &paths, IPrompt &prompt, TKPProject &pr
     connect(btnCancel, &QAbstractButton::clicked, this, &TUploadForm::btnCancelClick);
 }
 
-// A dialog closed during an upload waits for its end, which the cancel brings soon.
+// A dialog closed during an upload never waits for it: the job goes to the synchronizer.
 TUploadForm::~TUploadForm()
 {
-    if (FCancel)
-        *FCancel = true;
-    FWatcher.waitForFinished();
+    LetJobGo();
 }
 
 TUploadTarget TUploadForm::Target() const
@@ -101,133 +116,194 @@ void TUploadForm::StoreTarget()
     FProject.UploadKeyFile = target.KeyFile;
 }
 
-void TUploadForm::btnUploadClick()
+void TUploadForm::SetBusy(bool busy)
 {
-    if (Running())
-        return;
-    StoreTarget();
-    const TUploadTarget target = Target();
-    QString secret = edPassword->text();
-    try {
-        const QString key = UploadTargetKey(target);
-        if (!secret.isEmpty()) {
-            try {
-                StoreUploadSecret(key, secret);
-            } catch (const Exception &error) {
-                lbStatus->setText(error.Message() + QStringLiteral(" The password serves this upload only."));
-            }
-        } else {
-            const TUploadSecret stored = ReadUploadSecret(key);
-            if (!stored.Failure.isEmpty() && target.KeyFile.isEmpty())
-                return FPrompt.Error(stored.Failure);
-            secret = stored.Secret;
-        }
-    } catch (const Exception &error) {
-        return FPrompt.Error(error.Message());
-    }
-    if (!secret.isEmpty() && SendsSecretInClear(target) &&
-        FPrompt.Question(QStringLiteral("%1 sends the password without encryption: anyone on the way can read it. "
-                                        "Send it anyway?")
-                             .arg(UploadUrl(target).toDisplayString()),
-                         TPromptButtons::YesNo) != TPromptAnswer::Yes)
-        return;
-    Start(target, secret, {});
+    FBusy = busy;
+    btnUpload->setEnabled(!busy);
+    btnCancel->setText(busy ? QStringLiteral("Cancel") : QStringLiteral("Close"));
 }
 
-void TUploadForm::Start(const TUploadTarget &target, const QString &secret, const QString &acceptedHostKey)
+void TUploadForm::EndBusy(const QString &status)
 {
-    FCancel = std::make_shared<std::atomic_bool>(false);
-    TRemoteOptions options;
-    options.Secret = secret;
-    options.KnownHostsFile = UserKnownHostsFile();
-    options.AcceptedHostKey = acceptedHostKey;
-    options.Cancelled = [cancel = FCancel] { return cancel->load(); };
-    const QString manifest = UploadManifestFile(FStateDir, target);
-    const QString folder = FFolder;
-    FBusy = true;
-    btnUpload->setEnabled(false);
-    btnCancel->setText(QStringLiteral("Cancel"));
+    ++FRun;
+    SetBusy(false);
+    lbStatus->setText(FNote.isEmpty() ? status : status + QLatin1Char(' ') + FNote);
+    FNote.clear();
+}
+
+// Busy before anything else: nothing the click leads to can start a second upload.
+void TUploadForm::btnUploadClick()
+{
+    if (FBusy)
+        return;
+    SetBusy(true);
+    ++FRun;
     lbStatus->clear();
-    QPointer<TUploadForm> form(this);
-    disconnect(&FWatcher, nullptr, this, nullptr);
-    connect(&FWatcher, &QFutureWatcherBase::finished, this, [this, target, secret] { Finished(target, secret); });
-    FWatcher.setFuture(QtConcurrent::run(&JobPool(), [=] {
-        auto outcome = std::make_shared<TOutcome>();
+    StoreTarget();
+    const TAttempt attempt{Target(), edPassword->text(), {}};
+    QString key;
+    try {
+        key = UploadTargetKey(attempt.Target);
+    } catch (const Exception &error) {
+        EndBusy(error.Message());
+        return FPrompt.Error(error.Message());
+    }
+    if (!attempt.Secret.isEmpty()) {
+        if (!SecretMayTravel(attempt))
+            return EndBusy(QStringLiteral("Nothing was sent."));
+        StoreUploadSecretLater(key, attempt.Secret, this, [this](const QString &failure) {
+            if (!failure.isEmpty())
+                FNote = failure + QStringLiteral(" The password serves this upload only.");
+        });
+    }
+    StartJob(attempt);
+}
+
+bool TUploadForm::SecretMayTravel(const TAttempt &attempt)
+{
+    return !SendsSecretInClear(attempt.Target) ||
+           FPrompt.Question(QStringLiteral("%1 sends the password without encryption: anyone on the way can read it. "
+                                           "Send it anyway?")
+                                .arg(UploadUrl(attempt.Target).toDisplayString()),
+                            TPromptButtons::YesNo) == TPromptAnswer::Yes;
+}
+
+void TUploadForm::StartJob(const TAttempt &attempt)
+{
+    FAttempt = attempt;
+    FOutcome = std::make_shared<TOutcome>();
+    TBackgroundJob<TUploadProgress>::THandlers handlers;
+    handlers.Result = [this](const TUploadProgress &progress) { ShowProgress(progress); };
+    // Handlers show nothing modal: the outcome is taken up in the dialog's own loop.
+    handlers.Finished = [this] { QMetaObject::invokeMethod(this, &TUploadForm::AfterJob, Qt::QueuedConnection); };
+    FJob = std::make_unique<TBackgroundJob<TUploadProgress>>(std::move(handlers));
+    const QString folder = FFolder;
+    const QString manifest = UploadManifestFile(FStateDir, attempt.Target);
+    TRemoteOptions options;
+    options.Secret = attempt.Secret;
+    options.KnownHostsFile = UserKnownHostsFile();
+    options.AcceptedHostKey = attempt.AcceptedHostKey;
+    FJob->Start([folder, manifest, options, target = attempt.Target,
+                 outcome = FOutcome](TJobContext<TUploadProgress> &context) mutable {
+        options.Cancelled = [&context] { return context.StopRequested(); };
+        TUploadProgress shown;
+        shown.FilesDone = -1;
         try {
-            outcome->Summary = UploadFolder(folder, target, manifest, options, [form](const TUploadProgress &now) {
-                QMetaObject::invokeMethod(
-                    form.get(), [form, now] { form->ShowProgress(now); }, Qt::QueuedConnection);
+            outcome->Summary = UploadFolder(folder, target, manifest, options, [&](const TUploadProgress &now) {
+                if (!Differs(now, shown))
+                    return;
+                shown = now;
+                context.AddResult(now);
             });
         } catch (const EUnknownHostKey &error) {
             outcome->Failure = error.Message();
             outcome->UnknownHostKey = error.Fingerprint();
+        } catch (const ESecretNeeded &error) {
+            outcome->SecretNeeded = error.Message();
         } catch (const EAbort &) {
             outcome->Cancelled = true;
         } catch (const Exception &error) {
             outcome->Failure = error.Message();
-        } catch (const std::exception &error) {
-            outcome->Failure = QString::fromUtf8(error.what());
         }
-        return outcome;
-    }));
+    });
 }
 
 void TUploadForm::ShowProgress(const TUploadProgress &progress)
 {
+    if (progress.Checking) {
+        lbFiles->setText(QStringLiteral("Comparing with the last upload: %1 of %2 files")
+                             .arg(progress.FilesDone)
+                             .arg(progress.FilesTotal));
+        return;
+    }
     lbFiles->setText(QStringLiteral("Files: %1 of %2").arg(progress.FilesDone).arg(progress.FilesTotal));
     lbBytes->setText(QStringLiteral("Sent: %1 of %2").arg(Bytes(progress.BytesDone), Bytes(progress.BytesTotal)));
-    pbUpload->setValue(progress.BytesTotal > 0
-                           ? int(progress.BytesDone * 100 / progress.BytesTotal)
-                           : (progress.FilesTotal > 0 ? progress.FilesDone * 100 / progress.FilesTotal : 0));
+    pbUpload->setValue(Percent(progress));
 }
 
-void TUploadForm::Finished(const TUploadTarget &target, const QString &secret)
+void TUploadForm::AfterJob()
 {
-    const std::shared_ptr<TOutcome> outcome = FWatcher.result();
-    FBusy = false;
-    btnUpload->setEnabled(true);
-    btnCancel->setText(QStringLiteral("Close"));
+    if (!FJob || FJob->Running())
+        return;
+    const std::shared_ptr<TOutcome> outcome = FOutcome;
+    if (outcome->Failure.isEmpty() && !FJob->Failure().isEmpty())
+        outcome->Failure = FJob->Failure();
+    FJob.reset();
     if (!outcome->UnknownHostKey.isEmpty()) {
         const TPromptAnswer answer = FPrompt.Question(
             outcome->Failure + QStringLiteral("\n\nTrust this server and remember its key?"), TPromptButtons::YesNo);
-        if (answer == TPromptAnswer::Yes)
-            return Start(target, secret, outcome->UnknownHostKey);
-        lbStatus->setText(QStringLiteral("Nothing was sent: the server's key was not accepted."));
-        return;
+        if (answer != TPromptAnswer::Yes || !FBusy)
+            return EndBusy(QStringLiteral("Nothing was sent: the server's key was not accepted."));
+        TAttempt accepted = FAttempt;
+        accepted.AcceptedHostKey = outcome->UnknownHostKey;
+        return StartJob(accepted);
     }
-    if (outcome->Cancelled) {
-        lbStatus->setText(QStringLiteral("The upload was cancelled; the next upload goes on from there."));
-        return;
+    if (!outcome->SecretNeeded.isEmpty()) {
+        lbStatus->setText(outcome->SecretNeeded + QStringLiteral(" Asking the desktop's secret store…"));
+        const int run = FRun;
+        const QString asked = outcome->SecretNeeded;
+        return ReadUploadSecretLater(UploadTargetKey(FAttempt.Target), this,
+                                     [this, run, asked](const TUploadSecret &stored) { SecretAnswered(run, asked, stored); });
     }
+    if (outcome->Cancelled)
+        return EndBusy(QStringLiteral("The upload was cancelled; the next upload goes on from there."));
     if (!outcome->Failure.isEmpty()) {
-        lbStatus->setText(outcome->Failure);
+        EndBusy(outcome->Failure);
         return FPrompt.Error(QStringLiteral("Failed to upload, because ") + outcome->Failure);
     }
     pbUpload->setValue(100);
-    lbStatus->setText(QStringLiteral("Uploaded %1 files (%2), removed %3.")
-                          .arg(outcome->Summary.Sent)
-                          .arg(Bytes(outcome->Summary.BytesSent))
-                          .arg(outcome->Summary.Removed));
+    EndBusy(QStringLiteral("Uploaded %1 files (%2), removed %3.")
+                .arg(outcome->Summary.Sent)
+                .arg(Bytes(outcome->Summary.BytesSent))
+                .arg(outcome->Summary.Removed));
 }
 
-// The upload ends at its next step; its outcome then says it was cancelled.
+void TUploadForm::SecretAnswered(int run, const QString &asked, const TUploadSecret &stored)
+{
+    if (run != FRun || !FBusy)
+        return;
+    if (!stored.Found || stored.Secret.isEmpty())
+        return EndBusy(asked + QStringLiteral(" Type it in and upload again.") +
+                       (stored.Failure.isEmpty() ? QString() : QLatin1Char(' ') + stored.Failure));
+    TAttempt withSecret = FAttempt;
+    withSecret.Secret = stored.Secret;
+    if (!SecretMayTravel(withSecret))
+        return EndBusy(QStringLiteral("Nothing was sent."));
+    StartJob(withSecret);
+}
+
+// The upload ends at its next step (within a second while the folder is read); its end then says it was
+// cancelled. While the secret store is asked, nothing has started yet.
 void TUploadForm::btnCancelClick()
 {
     if (!Running())
         return QDialog::reject();
-    *FCancel = true;
+    if (FJob && FJob->Running()) {
+        FJob->RequestStop();
+        lbStatus->setText(QStringLiteral("Cancelling…"));
+        return;
+    }
+    EndBusy(QStringLiteral("The upload was cancelled."));
+}
+
+void TUploadForm::LetJobGo()
+{
+    if (!FJob)
+        return;
+    std::shared_ptr<TBackgroundJob<TUploadProgress>> job = std::move(FJob);
+    FJobs.Adopt(job->Abandon(), job);
 }
 
 void TUploadForm::reject()
 {
-    if (FCancel)
-        *FCancel = true;
-    FWatcher.waitForFinished();
+    LetJobGo();
+    ++FRun;
+    FBusy = false;
     QDialog::reject();
 }
 
-void ShowUpload(const TAppPaths &paths, IPrompt &prompt, TKPProject &project, QWidget *parent)
+void ShowUpload(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project, QWidget *parent)
 {
-    TUploadForm form(paths, prompt, project, QFileInfo(project.ExportFile).absolutePath(), parent);
+    TUploadForm form(paths, prompt, jobs, project, QFileInfo(project.ExportFile).absolutePath(), parent);
     form.exec();
 }

@@ -28,7 +28,7 @@ TPublishController::TPublishController(const TControllerContext &context, TMainC
 
 TPublishController::TPublishController(const TControllerContext &context, TMainController &main)
     : FOwnDialogs(std::make_unique<TPublishDialogs>(context.Session.Paths(), context.Prompt, context.Shell,
-                                                    context.Config, context.View.Window())),
+                                                    context.Config, context.Session.Jobs(), context.View.Window())),
       FContext(context), FMain(main), FDialogs(*FOwnDialogs)
 {
     Register();

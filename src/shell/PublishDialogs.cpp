@@ -7,8 +7,9 @@
 
 #include <QDir>
 
-TPublishDialogs::TPublishDialogs(TAppPaths paths, IPrompt &prompt, IShell &shell, TConfig &config, QWidget *owner)
-    : FPaths(std::move(paths)), FPrompt(prompt), FShell(shell), FConfig(config), FOwner(owner)
+TPublishDialogs::TPublishDialogs(TAppPaths paths, IPrompt &prompt, IShell &shell, TConfig &config,
+                                 TJobSynchronizer &jobs, QWidget *owner)
+    : FPaths(std::move(paths)), FPrompt(prompt), FShell(shell), FConfig(config), FJobs(jobs), FOwner(owner)
 {
 }
 
@@ -31,5 +32,5 @@ bool TPublishDialogs::Progress(const TProgressOpened &opened)
 
 void TPublishDialogs::PublishedAsSWF(TKPProject &project)
 {
-    ShowPublishAsSWF(FPaths, FShell, project, FOwner, [&] { ShowUpload(FPaths, FPrompt, project, FOwner); });
+    ShowPublishAsSWF(FPaths, FShell, project, FOwner, [&] { ShowUpload(FPaths, FPrompt, FJobs, project, FOwner); });
 }

@@ -10,6 +10,7 @@ class IShell;
 class QObject;
 class QWidget;
 class TConfig;
+class TJobSynchronizer;
 class TKPProject;
 
 // Receives the open progress dialog: the target of the run's end messages and how to set its bar.
@@ -32,7 +33,8 @@ public:
 class TPublishDialogs : public IPublishDialogs
 {
 public:
-    TPublishDialogs(TAppPaths paths, IPrompt &prompt, IShell &shell, TConfig &config, QWidget *owner);
+    TPublishDialogs(TAppPaths paths, IPrompt &prompt, IShell &shell, TConfig &config, TJobSynchronizer &jobs,
+                    QWidget *owner);
 
     bool Output(const QString &exportType, TKPProject &project) override;
     bool Progress(const TProgressOpened &opened) override;
@@ -43,5 +45,6 @@ private:
     IPrompt &FPrompt;
     IShell &FShell;
     TConfig &FConfig;
+    TJobSynchronizer &FJobs;
     QWidget *FOwner;
 };

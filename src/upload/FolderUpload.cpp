@@ -1,6 +1,7 @@
 #include "FolderUpload.h"
 
 #include "UploadPlan.h"
+#include "UploadRecord.h"
 #include "platform/AppPaths.h"
 #include "support/Exceptions.h"
 
@@ -18,18 +19,16 @@ QString UploadManifestFile(const QString &stateDir, const TUploadTarget &target)
 TUploadSummary UploadFolder(const QString &folder, const TUploadTarget &target, const QString &manifestFile,
                             const TRemoteOptions &options, const std::function<void(const TUploadProgress &)> &progress)
 {
-    const QString targetKey = UploadTargetKey(target);
-    const TFolderManifest local = HashFolder(folder);
-    TFolderManifest uploaded = ReadManifestFile(manifestFile);
-    const TUploadPlan plan = PlanUpload(local, uploaded);
     TUploadProgress state;
-    state.FilesTotal = int(plan.Sends.size() + plan.Removals.size());
-    state.BytesTotal = plan.SendBytes;
+    const auto tell = [&](const TUploadProgress &now) {
+        if (progress)
+            progress(now);
+    };
+    const std::function<bool()> stopRequested = [&] { return options.Cancelled && options.Cancelled(); };
     // A cancel between files leaves every file whole.
     const auto report = [&] {
-        if (progress)
-            progress(state);
-        if (options.Cancelled && options.Cancelled())
+        tell(state);
+        if (stopRequested())
             throw EAbort(QStringLiteral("The upload was cancelled."));
     };
     TRemoteOptions remoteOptions = options;
@@ -39,10 +38,25 @@ TUploadSummary UploadFolder(const QString &folder, const TUploadTarget &target, 
         fileSent = std::max(fileSent, sent);
         TUploadProgress now = state;
         now.BytesDone += fileSent;
-        if (progress)
-            progress(now);
+        tell(now);
     };
     TRemoteFolder remote(target, remoteOptions);
+    TUploadRecord record(manifestFile, UploadTargetKey(target), stopRequested);
+    remote.Connect();
+    TUploadProgress checking;
+    checking.Checking = true;
+    const TFolderManifest local = HashFolder(folder, stopRequested, [&](int done, int total) {
+        checking.FilesDone = done;
+        checking.FilesTotal = total;
+        tell(checking);
+    });
+    const TUploadPlan plan = PlanUpload(local, record.Files());
+    // A name the server cannot take stops the upload before anything is sent.
+    for (const QStringList *paths : {&plan.Sends, &plan.Removals})
+        for (const QString &path : *paths)
+            remote.CheckPath(path);
+    state.FilesTotal = int(plan.Sends.size() + plan.Removals.size());
+    state.BytesTotal = plan.SendBytes;
     TUploadSummary summary;
     const QDir root(folder);
     for (const QString &path : plan.Sends) {
@@ -50,8 +64,7 @@ TUploadSummary UploadFolder(const QString &folder, const TUploadTarget &target, 
         fileSent = 0;
         report();
         remote.Send(root.filePath(path), path);
-        uploaded[path] = local.at(path);
-        WriteManifestFile(manifestFile, targetKey, uploaded);
+        record.Sent(path, local.at(path));
         ++state.FilesDone;
         state.BytesDone += local.at(path).Size;
         ++summary.Sent;
@@ -61,13 +74,12 @@ TUploadSummary UploadFolder(const QString &folder, const TUploadTarget &target, 
         state.File = path;
         report();
         remote.Remove(path);
-        uploaded.erase(path);
-        WriteManifestFile(manifestFile, targetKey, uploaded);
+        record.Removed(path);
         ++state.FilesDone;
         ++summary.Removed;
     }
+    record.Compact();
     state.File.clear();
-    if (progress)
-        progress(state);
+    tell(state);
     return summary;
 }

@@ -1,6 +1,8 @@
 #include "RemoteFolder.h"
 
 #include "HostKeys.h"
+#include "PublishedFile.h"
+#include "platform/ConfinedPath.h"
 #include "support/ZelLog.h"
 
 #include <QFile>
@@ -80,9 +82,12 @@ struct TRemoteFolder::TState
     bool WasCancelled = false;
 
     CURL *Handle() const { return Curl.get(); }
+    bool IsFtp() const { return Protocol == TUploadProtocol::Ftp || Protocol == TUploadProtocol::Ftps || Protocol == TUploadProtocol::FtpTlsRequired; }
+    bool IsWebDav() const { return Protocol == TUploadProtocol::WebDav || Protocol == TUploadProtocol::WebDavTls; }
     QUrl UrlOf(const QString &path) const
     {
         QUrl url = Base;
+        url.setScheme(CurlScheme(Protocol));
         url.setPath(Base.path() + path);
         url.setUserInfo(QString());
         return url;
@@ -91,6 +96,7 @@ struct TRemoteFolder::TState
 
     void Prepare(const QString &path);
     long Perform(const QString &what, std::initializer_list<long> tolerated = {});
+    [[noreturn]] void RefuseLogin() const;
     void MakeCollections(const QString &folder);
 };
 
@@ -138,7 +144,7 @@ void TRemoteFolder::TState::Prepare(const QString &path)
     curl_easy_reset(handle);
     const QByteArray address = UrlOf(path).toEncoded();
     curl_easy_setopt(handle, CURLOPT_URL, address.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, Base.scheme().toLower().toLatin1().constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, CurlScheme(Protocol).toLatin1().constData());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -161,7 +167,14 @@ void TRemoteFolder::TState::Prepare(const QString &path)
         // A republish mostly sends the XML texts, which shrink many times; pictures lose little time.
         curl_easy_setopt(handle, CURLOPT_SSH_COMPRESSION, 1L);
         if (Target.KeyFile.isEmpty()) {
-            curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+            // Without a secret only the keys the user holds (the agent's, the usual key file) are tried: a
+            // password is asked for once the server wants one.
+            if (secret.isEmpty()) {
+                curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_AGENT | CURLSSH_AUTH_PUBLICKEY));
+                break;
+            }
+            curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES,
+                             long(CURLSSH_AUTH_AGENT | CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
             curl_easy_setopt(handle, CURLOPT_PASSWORD, secret.constData());
             break;
         }
@@ -176,9 +189,11 @@ void TRemoteFolder::TState::Prepare(const QString &path)
     }
     case TUploadProtocol::Ftp:
     case TUploadProtocol::Ftps:
+    case TUploadProtocol::FtpTlsRequired:
         curl_easy_setopt(handle, CURLOPT_USE_SSL,
-                         long(Protocol == TUploadProtocol::Ftps ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, secret.constData());
+                         long(Protocol == TUploadProtocol::Ftp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        if (!secret.isEmpty())
+            curl_easy_setopt(handle, CURLOPT_PASSWORD, secret.constData());
         break;
     case TUploadProtocol::WebDav:
     case TUploadProtocol::WebDavTls:
@@ -203,15 +218,30 @@ long TRemoteFolder::TState::Perform(const QString &what, std::initializer_list<l
         throw EUnknownHostKey(Key.Host, HostKeyFingerprint(Key.Blob));
     if (WasCancelled || result == CURLE_ABORTED_BY_CALLBACK)
         throw EAbort(QStringLiteral("The upload was cancelled."));
+    if (result == CURLE_LOGIN_DENIED)
+        RefuseLogin();
     if (result != CURLE_OK)
         throw Exception(QStringLiteral("%1 failed: %2")
                             .arg(what, QString::fromUtf8(ErrorText[0] ? ErrorText : curl_easy_strerror(result))));
     long code = 0;
     curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &code);
-    if ((Protocol == TUploadProtocol::WebDav || Protocol == TUploadProtocol::WebDavTls) && code >= 400 &&
+    if (IsWebDav() && code == 401)
+        RefuseLogin();
+    if (IsWebDav() && code >= 400 &&
         std::find(tolerated.begin(), tolerated.end(), code) == tolerated.end())
         throw Exception(QStringLiteral("%1 failed: the server answered %2.").arg(what).arg(code));
     return code;
+}
+
+// Without a secret the server's refusal asks for one; with one, the user or the secret is wrong.
+void TRemoteFolder::TState::RefuseLogin() const
+{
+    const QString server = Base.toDisplayString(QUrl::RemovePassword | QUrl::RemovePath);
+    if (Options.Secret.isEmpty())
+        throw ESecretNeeded(QStringLiteral("%1 asks for a password%2.")
+                                .arg(server, Target.KeyFile.isEmpty() ? QString() : QStringLiteral(" or the key's passphrase")));
+    throw Exception(QStringLiteral("%1 refused the login: check the user and the password%2.")
+                        .arg(server, Target.KeyFile.isEmpty() ? QString() : QStringLiteral(" or the key's passphrase")));
 }
 
 // WebDAV makes no folders on the way: each collection is made once, from the target's folder down.
@@ -252,12 +282,33 @@ QString TRemoteFolder::TemporaryPath(const QString &path)
     return FolderOf(path) + QLatin1Char('.') + NameOf(path) + QStringLiteral(".part");
 }
 
+void TRemoteFolder::CheckPath(const QString &path) const
+{
+    if (!IsPlainRelativePath(path))
+        throw Exception(QStringLiteral("\"%1\" is no path inside the server's folder; it is left alone.").arg(path));
+    if (F->IsFtp() && (path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n'))))
+        throw Exception(QStringLiteral("The name \"%1\" holds a line break, which an FTP server takes as the end of a "
+                                       "command: rename it to upload it over FTP.")
+                            .arg(path));
+}
+
+void TRemoteFolder::Connect()
+{
+    if (F->IsWebDav())
+        return F->MakeCollections(QString());
+    F->Prepare(QString());
+    curl_easy_setopt(F->Handle(), CURLOPT_NOBODY, 1L);
+    if (F->IsFtp())
+        curl_easy_setopt(F->Handle(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    F->Perform(QStringLiteral("Logging in"));
+}
+
 void TRemoteFolder::Send(const QString &localFile, const QString &path)
 {
-    QFile source(localFile);
-    if (!source.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(localFile, source.errorString()));
-    const bool webDav = F->Protocol == TUploadProtocol::WebDav || F->Protocol == TUploadProtocol::WebDavTls;
+    CheckPath(path);
+    QFile source;
+    OpenPublishedFile(source, localFile);
+    const bool webDav = F->IsWebDav();
     if (webDav)
         F->MakeCollections(FolderOf(path));
     const QString temporary = TemporaryPath(path);
@@ -294,6 +345,7 @@ void TRemoteFolder::Send(const QString &localFile, const QString &path)
 
 void TRemoteFolder::Remove(const QString &path)
 {
+    CheckPath(path);
     CURL *handle = F->Handle();
     const QString what = QStringLiteral("Removing \"%1\"").arg(path);
     TCommandList commands;
@@ -306,6 +358,7 @@ void TRemoteFolder::Remove(const QString &path)
         break;
     case TUploadProtocol::Ftp:
     case TUploadProtocol::Ftps:
+    case TUploadProtocol::FtpTlsRequired:
         F->Prepare(FolderOf(path));
         commands = CommandList({"*DELE " + NameOf(path).toUtf8()});
         curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);

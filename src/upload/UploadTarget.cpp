@@ -13,7 +13,7 @@ struct TSchemeProtocol
 
 constexpr TSchemeProtocol Schemes[] = {
     {"sftp", TUploadProtocol::Sftp},   {"ftp", TUploadProtocol::Ftp},         {"ftps", TUploadProtocol::Ftps},
-    {"http", TUploadProtocol::WebDav}, {"https", TUploadProtocol::WebDavTls},
+    {"ftpes", TUploadProtocol::FtpTlsRequired}, {"http", TUploadProtocol::WebDav}, {"https", TUploadProtocol::WebDavTls},
 };
 
 bool IsThisMachine(const QString &host)
@@ -56,9 +56,19 @@ TUploadProtocol UploadProtocol(const QUrl &url)
     for (const TSchemeProtocol &scheme : Schemes)
         if (url.scheme().compare(QLatin1String(scheme.Scheme), Qt::CaseInsensitive) == 0)
             return scheme.Protocol;
-    throw Exception(QStringLiteral("Uploads go to sftp://, ftps://, ftp://, https:// or http:// (WebDAV) "
-                                   "addresses, not to \"%1\".")
+    throw Exception(QStringLiteral("Uploads go to sftp://, ftpes:// (FTP with TLS required), ftps://, ftp://, "
+                                   "https:// or http:// (WebDAV) addresses, not to \"%1\".")
                         .arg(url.scheme()));
+}
+
+QString CurlScheme(TUploadProtocol protocol)
+{
+    if (protocol == TUploadProtocol::FtpTlsRequired)
+        return QStringLiteral("ftp");
+    for (const TSchemeProtocol &scheme : Schemes)
+        if (scheme.Protocol == protocol)
+            return QLatin1String(scheme.Scheme);
+    return {};
 }
 
 QString UploadTargetKey(const TUploadTarget &target)

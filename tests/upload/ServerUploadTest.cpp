@@ -3,6 +3,7 @@
 #include "upload/FolderManifest.h"
 #include "upload/FolderUpload.h"
 #include "upload/HostKeys.h"
+#include "upload/UploadRecord.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -166,6 +167,108 @@ TEST_P(ServerUpload, CutOrCancelledUploadGoesOnWhereItStopped)
     }
 }
 
+// A gallery may be called ".trip", a site may hold ".well-known": only this program's own names stay at home.
+TEST_P(ServerUpload, HiddenNamesGoUpAndOnlyTheProgramsOwnFilesStay)
+{
+    WriteTestFile(Local() + "/index.html", "<html>Show</html>");
+    WriteTestFile(Local() + "/gallery.xml", "<gallery><folder>.trip</folder></gallery>");
+    WriteTestFile(Local() + "/.trip/items.xml", "<items/>");
+    WriteTestFile(Local() + "/.trip/res/item_1.jpg", RandomBytes(40000));
+    WriteTestFile(Local() + "/.well-known/security.txt", "Contact: mailto:me@example.org");
+    std::map<QString, QByteArray> expected = FilesBelow(Local());
+    WriteTestFile(Local() + "/.pictavo-manifest.json", "{}");
+    WriteTestFile(Local() + "/.pictavo-manifest.json.x1Y2z3", "{");
+    WriteTestFile(Local() + "/.pictavo-publish-a1B2c3/index.html", "<html>half</html>");
+    WriteTestFile(Local() + "/.trip/res/.item_2.jpg.part", "half");
+
+    const TUploadSummary summary = Upload();
+    EXPECT_EQ(summary.Sent, int(expected.size()));
+    EXPECT_EQ(FilesBelow(Remote()), expected);
+}
+
+// Removals are confined to the files an upload sent into the remote folder: entries of the record that
+// point elsewhere are never followed, whatever put them there.
+TEST_P(ServerUpload, RemovesOnlyWhatTheRecordHoldsInsideTheFolder)
+{
+    WriteTestFile(Local() + "/index.html", "<html>Show</html>");
+    WriteTestFile(Remote() + "/old.jpg", "an earlier upload's photo");
+    WriteTestFile(Remote() + "/own.txt", "mine");
+    const QString victim = Remote() + "/../outside/victim.txt";
+    WriteTestFile(victim, "not the upload's");
+    TFolderManifest recorded{{"old.jpg", {25, "aa"}}};
+    for (const char *path : {"../outside/victim.txt", "sub/../../outside/victim.txt", "./../outside/victim.txt",
+                             "/outside/victim.txt", "sub//../../outside/victim.txt"})
+        recorded[path] = {16, "bb"};
+    WriteManifestFile(FManifest, UploadTargetKey(FTarget), recorded);
+
+    const TUploadSummary summary = Upload();
+    EXPECT_EQ(summary.Removed, 1);
+    EXPECT_FALSE(QFileInfo::exists(Remote() + "/old.jpg"));
+    EXPECT_EQ(ReadTestFile(victim), "not the upload's");
+    EXPECT_EQ(ReadTestFile(Remote() + "/own.txt"), "mine");
+    EXPECT_EQ(ReadTestFile(Remote() + "/index.html"), "<html>Show</html>");
+}
+
+// The record grows by a line per file; the manifest is written once at the end. What a run cut at any point
+// leaves (here: the files as they stood while the third file went up, as a kill would leave them) brings the
+// next run on from there.
+TEST_P(ServerUpload, EachFileIsJournalledAndACutRunGoesOnFromTheJournal)
+{
+    for (int i = 1; i <= 6; ++i)
+        WriteTestFile(Local() + QStringLiteral("/Gallery/item_%1.jpg").arg(i), RandomBytes(20000 + i));
+    WriteTestFile(Local() + "/index.html", "<html>Show</html>");
+    const QString journal = TUploadRecord::JournalFile(FManifest);
+    QByteArray cutJournal;
+    bool manifestWritten = false;
+    Upload([&](const TUploadProgress &progress) {
+        if (progress.Checking || progress.FilesDone != 2 || !cutJournal.isEmpty())
+            return;
+        cutJournal = ReadTestFile(journal);
+        manifestWritten = QFileInfo::exists(FManifest);
+    });
+    EXPECT_FALSE(manifestWritten);
+    EXPECT_EQ(cutJournal.count('\n'), 2) << cutJournal.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    const TFolderManifest whole = ReadManifestFile(FManifest);
+    EXPECT_EQ(whole, HashFolder(Local()));
+
+    // The kill came while the third line was half written.
+    QFile::remove(FManifest);
+    WriteTestFile(journal, cutJournal + cutJournal.left(cutJournal.indexOf('\n') / 2));
+    const TUploadSummary resumed = Upload();
+    EXPECT_EQ(resumed.Sent, 5);
+    EXPECT_EQ(ReadManifestFile(FManifest), whole);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
+// Without a secret the server decides: a key the user's agent holds logs in, a server that wants a password
+// says so, and a wrong password is a refused login rather than a question.
+TEST_P(ServerUpload, ASecretIsNeededOnlyWhenTheServerAsksForOne)
+{
+    WriteTestFile(Local() + "/index.html", "<html>Show</html>");
+    TRemoteOptions options = Options();
+    options.Secret.clear();
+    if (auto *sftp = dynamic_cast<TSftpTestServer *>(FServer.get())) {
+        TSshAgent agent(FDir.filePath("agent"));
+        ASSERT_EQ(agent.Start(sftp->UserKey()), QString());
+        FTarget.KeyFile.clear();
+        EXPECT_EQ(UploadFolder(Local(), FTarget, FManifest, options).Sent, 1);
+        EXPECT_EQ(ReadTestFile(Remote() + "/index.html"), "<html>Show</html>");
+        return;
+    }
+    EXPECT_THROW(UploadFolder(Local(), FTarget, FManifest, options), ESecretNeeded);
+    options.Secret = "wrong";
+    try {
+        UploadFolder(Local(), FTarget, FManifest, options);
+        ADD_FAILURE() << "a wrong password logged in";
+    } catch (const ESecretNeeded &) {
+        ADD_FAILURE() << "a refused password asks again";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(error.Message().contains("refused the login")) << error.Message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Remote() + "/index.html"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ServerUpload,
                          testing::Values(TServerKind::Sftp, TServerKind::WebDav, TServerKind::Ftp), KindName);
 
@@ -215,4 +318,68 @@ TEST_P(SftpHostKey, KnownHostsDecidesAndOnlyTheUserAcceptsANewKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SftpHostKey, testing::Values(TServerKind::Sftp), KindName);
+
+class FtpUpload : public ServerUpload
+{
+};
+
+// A line break in a name would end the FTP command and start another: such a name stops the upload before
+// anything is sent, whether it is to be sent or removed.
+TEST_P(FtpUpload, NamesWithLineBreaksAreRefusedBeforeAnythingIsSent)
+{
+    struct TCase
+    {
+        const char *Name;
+        QString Local;
+        QString Recorded;
+    };
+    const TCase cases[] = {
+        {"a file to send", QStringLiteral("photo\r\nDELE keep.txt.jpg"), {}},
+        {"a file to remove", {}, QStringLiteral("old\r\nDELE keep.txt")},
+        {"a line feed alone", QStringLiteral("photo\nDELE keep.txt.jpg"), {}},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Name);
+        QDir(Local()).removeRecursively();
+        WriteTestFile(Local() + "/index.html", "<html>Show</html>");
+        if (!test.Local.isEmpty())
+            WriteTestFile(Local() + "/" + test.Local, "picture");
+        WriteManifestFile(FManifest, UploadTargetKey(FTarget), {});
+        if (!test.Recorded.isEmpty())
+            WriteManifestFile(FManifest, UploadTargetKey(FTarget), {{test.Recorded, {3, "cc"}}});
+        WriteTestFile(Remote() + "/keep.txt", "mine");
+        try {
+            Upload();
+            ADD_FAILURE() << "the upload went on";
+        } catch (const Exception &error) {
+            EXPECT_TRUE(error.Message().contains("line break")) << error.Message().toStdString();
+        }
+        EXPECT_EQ(ReadTestFile(Remote() + "/keep.txt"), "mine");
+        EXPECT_FALSE(QFileInfo::exists(Remote() + "/index.html"));
+    }
+}
+
+// ftpes:// goes no further than the server's greeting when the server offers no TLS, so the password never
+// travels in clear; ftp:// to the same server still takes it as it is.
+TEST_P(FtpUpload, TlsRequiredRefusesAServerWithoutTls)
+{
+    WriteTestFile(Local() + "/index.html", "<html>Show</html>");
+    TUploadTarget plain = FTarget;
+    FTarget.Address.replace(QStringLiteral("ftp://"), QStringLiteral("ftpes://"));
+    FManifest = UploadManifestFile(FDir.filePath("state"), FTarget);
+    try {
+        Upload();
+        ADD_FAILURE() << "the upload went on without TLS";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(error.Message().contains("SSL") || error.Message().contains("TLS")) << error.Message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Remote() + "/index.html"));
+    EXPECT_FALSE(FServer->Output().contains("logged in")) << FServer->Output().toStdString();
+
+    FTarget = plain;
+    FManifest = UploadManifestFile(FDir.filePath("state"), FTarget);
+    EXPECT_EQ(Upload().Sent, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpUpload, testing::Values(TServerKind::Ftp), KindName);
 } // namespace

@@ -1,4 +1,5 @@
 #include "upload/UploadPlan.h"
+#include "upload/UploadRecord.h"
 #include "TestFiles.h"
 #include "upload/FolderManifest.h"
 #include "upload/FolderUpload.h"
@@ -78,8 +79,6 @@ TEST(UploadPlan, ManifestHoldsSizesAndHashesOfThePublishedFilesOnly)
     const QString folder = dir.filePath("site");
     WriteTestFile(folder + "/index.html", "<html>");
     WriteTestFile(folder + "/Gallery 1/photo ü.jpg", QByteArray(3000, 'x'));
-    WriteTestFile(folder + "/.Show-abc123/scratch", "scratch of a running publish");
-    WriteTestFile(folder + "/.hidden", "the user's own");
     const TFolderManifest manifest = HashFolder(folder);
     ASSERT_EQ(manifest.size(), 2u);
     EXPECT_EQ(manifest.at("index.html").Size, 6);
@@ -94,6 +93,135 @@ TEST(UploadPlan, ManifestHoldsSizesAndHashesOfThePublishedFilesOnly)
     EXPECT_THROW(ReadManifestFile(file), EInOutError);
 }
 
+// Hidden names are the user's (a gallery ".trip", a ".htaccess"); only the program's own files stay at home.
+TEST(UploadPlan, OnlyTheProgramsOwnFilesAreLeftOut)
+{
+    struct TCase
+    {
+        const char *Path;
+        bool Uploaded;
+    };
+    const TCase cases[] = {
+        {"index.html", true},
+        {".trip/res/item_1.jpg", true},
+        {".htaccess", true},
+        {"Gallery 1/.hidden.txt", true},
+        {".part", true},
+        {"Gallery 1/item.part", true},
+        {".pictavo-manifest.json", false},
+        {".pictavo-manifest.json.x1Y2z3", false},
+        {".pictavo-publish-a1B2c3/index.html", false},
+        {".pictavo-publish-a1B2c3/.trip/res/item_1.jpg", false},
+        {".index.html.part", false},
+        {".trip/res/.item_1.jpg.part", false},
+    };
+    QTemporaryDir dir;
+    for (const TCase &test : cases)
+        WriteTestFile(dir.filePath(test.Path), test.Path);
+    const TFolderManifest manifest = HashFolder(dir.path());
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Path);
+        EXPECT_EQ(manifest.count(test.Path), test.Uploaded ? 1u : 0u);
+        EXPECT_EQ(IsProgramFile(test.Path), !test.Uploaded);
+    }
+}
+
+// A link could hand out a private file from elsewhere: the folder is refused, the link named.
+TEST(UploadPlan, ALinkInThePublishedFolderIsRefusedByName)
+{
+    struct TCase
+    {
+        const char *Link;
+        const char *Target;
+    };
+    const TCase cases[] = {
+        {"Holiday/res/item_1.jpg", "private/passwords.txt"},
+        {"Holiday/res", "private"},
+        {"Holiday/res/gone.jpg", "private/none.jpg"},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Link);
+        QTemporaryDir dir;
+        WriteTestFile(dir.filePath("private/passwords.txt"), "secret");
+        WriteTestFile(dir.filePath("site/index.html"), "<html>");
+        QDir().mkpath(QFileInfo(dir.filePath(QStringLiteral("site/") + test.Link)).absolutePath());
+        ASSERT_TRUE(QFile::link(dir.filePath(test.Target), dir.filePath(QStringLiteral("site/") + test.Link)));
+        try {
+            HashFolder(dir.filePath("site"));
+            ADD_FAILURE() << "the link was taken";
+        } catch (const Exception &error) {
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("\"%1\"").arg(test.Link)) &&
+                        error.Message().contains("symbolic link"))
+                << error.Message().toStdString();
+        }
+    }
+}
+
+// The folder is read in pieces with a stop check between them, so a stop need not wait for a large video.
+TEST(UploadPlan, AStopTakesEffectInTheMiddleOfAFile)
+{
+    QTemporaryDir dir;
+    WriteTestFile(dir.filePath("site/Gallery/clip.mp4"), QByteArray(16 << 20, 'v'));
+    int asked = 0;
+    EXPECT_THROW(HashFolder(dir.filePath("site"), [&] { return ++asked > 1; }), EAbort);
+    EXPECT_EQ(asked, 2);
+}
+
+// Entries of a record that do not name a plain path inside the folder are dropped when it is read.
+TEST(UploadPlan, RecordEntriesOutsideTheFolderAreDropped)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("m.json");
+    TFolderManifest written{{"Gallery/item_1.jpg", {5, "aa"}}};
+    for (const char *path : {"../victim.txt", "Gallery/../../victim.txt", "/etc/victim.txt", "./index.html",
+                             "Gallery//item_2.jpg", "Gallery/", "..", "", "Gallery\\..\\..\\victim.txt"})
+        written[path] = {1, "bb"};
+    WriteManifestFile(file, "sftp://example.org/www/", written);
+    EXPECT_EQ(ReadManifestFile(file), (TFolderManifest{{"Gallery/item_1.jpg", {5, "aa"}}}));
+}
+
+// Each finished file is one synced line of the journal; the manifest is written whole once, at the end. What
+// a killed run leaves, a last line cut in the middle included, reads as every file it finished.
+TEST(UploadRecord, JournalLinesUntilTheEndAndAKilledRunReadsBack)
+{
+    QTemporaryDir dir;
+    const QString manifest = dir.filePath("state/Uploads/t.json");
+    const QString key = "sftp://example.org/www/";
+    WriteManifestFile(manifest, key, {{"old.jpg", {3, "o"}}, {"index.html", {5, "i"}}});
+    const QByteArray before = ReadTestFile(manifest);
+    const QString journal = TUploadRecord::JournalFile(manifest);
+    const TFolderManifest expected{{"index.html", {6, "i2"}}, {"new.jpg", {4, "n"}}};
+    {
+        TUploadRecord record(manifest, key);
+        record.Sent("new.jpg", {4, "n"});
+        record.Sent("index.html", {6, "i2"});
+        record.Removed("old.jpg");
+        EXPECT_EQ(record.Files(), expected);
+        EXPECT_EQ(ReadTestFile(manifest), before);
+        EXPECT_EQ(ReadTestFile(journal).count('\n'), 3);
+
+        // What a kill leaves at this point, with a fourth line half written.
+        QFile::copy(manifest, dir.filePath("killed/t.json"));
+        WriteTestFile(TUploadRecord::JournalFile(dir.filePath("killed/t.json")),
+                      ReadTestFile(journal) + R"({"sent":"late.jpg","si)");
+        record.Compact();
+        EXPECT_FALSE(QFileInfo::exists(journal));
+    }
+    EXPECT_EQ(ReadManifestFile(manifest), expected);
+
+    const QString killed = dir.filePath("killed/t.json");
+    {
+        TUploadRecord again(killed, key);
+        EXPECT_EQ(again.Files(), expected);
+        // Held while open: a second upload to the target does not get in.
+        EXPECT_THROW(TUploadRecord(killed, key, [] { return true; }), EAbort);
+    }
+    EXPECT_EQ(ReadManifestFile(killed), expected);
+    EXPECT_FALSE(QFileInfo::exists(TUploadRecord::JournalFile(killed)));
+    // Another target's record is not taken for this one's.
+    EXPECT_TRUE(TUploadRecord(killed, "sftp://example.org/other/").Files().empty());
+}
+
 TEST(UploadTarget, AddressesAndWhereAPasswordTravelsInClear)
 {
     struct TCase
@@ -105,6 +233,7 @@ TEST(UploadTarget, AddressesAndWhereAPasswordTravelsInClear)
     const TCase cases[] = {
         {"sftp://example.org/www", true, false},
         {"ftps://example.org/www", true, false},
+        {"ftpes://example.org/www", true, false},
         {"https://example.org/dav/", true, false},
         {"ftp://example.org/www", true, true},
         {"http://example.org/dav/", true, true},
