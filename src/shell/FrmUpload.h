@@ -44,8 +44,7 @@ public:
     void btnCancelClick();
     // From Upload until its outcome is shown.
     bool Running() const { return FBusy; }
-
-protected:
+    // Cancel when idle, the close button and Escape: the dialog closes at once.
     void reject() override;
 
 private:

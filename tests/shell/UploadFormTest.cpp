@@ -38,7 +38,8 @@ protected:
     QString Published(const QString &relative) const { return Install.Path("home/Web/Show/") + relative; }
     std::unique_ptr<TUploadForm> Form()
     {
-        return std::make_unique<TUploadForm>(Install.Paths(), Prompt, Project(), Install.Path("home/Web/Show"));
+        return std::make_unique<TUploadForm>(Install.Paths(), Prompt, Session().Jobs(), Project(),
+                                             Install.Path("home/Web/Show"));
     }
     static void UploadAndWait(TUploadForm &form)
     {
@@ -112,4 +113,80 @@ TEST_F(UploadFormTest, AnUnknownSshServerIsUploadedToOnlyAfterTheUserAcceptsItsF
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(server.RemoteFolder() + "/index.html") && !form->Running(), 60000);
     EXPECT_EQ(ReadTestFile(Install.Path("home/.ssh/known_hosts")), server.KnownHostsLine());
     EXPECT_EQ(Prompt.Requests().size(), 2);
+}
+
+// The click makes the dialog busy before anything can serve events: a second click, already waiting, starts
+// nothing (the server sees one login).
+TEST_F(UploadFormTest, TheFirstClickDisablesUploadSoASecondClickStartsNothing)
+{
+    TSftpTestServer server(Install.Path("ssh"));
+    ASSERT_EQ(server.Start(), QString());
+    WriteTestFile(Install.Path("home/.ssh/known_hosts"), server.KnownHostsLine());
+    const auto form = Form();
+    form->edAddress->setText(server.Url());
+    form->edKeyFile->setText(server.UserKey());
+
+    QMetaObject::invokeMethod(form->btnUpload, [&form] { form->btnUpload->click(); }, Qt::QueuedConnection);
+    form->btnUpload->click();
+    EXPECT_TRUE(form->Running());
+    EXPECT_FALSE(form->btnUpload->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Running(), 60000);
+    EXPECT_TRUE(form->btnUpload->isEnabled());
+    EXPECT_TRUE(form->lbStatus->text().contains("Uploaded 3 files")) << form->lbStatus->text().toStdString();
+    EXPECT_EQ(server.Output().count("Accepted publickey"), 1) << server.Output().toStdString();
+    EXPECT_TRUE(Prompt.Requests().isEmpty()) << Prompt.Texts().join("\n").toStdString();
+}
+
+// Reading a large video for the comparison stops as soon as Cancel is clicked or the dialog is closed, and
+// closing hands the stopping upload to the session instead of waiting for it.
+TEST_F(UploadFormTest, CancelOrCloseWhileTheFolderIsReadStopsBeforeAnythingIsSent)
+{
+    QFile video(Published("Holiday/res/item_2.mp4"));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly) && video.resize(qint64(4) << 30));
+    video.close();
+    TWebDavTestServer server(Install.Path("dav"));
+    ASSERT_EQ(server.Start(), QString());
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closed" : "cancelled");
+        const auto form = Form();
+        form->edAddress->setText(server.Url());
+        form->edPassword->setText(TWebDavTestServer::Password());
+        form->btnUpload->click();
+        QTRY_VERIFY_WITH_TIMEOUT(form->lbFiles->text().startsWith("Comparing"), 60000);
+        if (close) {
+            form->reject();
+            EXPECT_FALSE(form->Running());
+            Session().Jobs().WaitForAll();
+        } else {
+            form->btnCancel->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!form->Running(), 60000);
+            EXPECT_TRUE(form->lbStatus->text().contains("cancelled")) << form->lbStatus->text().toStdString();
+        }
+        EXPECT_EQ(Session().Jobs().Count(), 0);
+        EXPECT_FALSE(QFileInfo::exists(server.RemoteFolder() + "/index.html"));
+    }
+}
+
+// No secret store and no password typed in: a key the user's agent holds logs in without a question, and a
+// server that wants a password says so in the dialog.
+TEST_F(UploadFormTest, ASecretIsLookedForOnlyWhenTheServerAsksForOne)
+{
+    TSftpTestServer ssh(Install.Path("ssh"));
+    ASSERT_EQ(ssh.Start(), QString());
+    WriteTestFile(Install.Path("home/.ssh/known_hosts"), ssh.KnownHostsLine());
+    TSshAgent agent(Install.Path("agent"));
+    ASSERT_EQ(agent.Start(ssh.UserKey()), QString());
+    auto form = Form();
+    form->edAddress->setText(ssh.Url());
+    UploadAndWait(*form);
+    EXPECT_TRUE(Prompt.Requests().isEmpty()) << Prompt.Texts().join("\n").toStdString();
+    EXPECT_EQ(ReadTestFile(ssh.RemoteFolder() + "/index.html"), ReadTestFile(Published("index.html")));
+
+    TWebDavTestServer dav(Install.Path("dav"));
+    ASSERT_EQ(dav.Start(), QString());
+    form = Form();
+    form->edAddress->setText(dav.Url());
+    UploadAndWait(*form);
+    EXPECT_TRUE(form->lbStatus->text().contains("asks for a password")) << form->lbStatus->text().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dav.RemoteFolder() + "/index.html"));
 }
