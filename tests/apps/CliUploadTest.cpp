@@ -91,4 +91,20 @@ TEST_F(CliUpload, AnUnknownSshServerIsAcceptedOnlyByItsFingerprint)
     EXPECT_EQ(ReadTestFile(FDir.filePath("home/.ssh/known_hosts")), server.KnownHostsLine());
     EXPECT_EQ(Publish(upload).ExitCode, 0);
 }
+
+// No secret store and no $PICTAVO_UPLOAD_PASSWORD: a key the user's agent holds logs in, and the store is
+// asked only when the server wants a password.
+TEST_F(CliUpload, KeyLoginNeedsNoSecretStore)
+{
+    TSftpTestServer server(FDir.filePath("ssh"));
+    ASSERT_EQ(server.Start(), QString());
+    WriteTestFile(FDir.filePath("home/.ssh/known_hosts"), server.KnownHostsLine());
+    TSshAgent agent(FDir.filePath("agent"));
+    ASSERT_EQ(agent.Start(server.UserKey()), QString());
+
+    const TRun run = Publish({"--upload", server.Url()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_FALSE(run.Err.contains("secret store")) << run.Err.toStdString();
+    EXPECT_EQ(ReadTestFile(server.RemoteFolder() + "/index.html"), ReadTestFile(Out("index.html")));
+}
 } // namespace
