@@ -1,5 +1,6 @@
 #include "FrmUpload.h"
 
+#include "desktop/FileDialogs.h"
 #include "model/KPProject.h"
 #include "platform/Prompt.h"
 #include "support/JobSynchronizer.h"
@@ -7,12 +8,15 @@
 #include "upload/HostKeys.h"
 #include "upload/UploadSecret.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 // Written by the body, read by the owner once the job has ended.
@@ -59,7 +63,8 @@ bool Differs(const TUploadProgress &a, const TUploadProgress &b)
 TUploadForm::TUploadForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
                          QString folder, QWidget *parent)
     : TSkinnedDialog(paths, QStringLiteral("Upload"), QSize(450, 300), {}, parent), FPrompt(prompt), FJobs(jobs),
-      FProject(project), FFolder(std::move(folder)), FStateDir(paths.StateDir())
+      FProject(project), FFolder(std::move(folder)), FStateDir(paths.StateDir()),
+      FOwnFileDialogs(std::make_unique<TQtFileDialogs>(this)), FFileDialogs(FOwnFileDialogs.get())
 {
     setObjectName(QStringLiteral("UploadForm"));
     setModal(true);
@@ -70,7 +75,16 @@ TUploadForm::TUploadForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchroniz
     edAddress->setPlaceholderText(QStringLiteral("sftp://example.org, ftpes://…, https://… (WebDAV)"));
     edFolder = AddField(form, QStringLiteral("edFolder"), QStringLiteral("Folder:"), project.UploadFolder);
     edUser = AddField(form, QStringLiteral("edUser"), QStringLiteral("User:"), project.UploadUser);
-    edKeyFile = AddField(form, QStringLiteral("edKeyFile"), QStringLiteral("SSH key file:"), project.UploadKeyFile);
+    edKeyFile = new QLineEdit(project.UploadKeyFile);
+    edKeyFile->setObjectName(QStringLiteral("edKeyFile"));
+    edKeyFile->setPlaceholderText(QStringLiteral("SFTP only; without one, your SSH agent's keys"));
+    btnBrowseKey = new QToolButton;
+    btnBrowseKey->setObjectName(QStringLiteral("btnBrowseKey"));
+    btnBrowseKey->setText(QStringLiteral("Browse…"));
+    auto *keyRow = new QHBoxLayout;
+    keyRow->addWidget(edKeyFile, 1);
+    keyRow->addWidget(btnBrowseKey);
+    form->addRow(QStringLiteral("SSH key file:"), keyRow);
     edPassword = AddField(form, QStringLiteral("edPassword"), QStringLiteral("Password:"), {});
     edPassword->setEchoMode(QLineEdit::Password);
     edPassword->setPlaceholderText(QStringLiteral("only if the server asks; kept in the desktop's secret store"));
@@ -93,6 +107,7 @@ TUploadForm::TUploadForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchroniz
     btnCancel = AddCommandButton(QStringLiteral("btnCancel"), QStringLiteral("Close"));
     connect(btnUpload, &QAbstractButton::clicked, this, &TUploadForm::btnUploadClick);
     connect(btnCancel, &QAbstractButton::clicked, this, &TUploadForm::btnCancelClick);
+    connect(btnBrowseKey, &QAbstractButton::clicked, this, &TUploadForm::btnBrowseKeyClick);
 }
 
 // A dialog closed during an upload never waits for it: the job goes to the synchronizer.
@@ -105,6 +120,18 @@ TUploadTarget TUploadForm::Target() const
 {
     return {edAddress->text().trimmed(), edUser->text().trimmed(), edKeyFile->text().trimmed(),
             edFolder->text().trimmed()};
+}
+
+void TUploadForm::btnBrowseKeyClick()
+{
+    const QString current = edKeyFile->text().trimmed();
+    const QString sshFolder = QDir::homePath() + QStringLiteral("/.ssh");
+    const QString initial = !current.isEmpty()            ? QFileInfo(current).absolutePath()
+                            : QFileInfo(sshFolder).isDir() ? sshFolder
+                                                           : QDir::homePath();
+    const QStringList chosen = FFileDialogs->OpenFiles({initial, QStringLiteral("All files(*)|*"), false});
+    if (!chosen.isEmpty())
+        edKeyFile->setText(chosen.first());
 }
 
 void TUploadForm::StoreTarget()

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class IFileDialogs;
 class IPrompt;
+class QToolButton;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -32,6 +34,7 @@ public:
     QLineEdit *edFolder = nullptr;
     QLineEdit *edUser = nullptr;
     QLineEdit *edKeyFile = nullptr;
+    QToolButton *btnBrowseKey = nullptr;
     QLineEdit *edPassword = nullptr;
     QLabel *lbFiles = nullptr;
     QLabel *lbBytes = nullptr;
@@ -42,6 +45,10 @@ public:
 
     void btnUploadClick();
     void btnCancelClick();
+    // Chooses the SSH key file.
+    void btnBrowseKeyClick();
+    // The file dialogs Browse… opens; the desktop's unless set.
+    void SetFileDialogs(IFileDialogs &dialogs) { FFileDialogs = &dialogs; }
     // From Upload until its outcome is shown.
     bool Running() const { return FBusy; }
     // Cancel when idle, the close button and Escape: the dialog closes at once.
@@ -73,6 +80,8 @@ private:
     TKPProject &FProject;
     QString FFolder;
     QString FStateDir;
+    std::unique_ptr<IFileDialogs> FOwnFileDialogs;
+    IFileDialogs *FFileDialogs = nullptr;
     std::unique_ptr<TBackgroundJob<TUploadProgress>> FJob;
     std::shared_ptr<TOutcome> FOutcome;
     TAttempt FAttempt;

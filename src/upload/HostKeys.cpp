@@ -18,10 +18,12 @@ QByteArray KeyTypeName(const QByteArray &blob)
 }
 } // namespace
 
-EUnknownHostKey::EUnknownHostKey(const QString &host, const QString &fingerprint)
-    : Exception(QStringLiteral("The server %1 is not known yet: its host key has the fingerprint %2. Accept it "
-                               "only if the server's owner confirms this fingerprint.")
-                    .arg(host, fingerprint)),
+EUnknownHostKey::EUnknownHostKey(const QString &host, int port, const QString &fingerprint)
+    : Exception(QStringLiteral("The server %1 (port %2) is not known yet: its host key has the fingerprint %3. "
+                               "Accept it only if the server's owner confirms this fingerprint.")
+                    .arg(host)
+                    .arg(port)
+                    .arg(fingerprint)),
       FFingerprint(fingerprint)
 {
 }

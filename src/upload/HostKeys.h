@@ -26,7 +26,8 @@ void RememberHostKey(const QString &knownHostsFile, const THostKey &key);
 class EUnknownHostKey : public Exception
 {
 public:
-    EUnknownHostKey(const QString &host, const QString &fingerprint);
+    // Names the port too: one host may run several SSH servers with keys of their own.
+    EUnknownHostKey(const QString &host, int port, const QString &fingerprint);
     const QString &Fingerprint() const { return FFingerprint; }
 
 private:

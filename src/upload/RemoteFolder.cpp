@@ -215,7 +215,7 @@ long TRemoteFolder::TState::Perform(const QString &what, std::initializer_list<l
                            "owner; only if the key was truly replaced, remove its old line from that file.")
                 .arg(Key.Host, Options.KnownHostsFile, HostKeyFingerprint(Key.Blob)));
     if (KeyUnknown)
-        throw EUnknownHostKey(Key.Host, HostKeyFingerprint(Key.Blob));
+        throw EUnknownHostKey(Key.Host, Key.Port, HostKeyFingerprint(Key.Blob));
     if (WasCancelled || result == CURLE_ABORTED_BY_CALLBACK)
         throw EAbort(QStringLiteral("The upload was cancelled."));
     if (result == CURLE_LOGIN_DENIED)

@@ -1,6 +1,7 @@
 #include "ControllerFixture.h"
 #include "ProgramLook.h"
 #include "TestFiles.h"
+#include "ScriptedFileDialogs.h"
 #include "UploadServers.h"
 #include "shell/FrmPublishAsSWF.h"
 #include "shell/FrmUpload.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QToolButton>
 #include <QTest>
 
 class UploadFormTest : public ControllerTest
@@ -106,6 +108,8 @@ TEST_F(UploadFormTest, AnUnknownSshServerIsUploadedToOnlyAfterTheUserAcceptsItsF
     UploadAndWait(*form);
     ASSERT_EQ(Prompt.Requests().size(), 1);
     EXPECT_TRUE(Prompt.Texts()[0].contains(server.Fingerprint())) << Prompt.Texts()[0].toStdString();
+    EXPECT_TRUE(Prompt.Texts()[0].contains(QStringLiteral("(port %1)").arg(server.Port())))
+        << Prompt.Texts()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(server.RemoteFolder() + "/index.html"));
 
     Prompt.QueueAnswer(TPromptAnswer::Yes);
@@ -189,4 +193,21 @@ TEST_F(UploadFormTest, ASecretIsLookedForOnlyWhenTheServerAsksForOne)
     UploadAndWait(*form);
     EXPECT_TRUE(form->lbStatus->text().contains("asks for a password")) << form->lbStatus->text().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dav.RemoteFolder() + "/index.html"));
+}
+
+// Browse… starts in ~/.ssh and fills in the chosen key; a cancelled choice keeps the field.
+TEST_F(UploadFormTest, BrowseChoosesTheKeyFile)
+{
+    const QString sshFolder = QDir::cleanPath(Install.Path("home/.ssh"));
+    QDir().mkpath(sshFolder);
+    TScriptedFileDialogs files;
+    files.Answers.push_back({sshFolder + "/id_ed25519"});
+    const auto form = Form();
+    form->SetFileDialogs(files);
+    form->btnBrowseKey->click();
+    ASSERT_EQ(files.Requests.size(), 1);
+    EXPECT_EQ(files.Requests[0].InitialFolder, sshFolder);
+    EXPECT_EQ(form->edKeyFile->text(), sshFolder + "/id_ed25519");
+    form->btnBrowseKey->click();
+    EXPECT_EQ(form->edKeyFile->text(), sshFolder + "/id_ed25519");
 }
