@@ -138,7 +138,8 @@ protected:
 class TSshAgent
 {
 public:
-    explicit TSshAgent(const QString &folder) : FSocket(folder + QStringLiteral("/agent.sock")), FSaved(qgetenv("SSH_AUTH_SOCK"))
+    explicit TSshAgent(const QString &folder)
+        : FSocket(folder + QStringLiteral("/agent.sock")), FSaved(qgetenv("SSH_AUTH_SOCK"))
     {
         QDir().mkpath(folder);
     }

@@ -105,7 +105,8 @@ void UploadPublishedFolder(const QString &folder, const TCliUploadArgs &upload)
     try {
         summary = UploadFolder(folder, upload.Target, manifest, options, [&](const TUploadProgress &now) {
             if (now.Checking)
-                return progress.Update(0, QStringLiteral("%1/%2 files compared").arg(now.FilesDone).arg(now.FilesTotal));
+                return progress.Update(0,
+                                       QStringLiteral("%1/%2 files compared").arg(now.FilesDone).arg(now.FilesTotal));
             const int percent = now.BytesTotal > 0 ? int(now.BytesDone * 100 / now.BytesTotal)
                                                    : (now.FilesTotal > 0 ? now.FilesDone * 100 / now.FilesTotal : 100);
             progress.Update(percent, QStringLiteral("%1/%2 files").arg(now.FilesDone).arg(now.FilesTotal));

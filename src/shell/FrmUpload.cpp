@@ -10,8 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -55,8 +55,8 @@ int Percent(const TUploadProgress &progress)
 // A new step, file or percent is handed over; the many byte counts in between are not.
 bool Differs(const TUploadProgress &a, const TUploadProgress &b)
 {
-    return a.Checking != b.Checking || a.FilesDone != b.FilesDone || a.FilesTotal != b.FilesTotal ||
-           a.File != b.File || Percent(a) != Percent(b);
+    return a.Checking != b.Checking || a.FilesDone != b.FilesDone || a.FilesTotal != b.FilesTotal || a.File != b.File ||
+           Percent(a) != Percent(b);
 }
 } // namespace
 
@@ -126,7 +126,7 @@ void TUploadForm::btnBrowseKeyClick()
 {
     const QString current = edKeyFile->text().trimmed();
     const QString sshFolder = QDir::homePath() + QStringLiteral("/.ssh");
-    const QString initial = !current.isEmpty()            ? QFileInfo(current).absolutePath()
+    const QString initial = !current.isEmpty()             ? QFileInfo(current).absolutePath()
                             : QFileInfo(sshFolder).isDir() ? sshFolder
                                                            : QDir::homePath();
     const QStringList chosen = FFileDialogs->OpenFiles({initial, QStringLiteral("All files(*)|*"), false});
@@ -269,8 +269,9 @@ void TUploadForm::AfterJob()
         lbStatus->setText(outcome->SecretNeeded + QStringLiteral(" Asking the desktop's secret store…"));
         const int run = FRun;
         const QString asked = outcome->SecretNeeded;
-        return ReadUploadSecretLater(UploadTargetKey(FAttempt.Target), this,
-                                     [this, run, asked](const TUploadSecret &stored) { SecretAnswered(run, asked, stored); });
+        return ReadUploadSecretLater(
+            UploadTargetKey(FAttempt.Target), this,
+            [this, run, asked](const TUploadSecret &stored) { SecretAnswered(run, asked, stored); });
     }
     if (outcome->Cancelled)
         return EndBusy(QStringLiteral("The upload was cancelled; the next upload goes on from there."));

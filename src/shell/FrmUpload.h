@@ -26,8 +26,8 @@ struct TUploadSecret;
 class TUploadForm : public TSkinnedDialog
 {
 public:
-    TUploadForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
-                QString folder, QWidget *parent = nullptr);
+    TUploadForm(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project, QString folder,
+                QWidget *parent = nullptr);
     ~TUploadForm() override;
 
     QLineEdit *edAddress = nullptr;
@@ -92,5 +92,4 @@ private:
 };
 
 // Shows the upload of the published folder of the project's export file.
-void ShowUpload(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project,
-                QWidget *parent);
+void ShowUpload(const TAppPaths &paths, IPrompt &prompt, TJobSynchronizer &jobs, TKPProject &project, QWidget *parent);

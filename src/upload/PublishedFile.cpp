@@ -13,9 +13,10 @@ void OpenPublishedFile(QFile &file, const QString &path)
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
-        throw EInOutError(error == ELOOP ? QStringLiteral("\"%1\" is a symbolic link, which is not uploaded.").arg(path)
-                                         : QStringLiteral("Cannot read \"%1\": %2")
-                                               .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        throw EInOutError(
+            error == ELOOP
+                ? QStringLiteral("\"%1\" is a symbolic link, which is not uploaded.").arg(path)
+                : QStringLiteral("Cannot read \"%1\": %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
     struct stat status = {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {

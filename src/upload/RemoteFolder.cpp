@@ -82,7 +82,11 @@ struct TRemoteFolder::TState
     bool WasCancelled = false;
 
     CURL *Handle() const { return Curl.get(); }
-    bool IsFtp() const { return Protocol == TUploadProtocol::Ftp || Protocol == TUploadProtocol::Ftps || Protocol == TUploadProtocol::FtpTlsRequired; }
+    bool IsFtp() const
+    {
+        return Protocol == TUploadProtocol::Ftp || Protocol == TUploadProtocol::Ftps ||
+               Protocol == TUploadProtocol::FtpTlsRequired;
+    }
     bool IsWebDav() const { return Protocol == TUploadProtocol::WebDav || Protocol == TUploadProtocol::WebDavTls; }
     QUrl UrlOf(const QString &path) const
     {
@@ -227,8 +231,7 @@ long TRemoteFolder::TState::Perform(const QString &what, std::initializer_list<l
     curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &code);
     if (IsWebDav() && code == 401)
         RefuseLogin();
-    if (IsWebDav() && code >= 400 &&
-        std::find(tolerated.begin(), tolerated.end(), code) == tolerated.end())
+    if (IsWebDav() && code >= 400 && std::find(tolerated.begin(), tolerated.end(), code) == tolerated.end())
         throw Exception(QStringLiteral("%1 failed: the server answered %2.").arg(what).arg(code));
     return code;
 }
@@ -238,10 +241,12 @@ void TRemoteFolder::TState::RefuseLogin() const
 {
     const QString server = Base.toDisplayString(QUrl::RemovePassword | QUrl::RemovePath);
     if (Options.Secret.isEmpty())
-        throw ESecretNeeded(QStringLiteral("%1 asks for a password%2.")
-                                .arg(server, Target.KeyFile.isEmpty() ? QString() : QStringLiteral(" or the key's passphrase")));
-    throw Exception(QStringLiteral("%1 refused the login: check the user and the password%2.")
-                        .arg(server, Target.KeyFile.isEmpty() ? QString() : QStringLiteral(" or the key's passphrase")));
+        throw ESecretNeeded(
+            QStringLiteral("%1 asks for a password%2.")
+                .arg(server, Target.KeyFile.isEmpty() ? QString() : QStringLiteral(" or the key's passphrase")));
+    throw Exception(
+        QStringLiteral("%1 refused the login: check the user and the password%2.")
+            .arg(server, Target.KeyFile.isEmpty() ? QString() : QStringLiteral(" or the key's passphrase")));
 }
 
 // WebDAV makes no folders on the way: each collection is made once, from the target's folder down.

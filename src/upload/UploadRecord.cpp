@@ -94,9 +94,8 @@ void TUploadRecord::ReplayJournal()
         else if (IsPlainRelativePath(removed))
             FFiles.erase(removed);
         else
-            LogError(QStringLiteral("Upload: line %1 of \"%2\" is damaged; passed by.")
-                         .arg(i + 1)
-                         .arg(FJournal.fileName()));
+            LogError(
+                QStringLiteral("Upload: line %1 of \"%2\" is damaged; passed by.").arg(i + 1).arg(FJournal.fileName()));
     }
 }
 

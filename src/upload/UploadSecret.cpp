@@ -52,7 +52,8 @@ template <typename T> T Waiting(const std::function<void(QObject *, std::functio
 }
 } // namespace
 
-void ReadUploadSecretLater(const QString &targetKey, QObject *context, std::function<void(const TUploadSecret &)> answer)
+void ReadUploadSecretLater(const QString &targetKey, QObject *context,
+                           std::function<void(const TUploadSecret &)> answer)
 {
     if (qEnvironmentVariableIsSet(UploadSecretVariable)) {
         const TUploadSecret given{qEnvironmentVariable(UploadSecretVariable), true, {}};

@@ -12,8 +12,9 @@ struct TSchemeProtocol
 };
 
 constexpr TSchemeProtocol Schemes[] = {
-    {"sftp", TUploadProtocol::Sftp},   {"ftp", TUploadProtocol::Ftp},         {"ftps", TUploadProtocol::Ftps},
-    {"ftpes", TUploadProtocol::FtpTlsRequired}, {"http", TUploadProtocol::WebDav}, {"https", TUploadProtocol::WebDavTls},
+    {"sftp", TUploadProtocol::Sftp},   {"ftp", TUploadProtocol::Ftp},
+    {"ftps", TUploadProtocol::Ftps},   {"ftpes", TUploadProtocol::FtpTlsRequired},
+    {"http", TUploadProtocol::WebDav}, {"https", TUploadProtocol::WebDavTls},
 };
 
 bool IsThisMachine(const QString &host)

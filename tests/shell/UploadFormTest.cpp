@@ -1,7 +1,7 @@
 #include "ControllerFixture.h"
 #include "ProgramLook.h"
-#include "TestFiles.h"
 #include "ScriptedFileDialogs.h"
+#include "TestFiles.h"
 #include "UploadServers.h"
 #include "shell/FrmPublishAsSWF.h"
 #include "shell/FrmUpload.h"
@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 class UploadFormTest : public ControllerTest
 {
@@ -130,7 +130,8 @@ TEST_F(UploadFormTest, TheFirstClickDisablesUploadSoASecondClickStartsNothing)
     form->edAddress->setText(server.Url());
     form->edKeyFile->setText(server.UserKey());
 
-    QMetaObject::invokeMethod(form->btnUpload, [&form] { form->btnUpload->click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form->btnUpload, [&form] { form->btnUpload->click(); }, Qt::QueuedConnection);
     form->btnUpload->click();
     EXPECT_TRUE(form->Running());
     EXPECT_FALSE(form->btnUpload->isEnabled());

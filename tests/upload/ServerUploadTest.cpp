@@ -371,7 +371,8 @@ TEST_P(FtpUpload, TlsRequiredRefusesAServerWithoutTls)
         Upload();
         ADD_FAILURE() << "the upload went on without TLS";
     } catch (const Exception &error) {
-        EXPECT_TRUE(error.Message().contains("SSL") || error.Message().contains("TLS")) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains("SSL") || error.Message().contains("TLS"))
+            << error.Message().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(Remote() + "/index.html"));
     EXPECT_FALSE(FServer->Output().contains("logged in")) << FServer->Output().toStdString();

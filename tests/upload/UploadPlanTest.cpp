@@ -1,9 +1,9 @@
 #include "upload/UploadPlan.h"
-#include "upload/UploadRecord.h"
 #include "TestFiles.h"
 #include "upload/FolderManifest.h"
 #include "upload/FolderUpload.h"
 #include "upload/HostKeys.h"
+#include "upload/UploadRecord.h"
 #include "upload/UploadSecret.h"
 #include "upload/UploadTarget.h"
 
@@ -231,18 +231,12 @@ TEST(UploadTarget, AddressesAndWhereAPasswordTravelsInClear)
         bool InClear;
     };
     const TCase cases[] = {
-        {"sftp://example.org/www", true, false},
-        {"ftps://example.org/www", true, false},
-        {"ftpes://example.org/www", true, false},
-        {"https://example.org/dav/", true, false},
-        {"ftp://example.org/www", true, true},
-        {"http://example.org/dav/", true, true},
-        {"http://localhost:8080/dav/", true, false},
-        {"ftp://127.0.0.1/www", true, false},
-        {"http://[::1]/dav", true, false},
-        {"file:///tmp/www", false, false},
-        {"example.org/www", false, false},
-        {"sftp://me:pw@example.org/www", false, false},
+        {"sftp://example.org/www", true, false},     {"ftps://example.org/www", true, false},
+        {"ftpes://example.org/www", true, false},    {"https://example.org/dav/", true, false},
+        {"ftp://example.org/www", true, true},       {"http://example.org/dav/", true, true},
+        {"http://localhost:8080/dav/", true, false}, {"ftp://127.0.0.1/www", true, false},
+        {"http://[::1]/dav", true, false},           {"file:///tmp/www", false, false},
+        {"example.org/www", false, false},           {"sftp://me:pw@example.org/www", false, false},
     };
     for (const TCase &test : cases) {
         SCOPED_TRACE(test.Address);
