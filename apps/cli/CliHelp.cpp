@@ -37,10 +37,12 @@ const std::pair<const char *, const char *> Options[] = {
      "With project show, project settings, media info, image size, publish and make: print the result as one JSON "
      "object for scripts instead; its keys are listed in the usage guide. It may also come before the command."},
     {"    --upload URL",
-     "With publish --type swf or html: then bring the folder URL names on a server (sftp://, ftps://, ftp://, or "
-     "https:// and http:// for WebDAV) up to the published folder, sending only the files that changed since the "
-     "last upload there and removing the ones that upload sent and the publish no longer has. The password or "
-     "key passphrase comes from $PICTAVO_UPLOAD_PASSWORD or else from the desktop's secret store."},
+     "With publish --type swf or html: then bring the folder URL names on a server (sftp://, ftpes:// for FTP "
+     "with TLS required, ftps://, ftp://, or https:// and http:// for WebDAV) up to the published folder, sending "
+     "only the files that changed since the last upload there and removing the ones that upload sent and the "
+     "publish no longer has. The login is tried before the publish. The password or key passphrase comes from "
+     "$PICTAVO_UPLOAD_PASSWORD or, only when the server asks for one, from the desktop's secret store; without "
+     "--upload-key, sftp:// logs in with the keys of your SSH agent."},
     {"    --upload-user USER", "With --upload: the user to log in as, unless URL names one."},
     {"    --upload-key FILE", "With --upload to sftp://: log in with this private SSH key."},
     {"    --accept-host-key FINGERPRINT",
