@@ -99,9 +99,11 @@ struct TRemoteFolder::TState
     QString RemotePath(const QString &path) const { return Base.path() + path; }
 
     void Prepare(const QString &path);
+    void PrepareAt(const QUrl &url);
     long Perform(const QString &what, std::initializer_list<long> tolerated = {});
     [[noreturn]] void RefuseLogin() const;
     void MakeCollections(const QString &folder);
+    void MakeTargetCollection(const QString &serverPath);
 };
 
 namespace {
@@ -143,10 +145,15 @@ int CheckHostKey(CURL *, const curl_khkey *, const curl_khkey *found, curl_khmat
 
 void TRemoteFolder::TState::Prepare(const QString &path)
 {
+    PrepareAt(UrlOf(path));
+}
+
+void TRemoteFolder::TState::PrepareAt(const QUrl &url)
+{
     CURL *handle = Handle();
     // A reset keeps the open connection for the next request.
     curl_easy_reset(handle);
-    const QByteArray address = UrlOf(path).toEncoded();
+    const QByteArray address = url.toEncoded();
     curl_easy_setopt(handle, CURLOPT_URL, address.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, CurlScheme(Protocol).toLatin1().constData());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -268,6 +275,26 @@ void TRemoteFolder::TState::MakeCollections(const QString &folder)
     }
 }
 
+// The target's folder, and those above it that are missing: a 409 says the folder above is not there either.
+void TRemoteFolder::TState::MakeTargetCollection(const QString &serverPath)
+{
+    QUrl url = UrlOf(QString());
+    url.setPath(serverPath);
+    const QString what = QStringLiteral("Making the folder \"%1\"").arg(serverPath);
+    PrepareAt(url);
+    curl_easy_setopt(Handle(), CURLOPT_CUSTOMREQUEST, "MKCOL");
+    // 405: the folder is there already.
+    if (Perform(what, {405, 409}) != 409)
+        return;
+    const QString above = serverPath.left(serverPath.lastIndexOf(QLatin1Char('/'), -2) + 1);
+    if (above.isEmpty() || above == serverPath)
+        throw Exception(what + QStringLiteral(" failed: the server answered 409."));
+    MakeTargetCollection(above);
+    PrepareAt(url);
+    curl_easy_setopt(Handle(), CURLOPT_CUSTOMREQUEST, "MKCOL");
+    Perform(what, {405});
+}
+
 TRemoteFolder::TRemoteFolder(const TUploadTarget &target, TRemoteOptions options) : F(std::make_unique<TState>())
 {
     F->Target = target;
@@ -299,8 +326,11 @@ void TRemoteFolder::CheckPath(const QString &path) const
 
 void TRemoteFolder::Connect()
 {
-    if (F->IsWebDav())
-        return F->MakeCollections(QString());
+    if (F->IsWebDav()) {
+        F->MakeTargetCollection(F->Base.path());
+        F->Collections.insert(QString());
+        return;
+    }
     F->Prepare(QString());
     curl_easy_setopt(F->Handle(), CURLOPT_NOBODY, 1L);
     if (F->IsFtp())

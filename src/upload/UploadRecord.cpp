@@ -50,6 +50,8 @@ TUploadRecord::TUploadRecord(QString manifestFile, QString targetKey, const std:
         LogError(QStringLiteral("Upload: \"%1\" records another target (%2); its files are not taken as sent.")
                      .arg(FManifestFile, recordedTarget));
         FFiles.clear();
+        // Its journal is no part of this target's record either.
+        FJournal.remove();
         return;
     }
     ReplayJournal();

@@ -186,6 +186,17 @@ TEST_P(ServerUpload, HiddenNamesGoUpAndOnlyTheProgramsOwnFilesStay)
     EXPECT_EQ(FilesBelow(Remote()), expected);
 }
 
+// The login before the comparison makes the target's folder when it is not there yet.
+TEST_P(ServerUpload, AFirstUploadMakesTheFolderBelowTheAddress)
+{
+    WriteTestFile(Local() + "/index.html", "<html>Show</html>");
+    WriteTestFile(Local() + "/Holiday/res/item_1.jpg", RandomBytes(3000));
+    FTarget.Folder = "shows/2024";
+    FManifest = UploadManifestFile(FDir.filePath("state"), FTarget);
+    EXPECT_EQ(Upload().Sent, 2);
+    EXPECT_EQ(FilesBelow(Remote() + "/shows/2024"), FilesBelow(Local()));
+}
+
 // Removals are confined to the files an upload sent into the remote folder: entries of the record that
 // point elsewhere are never followed, whatever put them there.
 TEST_P(ServerUpload, RemovesOnlyWhatTheRecordHoldsInsideTheFolder)
