@@ -1,6 +1,7 @@
 #include "VideoUtils.h"
 
 #include "FFmpegLib.h"
+#include "platform/IUtils.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 
@@ -83,9 +84,7 @@ bool DecodeFrameAfter(TMediaInput &input, AVFrame *frame, int framesToSkip)
 
 bool IsFrameGrabbable(const QString &fileName)
 {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    return extension == QLatin1String("flv") || extension == QLatin1String("f4v") ||
-           extension == QLatin1String("mp4") || extension == QLatin1String("mov");
+    return IsVideoFile(fileName);
 }
 
 bool GrabVideoFrame(const QString &videoFile, const QString &targetFile, int framesToSkip)
