@@ -1,12 +1,12 @@
 #include "VideoUtils.h"
 
 #include "FFmpegLib.h"
-#include "platform/IUtils.h"
 #include "support/Exceptions.h"
 #include "support/ZelLog.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -84,7 +84,10 @@ bool DecodeFrameAfter(TMediaInput &input, AVFrame *frame, int framesToSkip)
 
 bool IsFrameGrabbable(const QString &fileName)
 {
-    return IsVideoFile(fileName);
+    static const QStringList grabbable = {QStringLiteral("flv"), QStringLiteral("f4v"), QStringLiteral("mp4"),
+                                          QStringLiteral("mov"), QStringLiteral("ts"),  QStringLiteral("mpg"),
+                                          QStringLiteral("mpeg")};
+    return grabbable.contains(QFileInfo(fileName).suffix().toLower());
 }
 
 bool GrabVideoFrame(const QString &videoFile, const QString &targetFile, int framesToSkip)

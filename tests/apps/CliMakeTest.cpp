@@ -339,6 +339,9 @@ TEST_F(CliMake, ImportsFilesWithTheLongestNamesTheSystemHolds)
     EXPECT_EQ(made["galleries"].toArray().at(0)["items"].toInt(), 3);
     EXPECT_EQ(made["publish"]["items"].toInt(), 3);
     ExpectPublishedGallery("Photos", 3);
+    // Run again, the saved project is loaded, which makes the working copies anew.
+    const QJsonObject again = ParsedJson(RunCli({"make", Path("Photos"), Path("out/Show.swf"), "--json"}));
+    EXPECT_EQ(again["publish"]["items"].toInt(), 3);
 }
 
 // make publishes into a folder of its own: never into one that keeps a project's copies.
