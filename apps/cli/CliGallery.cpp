@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliInterrupt.h"
 #include "CliSettings.h"
 #include "CliWorkingFolder.h"
 #include "WorkingProject.h"
@@ -8,7 +9,6 @@
 #include "session/GalleryCreation.h"
 #include "support/Exceptions.h"
 
-#include <QDir>
 #include <cstdio>
 
 namespace {
@@ -39,16 +39,13 @@ int RunGallery(const QStringList &args)
     TGalleryArgs parsed = ParseArgs(args);
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
-    const bool newFolder = parsed.WorkingFolder.isEmpty();
-    if (newFolder)
-        parsed.WorkingFolder = NewWorkingFolder(QStringLiteral("gallery"));
-    CreateGallery(
-        project, parsed.Name, parsed.Description,
-        {WithTrailingSeparator(QDir(parsed.WorkingFolder).absolutePath()), TAppPaths::FromApplication().InstallDir()});
+    const TCliInterruptScope interruptible;
+    const TCliWorkingFolder workingFolder(parsed.WorkingFolder, QStringLiteral("gallery"));
+    CreateGallery(project, parsed.Name, parsed.Description,
+                  {workingFolder.Path(), TAppPaths::FromApplication().InstallDir()});
+    CheckCliInterrupt();
     project.Save();
     std::printf("%d\n", project.Galleries->Count() - 1);
-    if (newFolder)
-        PrintWorkingFolder(parsed.WorkingFolder);
     return 0;
 }
 
@@ -56,7 +53,7 @@ const TCliRegistration
     Registration({QStringLiteral("gallery"),
                   QStringLiteral("add PROJECT.kp NAME [DESCRIPTION] [--work DIR] | set PROJECT.kp INDEX SETTING VALUE"),
                   QStringLiteral("Add a gallery with its working folder and print its index "
-                                 "(from 0, as listed by project show) and the working folder made without --work, "
+                                 "(from 0, as listed by project show), "
                                  "or change one setting of the gallery INDEX: template, name, description, music, "
                                  "background or one of its template's options (project settings lists them)"),
                   RunGallery});

@@ -14,7 +14,8 @@ const std::pair<const char *, const char *> Options[] = {
     {"    --work DIR",
      "With gallery, import, load and publish: the working folder that holds the project's working copies, "
      "thumbnails and prepared files, so that commands given the same DIR go on from one another. Without it the "
-     "command makes a new folder under $TMPDIR and prints \"Working folder: DIR\" after its result."},
+     "command works in a new folder under $TMPDIR and removes it at its end, also when stopped by Ctrl+C, SIGTERM or "
+     "SIGHUP."},
     {"    --type TYPE",
      "With publish and make: what to make. swf (the default) a folder that plays in any web browser, exe a stand-alone "
      "player "
@@ -61,6 +62,7 @@ const std::pair<const char *, const char *> ExitStatuses[] = {
     {"1", "It failed or its arguments were wrong: the reason, or the command's usage, is on standard error. project "
           "check, import and make also end with 1 as said above."},
     {"130", "It was stopped with Ctrl+C."},
+    {"129, 143", "It was stopped with SIGHUP or SIGTERM; as after Ctrl+C, what the run made is removed."},
 };
 
 // Each explanation starts at the margin, and its commands follow after an empty line and "  $ ".

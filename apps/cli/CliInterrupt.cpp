@@ -1,48 +1,58 @@
 #include "CliInterrupt.h"
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <signal.h>
 
 namespace {
-std::atomic<bool> Interrupted{false};
-struct sigaction Previous
-{
-};
+constexpr std::array StopSignals{SIGINT, SIGTERM, SIGHUP};
+std::atomic<int> Received{0};
+std::array<struct sigaction, StopSignals.size()> Previous{};
 } // namespace
 
 TCliInterruptScope::TCliInterruptScope()
 {
-    Interrupted = false;
+    Received = 0;
     struct sigaction request
     {
     };
-    request.sa_handler = [](int) { Interrupted = true; };
+    request.sa_handler = [](int signal) {
+        int none = 0;
+        Received.compare_exchange_strong(none, signal);
+    };
     request.sa_flags = SA_RESETHAND;
     sigemptyset(&request.sa_mask);
-    sigaction(SIGINT, &request, &Previous);
+    for (std::size_t i = 0; i < StopSignals.size(); ++i)
+        sigaction(StopSignals[i], &request, &Previous[i]);
 }
 
 TCliInterruptScope::~TCliInterruptScope()
 {
-    sigaction(SIGINT, &Previous, nullptr);
+    for (std::size_t i = 0; i < StopSignals.size(); ++i)
+        sigaction(StopSignals[i], &Previous[i], nullptr);
 }
 
 bool CliInterrupted()
 {
-    return Interrupted;
+    return Received != 0;
+}
+
+int CliInterruptSignal()
+{
+    return Received;
 }
 
 void CheckCliInterrupt()
 {
-    if (Interrupted)
+    if (CliInterrupted())
         throw ECliCancelled();
 }
 
 TCliInterruptWatch::TCliInterruptWatch(std::function<void()> stop)
 {
     QObject::connect(&FPoll, &QTimer::timeout, [this, stop = std::move(stop)] {
-        if (!Interrupted)
+        if (!CliInterrupted())
             return;
         FPoll.stop();
         stop();

@@ -4,8 +4,9 @@
 #include <QTimer>
 #include <functional>
 
-// Ctrl+C for a command whose jobs can stop: while a scope lives, the first Ctrl+C only marks the request,
-// which the command's jobs take at their next step; a second one ends the program at once.
+// Ctrl+C, SIGTERM and SIGHUP for a command whose jobs can stop: while a scope lives, the first of them only marks
+// the request, which the command's jobs take at their next step, so the run removes what it made on the way out; a
+// second one of the same kind ends the program at once.
 class TCliInterruptScope
 {
 public:
@@ -15,12 +16,14 @@ public:
     TCliInterruptScope &operator=(const TCliInterruptScope &) = delete;
 };
 
-// True once Ctrl+C was pressed inside a scope.
+// True once a stop signal arrived inside a scope.
 bool CliInterrupted();
-// Raises ECliCancelled when Ctrl+C was pressed.
+// The signal that asked for the stop; 0 before one did.
+int CliInterruptSignal();
+// Raises ECliCancelled when a stop signal arrived.
 void CheckCliInterrupt();
 
-// Calls `stop` once, as soon as Ctrl+C is seen, while the caller serves events.
+// Calls `stop` once, as soon as a stop signal is seen, while the caller serves events.
 class TCliInterruptWatch
 {
 public:
@@ -30,7 +33,8 @@ private:
     QTimer FPoll;
 };
 
-// The end of a command that the user cancelled: main says "Operation was cancelled." and exits with 130.
+// The end of a command that the user cancelled: main says "Operation was cancelled." and exits with 128 plus the
+// signal's number (130 for Ctrl+C).
 class ECliCancelled : public std::exception
 {
 };

@@ -51,6 +51,17 @@ QString DefaultProjectFile(const QString &exportFile)
     return CompanionFolder(project) == output.path() ? parent.filePath(name + QStringLiteral("-project.kp")) : project;
 }
 
+// The folder of a project's copies that is `folder` or holds it; empty when there is none.
+QString EnclosingCompanionFolder(const QString &folder)
+{
+    for (QString at = QDir::cleanPath(folder);; at = QFileInfo(at).path()) {
+        if (IsOwnCompanionFolder(at))
+            return at;
+        if (QFileInfo(at).isRoot())
+            return {};
+    }
+}
+
 TMakeArgs ParseArgs(QStringList args)
 {
     TMakeArgs parsed;
@@ -72,6 +83,10 @@ TMakeArgs ParseArgs(QStringList args)
     if (QFileInfo(parsed.ExportFile).absolutePath() == parsed.InputFolder)
         throw Exception(QStringLiteral("The output goes into a folder of its own, not into \"%1\" itself.")
                             .arg(parsed.InputFolder));
+    if (const QString copies = EnclosingCompanionFolder(QFileInfo(parsed.ExportFile).absolutePath()); !copies.isEmpty())
+        throw Exception(QStringLiteral("The output would go into \"%1\", which keeps a project's copies; please "
+                                       "choose a folder outside it.")
+                            .arg(copies));
     parsed.ProjectFile =
         QFileInfo(parsed.ProjectFile.isEmpty() ? DefaultProjectFile(parsed.ExportFile) : parsed.ProjectFile)
             .absoluteFilePath();
@@ -113,15 +128,19 @@ void SaveProject(TKPProject &project, const QString &fileName, const TImportFold
     CopyProjectResources(fileName, copies);
 }
 
-QJsonObject MakeJson(const TMakeArgs &parsed, const std::vector<TGalleryReport> &reports, const TMatchResult &matched,
-                     const TCliPublishResult &published)
+QJsonObject MakeJson(const TMakeArgs &parsed, const std::vector<TGalleryReport> &reports, const TSourceScan &scan,
+                     const TMatchResult &matched, const TCliPublishResult &published)
 {
     QJsonArray galleries;
     for (const TGalleryReport &report : reports)
         galleries.append(QJsonObject{
             {"name", report.Name}, {"folder", report.Folder}, {"items", report.Items}, {"itemsAdded", report.Added}});
+    QJsonArray skipped;
+    for (const TSkippedEntry &entry : scan.Skipped)
+        skipped.append(QJsonObject{{"path", entry.Path}, {"reason", entry.Reason}});
     return {{"project", parsed.ProjectFile},
             {"galleries", galleries},
+            {"skipped", skipped},
             {"itemsRemoved", QJsonArray::fromStringList(matched.RemovedItems)},
             {"galleriesRemoved", QJsonArray::fromStringList(matched.RemovedGalleries)},
             {"publish", PublishResultJson(published)}};
@@ -143,7 +162,12 @@ int RunMake(const QStringList &args)
     const TCliInterruptScope interruptible;
 
     const QStringList skipped = {QFileInfo(parsed.ExportFile).absolutePath(), CompanionFolder(parsed.ProjectFile)};
-    const std::vector<TSourceFolder> sources = ScanSourceFolders(parsed.InputFolder, parsed.Title, skipped);
+    const TSourceScan scan = ScanSourceFolders(parsed.InputFolder, parsed.Title, skipped);
+    for (const TSkippedEntry &entry : scan.Skipped)
+        std::fprintf(stderr, "Skipped %s: %s.\n", qPrintable(entry.Path), qPrintable(entry.Reason));
+    if (scan.Sources.empty())
+        throw Exception(
+            QStringLiteral("Neither \"%1\" nor its sub-folders hold pictures or videos.").arg(parsed.InputFolder));
     TKPProject project;
     const bool existing = QFileInfo::exists(parsed.ProjectFile);
     if (existing) {
@@ -153,7 +177,7 @@ int RunMake(const QStringList &args)
         SetStartValues(project, paths);
         project.ProjectFileName = parsed.ProjectFile;
     }
-    const TMatchResult matched = MatchGalleries(project, parsed.InputFolder, sources);
+    const TMatchResult matched = MatchGalleries(project, parsed.InputFolder, scan.Sources);
     for (const QString &file : matched.RemovedItems)
         std::fprintf(stderr, "Removed the item of %s: the file is gone.\n", qPrintable(file));
     for (const QString &name : matched.RemovedGalleries)
@@ -189,7 +213,7 @@ int RunMake(const QStringList &args)
     const TCliPublishResult published =
         PublishProject(project, {parsed.ProjectFile, parsed.ExportFile, parsed.Type, workingFolder, false});
     if (parsed.Json)
-        PrintJson(MakeJson(parsed, reports, matched, published));
+        PrintJson(MakeJson(parsed, reports, scan, matched, published));
     else
         std::printf("%s\n%s\n", qPrintable(parsed.ProjectFile), qPrintable(published.ExportFile));
     return failures > 0 ? 1 : 0;
@@ -204,6 +228,7 @@ const TCliRegistration Registration(
                     "project file and the export file. Run again, it brings the saved project up to date with the "
                     "folders (new files are added, items whose file is gone removed, everything else changed in "
                     "the program kept) and publishes again; a file not added is named on stderr and the exit code "
-                    "is 1"),
+                    "is 1; entries it cannot take (pipes, devices, broken links, names not valid in the system's "
+                    "encoding, unreadable folders, a second link to a folder) are named on stderr as skipped"),
      RunMake});
 } // namespace

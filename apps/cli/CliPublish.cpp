@@ -10,6 +10,7 @@
 #include "WorkingProject.h"
 
 #include "model/KPProject.h"
+#include "model/LostFiles.h"
 #include "model/WorkingFolder.h"
 #include "platform/AppPaths.h"
 #include "platform/InstallationFiles.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -126,12 +128,24 @@ QStringList WrittenSince(const QString &exportFile, const QDateTime &start)
     return written;
 }
 
-int PublishedItems(const TKPProject &project)
+// The galleries the publish holds: those with an item that is not left out.
+int PublishedGalleries(const TKPProject &project, const QList<TLeftOutItem> &leftOut)
 {
-    int items = 0;
-    for (int g = 0; g < project.Galleries->Count(); ++g)
-        items += project.Galleries->Items(g)->Contents->Count();
-    return items;
+    int galleries = 0;
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        const TGalleryProj &gallery = *project.Galleries->Items(g);
+        const auto left = std::count_if(leftOut.begin(), leftOut.end(),
+                                        [&](const TLeftOutItem &item) { return item.Gallery == gallery.Name; });
+        galleries += gallery.Contents->Count() > left ? 1 : 0;
+    }
+    return galleries;
+}
+
+void NameLeftOutItems(const QList<TLeftOutItem> &leftOut)
+{
+    for (const TLeftOutItem &item : leftOut)
+        std::fprintf(stderr, "Left out %s of the gallery %s: its file cannot be read.\n", qPrintable(item.File),
+                     qPrintable(item.Gallery));
 }
 
 // Ctrl+C stops the load, the publish and the packaging alike; without --work the working folder is this
@@ -198,21 +212,27 @@ TCliPublishResult PublishProject(TKPProject &project, const TCliPublishRequest &
     QElapsedTimer timer;
     timer.start();
     TCliPublishResult result;
+    // The publish leaves out the items it cannot read, as the program does.
+    result.LeftOut = MissingItems(project, request.WorkingFolder);
     result.ExportFile = Publish(project, paths, request);
     result.Seconds = double(timer.elapsed()) / 1000;
     result.Type = request.Type;
     result.WrittenFiles = WrittenSince(result.ExportFile, start);
-    result.Galleries = int(project.Galleries->Count() - EmptyGalleryNames(project).size());
-    result.Items = PublishedItems(project);
+    result.Galleries = PublishedGalleries(project, result.LeftOut);
+    result.Items = ItemCount(project) - int(result.LeftOut.size());
+    NameLeftOutItems(result.LeftOut);
     return result;
 }
 
 QJsonObject PublishResultJson(const TCliPublishResult &result)
 {
+    QJsonArray leftOut;
+    for (const TLeftOutItem &item : result.LeftOut)
+        leftOut.append(QJsonObject{{"gallery", item.Gallery}, {"file", item.File}});
     return {{"output", result.ExportFile},   {"outputFolder", QFileInfo(result.ExportFile).absolutePath()},
             {"type", result.Type},           {"filesWritten", QJsonArray::fromStringList(result.WrittenFiles)},
             {"galleries", result.Galleries}, {"items", result.Items},
-            {"seconds", result.Seconds}};
+            {"itemsLeftOut", leftOut},       {"seconds", result.Seconds}};
 }
 
 void PrintPublishResult(const TCliPublishResult &result, bool json)

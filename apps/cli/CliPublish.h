@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/LostFiles.h"
+
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +23,10 @@ struct TCliPublishResult
 {
     QString ExportFile;
     QString Type;
-    QStringList WrittenFiles; // relative to the export file's folder, sorted
-    int Galleries = 0;        // published, the empty ones left out
-    int Items = 0;
+    QStringList WrittenFiles;    // relative to the export file's folder, sorted
+    int Galleries = 0;           // published, the empty ones left out
+    int Items = 0;               // published, the left-out ones not counted
+    QList<TLeftOutItem> LeftOut; // items whose files cannot be read
     double Seconds = 0;
 };
 
@@ -30,7 +34,8 @@ struct TCliPublishResult
 QString ExportTypeName(const QString &type);
 
 // Prepares the working folder (galleries' folders, player movies) and publishes with a console progress bar;
-// Ctrl+C stops it. Empty galleries are named on standard error and left out. Raises with the reason on failure.
+// Ctrl+C stops it. Empty galleries and items whose files cannot be read are named on standard error and left out.
+// Raises with the reason on failure.
 TCliPublishResult PublishProject(TKPProject &project, const TCliPublishRequest &request);
 
 // The result as the publish command prints it: the export file, or with --json every fact of it.

@@ -4,8 +4,8 @@
 #include "support/Exceptions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <cstdio>
 
 QString NewWorkingFolder(const QString &purpose)
 {
@@ -16,9 +16,16 @@ QString NewWorkingFolder(const QString &purpose)
     return folder.path();
 }
 
-void PrintWorkingFolder(const QString &folder)
+TCliWorkingFolder::TCliWorkingFolder(const QString &given, const QString &purpose)
+    : FPath((given.isEmpty() ? NewWorkingFolder(purpose) : QDir(given).absolutePath()) + QLatin1Char('/')),
+      FOwn(given.isEmpty())
 {
-    std::printf("Working folder: %s\n", folder.toUtf8().constData());
+}
+
+TCliWorkingFolder::~TCliWorkingFolder()
+{
+    if (FOwn)
+        QDir(FPath).removeRecursively();
 }
 
 QString TakeOption(QStringList &args, const QString &name)

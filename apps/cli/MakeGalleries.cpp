@@ -9,9 +9,16 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <map>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
 
 namespace {
 bool IsMediaFile(const QString &file)
@@ -19,15 +26,143 @@ bool IsMediaFile(const QString &file)
     return IsImageExtension(file) || IsVideoFile(file);
 }
 
-QStringList MediaFiles(const QDir &folder)
+using TFolderId = std::pair<dev_t, ino_t>;
+
+// The entries of a folder as the file system names them, "." and ".." left out; the error number when it cannot
+// be read.
+int ListFolder(const QString &folder, std::vector<QByteArray> &names)
+{
+    DIR *listing = opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return errno;
+    while (const dirent *entry = readdir(listing))
+        if (const QByteArray name(entry->d_name); name != "." && name != "..")
+            names.push_back(name);
+    closedir(listing);
+    return 0;
+}
+
+bool IsValidName(const QByteArray &name)
+{
+    return QFile::encodeName(QFile::decodeName(name)) == name;
+}
+
+// The name as text, with each byte that is not part of a valid character written as \xNN.
+QString PrintableName(const QByteArray &name)
+{
+    QString text;
+    for (qsizetype i = 0; i < name.size();) {
+        const uchar lead = uchar(name[i]);
+        const int length = lead < 0x80             ? 1
+                           : (lead & 0xE0) == 0xC0 ? 2
+                           : (lead & 0xF0) == 0xE0 ? 3
+                           : (lead & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+        const QByteArray piece = name.mid(i, length);
+        if (length > 0 && piece.size() == length && QString::fromUtf8(piece).toUtf8() == piece) {
+            text += QString::fromUtf8(piece);
+            i += length;
+        } else {
+            text += QStringLiteral("\\x%1").arg(uint(lead), 2, 16, QLatin1Char('0'));
+            ++i;
+        }
+    }
+    return text;
+}
+
+QString SystemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What a file that is not a regular file is, for the skipped list.
+QString NotAFileReason(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe, not a file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device, not a file");
+    return QStringLiteral("not a regular file");
+}
+
+// One entry of a folder being scanned.
+struct TEntry
+{
+    QString Path;  // as the program opens it
+    QString Shown; // as the skipped list names it
+    QString Name;  // decoded
+    bool ValidName = true;
+    bool IsLink = false;
+    bool Reached = false; // what it is (a link: what it leads to) could be read
+    int Error = 0;        // why not
+    struct stat Target = {};
+};
+
+TEntry ReadEntry(const QString &folder, const QByteArray &name)
+{
+    TEntry entry;
+    entry.Name = QFile::decodeName(name);
+    entry.Path = folder + QLatin1Char('/') + entry.Name;
+    entry.Shown = folder + QLatin1Char('/') + PrintableName(name);
+    entry.ValidName = IsValidName(name);
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    struct stat self = {};
+    entry.IsLink = lstat(path.constData(), &self) == 0 && S_ISLNK(self.st_mode);
+    entry.Reached = stat(path.constData(), &entry.Target) == 0;
+    entry.Error = entry.Reached ? 0 : errno;
+    return entry;
+}
+
+QString UnreachedReason(const TEntry &entry)
+{
+    return entry.IsLink && entry.Error == ENOENT ? QStringLiteral("a link that leads nowhere")
+                                                 : QStringLiteral("cannot be read: %1").arg(SystemError(entry.Error));
+}
+
+std::vector<TEntry> VisibleEntries(const QString &folder, const std::vector<QByteArray> &names)
+{
+    std::vector<TEntry> entries;
+    for (const QByteArray &name : names)
+        if (!name.startsWith('.'))
+            entries.push_back(ReadEntry(folder, name));
+    const QCollator collator = NameCollator();
+    std::sort(entries.begin(), entries.end(),
+              [&](const TEntry &a, const TEntry &b) { return collator.compare(a.Name, b.Name) < 0; });
+    return entries;
+}
+
+// The media files directly in the folder, by name; those that look like media but cannot be taken go to `skipped`.
+QStringList MediaFiles(const QString &folder, const std::vector<TEntry> &entries, std::vector<TSkippedEntry> &skipped)
 {
     QStringList files;
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files, QDir::NoSort))
-        if (IsMediaFile(entry.fileName()))
-            files << QDir::cleanPath(entry.absoluteFilePath());
-    const QCollator collator = NameCollator();
-    std::sort(files.begin(), files.end(), collator);
+    for (const TEntry &entry : entries) {
+        if (!IsMediaFile(entry.Name) || (entry.Reached && S_ISDIR(entry.Target.st_mode)))
+            continue;
+        if (!entry.ValidName)
+            skipped.push_back({entry.Shown, QStringLiteral("its name is not valid in the system's encoding")});
+        else if (!entry.Reached)
+            skipped.push_back({entry.Shown, UnreachedReason(entry)});
+        else if (!S_ISREG(entry.Target.st_mode))
+            skipped.push_back({entry.Shown, NotAFileReason(entry.Target.st_mode)});
+        else
+            files << QDir::cleanPath(QDir(folder).filePath(entry.Name));
+    }
     return files;
+}
+
+TFolderId IdOf(const struct stat &info)
+{
+    return {info.st_dev, info.st_ino};
+}
+
+std::optional<TFolderId> FolderId(const QString &folder)
+{
+    struct stat info = {};
+    if (stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return IdOf(info);
 }
 
 QString Clean(const QString &path)
@@ -76,28 +211,55 @@ QStringList RemoveGoneItems(TGalleryProj &gallery, const QString &input)
 }
 } // namespace
 
-std::vector<TSourceFolder> ScanSourceFolders(const QString &inputFolder, const QString &topName,
-                                             const QStringList &skipped)
+TSourceScan ScanSourceFolders(const QString &inputFolder, const QString &topName, const QStringList &skipped)
 {
-    const QDir input(Clean(inputFolder));
-    if (!input.exists())
+    const QString input = Clean(inputFolder);
+    const std::optional<TFolderId> inputId = FolderId(input);
+    if (!inputId)
         throw EInOutError(QStringLiteral("The folder \"%1\" does not exist.").arg(inputFolder));
-    std::vector<TSourceFolder> sources;
-    if (QStringList files = MediaFiles(input); !files.isEmpty() && !skipped.contains(input.path()))
-        sources.push_back({input.path(), topName.isEmpty() ? input.dirName() : topName, std::move(files)});
-    QStringList folders = input.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    const QCollator collator = NameCollator();
-    std::sort(folders.begin(), folders.end(), collator);
-    for (const QString &name : folders) {
-        const QDir folder(input.filePath(name));
-        if (skipped.contains(Clean(folder.path())))
-            continue;
-        if (QStringList files = MediaFiles(folder); !files.isEmpty())
-            sources.push_back({Clean(folder.path()), name, std::move(files)});
+    std::vector<QByteArray> names;
+    if (const int error = ListFolder(input, names); error != 0)
+        throw EInOutError(QStringLiteral("Cannot read the folder \"%1\": %2").arg(inputFolder, SystemError(error)));
+    TSourceScan scan;
+    const std::vector<TEntry> entries = VisibleEntries(input, names);
+    if (QStringList files = MediaFiles(input, entries, scan.Skipped); !files.isEmpty() && !skipped.contains(input))
+        scan.Sources.push_back({input, topName.isEmpty() ? QDir(input).dirName() : topName, std::move(files)});
+
+    // Each folder once: the real ones first, then links to folders not taken yet.
+    std::set<TFolderId> passedOver, taken = {*inputId};
+    for (const QString &folder : skipped)
+        if (const std::optional<TFolderId> id = FolderId(folder))
+            passedOver.insert(*id);
+    std::vector<const TEntry *> folders;
+    for (const TEntry &entry : entries) {
+        const bool isFolder = entry.Reached && S_ISDIR(entry.Target.st_mode);
+        if (!entry.Reached && !IsMediaFile(entry.Name))
+            scan.Skipped.push_back({entry.Shown, UnreachedReason(entry)});
+        else if (isFolder && !entry.ValidName)
+            scan.Skipped.push_back({entry.Shown, QStringLiteral("its name is not valid in the system's encoding")});
+        else if (isFolder && !skipped.contains(Clean(entry.Path)) && !passedOver.count(IdOf(entry.Target)))
+            folders.push_back(&entry);
     }
-    if (sources.empty())
-        throw Exception(QStringLiteral("Neither \"%1\" nor its sub-folders hold pictures or videos.").arg(inputFolder));
-    return sources;
+    std::set<const TEntry *> linkedAgain;
+    for (const bool links : {false, true})
+        for (const TEntry *entry : folders)
+            if (entry->IsLink == links && !taken.insert(IdOf(entry->Target)).second)
+                linkedAgain.insert(entry);
+    for (const TEntry *entry : folders) {
+        if (linkedAgain.count(entry)) {
+            scan.Skipped.push_back({entry->Shown, QStringLiteral("a link to a folder already taken")});
+            continue;
+        }
+        std::vector<QByteArray> inside;
+        if (const int error = ListFolder(entry->Path, inside); error != 0) {
+            scan.Skipped.push_back({entry->Shown, QStringLiteral("cannot be read: %1").arg(SystemError(error))});
+            continue;
+        }
+        const QString folder = Clean(entry->Path);
+        if (QStringList files = MediaFiles(folder, VisibleEntries(folder, inside), scan.Skipped); !files.isEmpty())
+            scan.Sources.push_back({folder, entry->Name, std::move(files)});
+    }
+    return scan;
 }
 
 TMatchResult MatchGalleries(TKPProject &project, const QString &inputFolder, const std::vector<TSourceFolder> &sources)

@@ -16,12 +16,27 @@ struct TSourceFolder
     QStringList Files; // absolute, sorted by name
 };
 
+// An entry make did not take and why: a name not valid in the system's encoding, a pipe or device, a link that
+// leads nowhere, a folder that cannot be read or that a link leads to a second time.
+struct TSkippedEntry
+{
+    QString Path; // absolute; bytes not valid in the system's encoding written as \xNN
+    QString Reason;
+};
+
+struct TSourceScan
+{
+    std::vector<TSourceFolder> Sources;
+    std::vector<TSkippedEntry> Skipped;
+};
+
 // INPUT_FOLDER itself when it holds media directly (named `topName`, or after the folder when empty), then
-// each of its sub-folders that does, by name. Hidden files and folders are skipped, and so are the `skipped`
-// folders (the output and the project's companion folder, whose pictures are the program's own). Raises when
-// the folder does not exist or nothing in it can become an item.
-std::vector<TSourceFolder> ScanSourceFolders(const QString &inputFolder, const QString &topName,
-                                             const QStringList &skipped);
+// each of its sub-folders that does, by name. Hidden files and folders are passed over, and so are the `skipped`
+// folders (the output and the project's companion folder, whose pictures are the program's own) and files that
+// are not media. A folder is taken once: a link to one already taken (a loop to the input folder itself) is
+// skipped. Entries that look like media or folders but cannot be taken are listed as skipped. Raises when the
+// folder does not exist or cannot be read.
+TSourceScan ScanSourceFolders(const QString &inputFolder, const QString &topName, const QStringList &skipped);
 
 // What make does with one source folder after MatchGalleries.
 struct TGalleryPlan

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
         return command.Run(args.mid(1));
     } catch (const ECliCancelled &) {
         std::fprintf(stderr, "Operation was cancelled.\n");
-        return 130;
+        return 128 + (CliInterruptSignal() != 0 ? CliInterruptSignal() : SIGINT);
     } catch (const EUsage &) {
         std::fprintf(stderr, "Usage: pictavo-cli %s %s\n", qPrintable(command.Name), qPrintable(command.Usage));
     } catch (const Exception &error) {

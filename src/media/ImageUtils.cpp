@@ -5,6 +5,7 @@
 #include "LibJpeg.h"
 #include "SmoothScale.h"
 #include "platform/IUtils.h"
+#include "support/ErrorText.h"
 #include "support/WholeFile.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 
 namespace {
@@ -46,17 +48,23 @@ template <class TFile> class TWriteTrackingFile : public TFile
 public:
     using TFile::TFile;
     bool WriteFailed() const { return FWriteFailed; }
+    // The system's error of the first failed write, which a short write leaves unnoted on the device.
+    int WriteError() const { return FWriteError; }
 
 protected:
     qint64 writeData(const char *data, qint64 size) override
     {
+        errno = 0;
         const qint64 written = TFile::writeData(data, size);
+        if (written != size && !FWriteFailed)
+            FWriteError = errno;
         FWriteFailed = FWriteFailed || written != size;
         return written;
     }
 
 private:
     bool FWriteFailed = false;
+    int FWriteError = 0;
 };
 
 // One target file. An existing file is replaced only by a complete new version; a new file is written in
@@ -84,11 +92,9 @@ public:
     }
 
     QIODevice *Device() const { return FDevice; }
-    QString ErrorString() const { return FDevice->errorString(); }
     QString ErrorText() const
     {
-        return FDevice->error() == QFileDevice::NoError ? QStringLiteral("not all data could be written")
-                                                        : FDevice->errorString();
+        return ShortWriteText(*FDevice, FDevice == &FNew ? FNew.WriteError() : FReplacement.WriteError());
     }
 
     void Commit()
@@ -116,7 +122,7 @@ void WriteBytes(const QByteArray &bytes, const QString &target)
 {
     TTargetFile file(target);
     if (file.Device()->write(bytes) != bytes.size())
-        FailSave(target, file.ErrorString());
+        FailSave(target, file.ErrorText());
     file.Commit();
 }
 

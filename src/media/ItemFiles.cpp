@@ -10,9 +10,28 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// The start of the name that fits into `bytes` in the system's encoding, whole characters only.
+QString FittingStart(const QString &name, qsizetype bytes)
+{
+    qsizetype end = 0;
+    qsizetype used = 0;
+    while (end < name.size()) {
+        const qsizetype length = name.at(end).isHighSurrogate() && end + 1 < name.size() ? 2 : 1;
+        const qsizetype size = QFile::encodeName(name.mid(end, length)).size();
+        if (used + size > bytes)
+            break;
+        used += size;
+        end += length;
+    }
+    return name.left(end);
+}
+} // namespace
+
 QString ItemFilePath(const QString &galleryFolder, const QString &baseName, const QString &guid, const QString &suffix)
 {
-    return galleryFolder + QStringLiteral("res/") + baseName + QLatin1Char('_') + guid + suffix;
+    return galleryFolder + QStringLiteral("res/") + FittingStart(baseName, MaxWorkingBaseNameBytes) + QLatin1Char('_') +
+           guid + suffix;
 }
 
 QString WorkingPictureExt(const QString &source)

@@ -15,7 +15,11 @@ QString SharpWorkingCopy(const QString &workingCopy);
 // The double-size copy a picture of `size` gets; empty when the working copy has as many pixels.
 QSize SharpWorkingCopySize(QSize size);
 
-// <gallery folder>res/<base name>_<GUID><suffix>: every file derived from an item carries its GUID.
+// The bytes of an item's base name that its files keep: with the GUID and the longest suffix the name stays well
+// inside the 255 bytes a file system allows, so any file the system holds can be imported.
+inline constexpr qsizetype MaxWorkingBaseNameBytes = 120;
+// <gallery folder>res/<base name>_<GUID><suffix>: every file derived from an item carries its GUID, which keeps
+// the names apart; a base name longer than MaxWorkingBaseNameBytes keeps its start.
 QString ItemFilePath(const QString &galleryFolder, const QString &baseName, const QString &guid, const QString &suffix);
 // The extension of a picture's working copy and thumbnail: the published one, or ".jpg" for the HEIF formats,
 // which the program reads but does not write.

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -83,9 +84,10 @@ bool DecodeFrameAfter(TMediaInput &input, AVFrame *frame, int framesToSkip)
 
 bool IsFrameGrabbable(const QString &fileName)
 {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    return extension == QLatin1String("flv") || extension == QLatin1String("f4v") ||
-           extension == QLatin1String("mp4") || extension == QLatin1String("mov");
+    static const QStringList grabbable = {QStringLiteral("flv"), QStringLiteral("f4v"), QStringLiteral("mp4"),
+                                          QStringLiteral("mov"), QStringLiteral("ts"),  QStringLiteral("mpg"),
+                                          QStringLiteral("mpeg")};
+    return grabbable.contains(QFileInfo(fileName).suffix().toLower());
 }
 
 bool GrabVideoFrame(const QString &videoFile, const QString &targetFile, int framesToSkip)

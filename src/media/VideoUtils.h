@@ -8,7 +8,8 @@
 // Probing and frame grabs of video (and audio) files or web addresses, and the time texts of the editing dialogs.
 // Each call opens and closes its own demuxer and decoder; none raises for an unreadable file.
 
-// True for the extensions whose frames are grabbed for thumbnails: ".flv", ".f4v", ".mp4" and ".mov".
+// True for the extensions whose frames are grabbed for thumbnails: ".flv", ".f4v", ".mp4", ".mov", and the MPEG
+// streams ".ts", ".mpg" and ".mpeg".
 bool IsFrameGrabbable(const QString &fileName);
 
 // Skips `framesToSkip` decoded frames and saves the next, upright, as a BMP file; true only when the target was

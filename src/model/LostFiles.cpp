@@ -122,3 +122,36 @@ void DropMissingItems(TKPProject &project, const QString &workingFolder)
                 items.Delete(i);
     }
 }
+
+QList<TLeftOutItem> MissingItems(const TKPProject &project, const QString &workingFolder)
+{
+    QList<TLeftOutItem> missing;
+    for (int g = 0; g < project.Galleries->Count(); ++g) {
+        const TGalleryProj &gallery = *project.Galleries->Items(g);
+        for (int i = 0; i < gallery.Contents->Count(); ++i)
+            if (const TContentProj &item = *gallery.Contents->Items(i); IsMissingItem(item, workingFolder))
+                missing.append({gallery.Name, item.FileName});
+    }
+    return missing;
+}
+
+int ItemCount(const TKPProject &project)
+{
+    int items = 0;
+    for (int g = 0; g < project.Galleries->Count(); ++g)
+        items += project.Galleries->Items(g)->Contents->Count();
+    return items;
+}
+
+QString LeftOutItemsText(const QList<TLeftOutItem> &leftOut, int itemCount)
+{
+    if (leftOut.isEmpty())
+        return {};
+    QString text = QStringLiteral("%1 of %2 %3 published; left out, as their files cannot be read:")
+                       .arg(itemCount - leftOut.size())
+                       .arg(itemCount)
+                       .arg(itemCount == 1 ? QStringLiteral("item") : QStringLiteral("items"));
+    for (const TLeftOutItem &item : leftOut)
+        text += QStringLiteral("\n%1: %2").arg(item.Gallery, item.File);
+    return text;
+}

@@ -27,3 +27,18 @@ bool IsMissingItem(const TContentProj &item, const QString &workingFolder);
 QSet<QString> MissingWebAddresses(const TKPProject &project, const QString &workingFolder);
 // Removes the missing items, which a publish leaves out until their files can be read again.
 void DropMissingItems(TKPProject &project, const QString &workingFolder);
+
+// A missing item that a publish leaves out, by its gallery's name and its file or address.
+struct TLeftOutItem
+{
+    QString Gallery;
+    QString File;
+    bool operator==(const TLeftOutItem &) const = default;
+};
+// The items DropMissingItems removes, gallery by gallery in item order.
+QList<TLeftOutItem> MissingItems(const TKPProject &project, const QString &workingFolder);
+// The count of items in the project's galleries.
+int ItemCount(const TKPProject &project);
+// The result of a publish that left items out: "2 of 5 items published; left out, as their files cannot be read:"
+// and a line "Gallery: file" for each. Empty when nothing was left out.
+QString LeftOutItemsText(const QList<TLeftOutItem> &leftOut, int itemCount);

@@ -179,7 +179,8 @@ QString FileExtension(const QString &fileName)
 
 bool IsVideoFile(const QString &fileName)
 {
-    return ExtensionIn(NameForKind(fileName), {".flv", ".f4v", ".mov", ".mp4"});
+    // MPEG program and transport streams (camcorders, recorders) play after the conversion for browsers.
+    return ExtensionIn(NameForKind(fileName), {".flv", ".f4v", ".mov", ".mp4", ".ts", ".mpg", ".mpeg"});
 }
 
 bool IsSwfFile(const QString &fileName)
@@ -196,7 +197,7 @@ bool IsImageExtension(const QString &fileName)
 bool IsImageFile(const QString &fileName)
 {
     const QString name = NameForKind(fileName);
-    if (ExtensionIn(name, {".flv", ".f4v", ".mp4", ".swf"}))
+    if (IsVideoFile(fileName) || IsSwfFile(fileName))
         return false;
     if (IsWebAddress(fileName))
         return IsImageExtension(name);

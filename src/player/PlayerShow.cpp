@@ -50,7 +50,7 @@ TItemKind ItemKindOf(const QString &fileType, const QString &source)
     if (kind != TItemKind::Picture)
         return kind;
     // Every container the import takes as video plays as video, whatever type word came with it.
-    static const QStringList videoSuffixes = {"flv", "f4v", "mov", "mp4", "m4v"};
+    static const QStringList videoSuffixes = {"flv", "f4v", "mov", "mp4", "m4v", "ts", "mpg", "mpeg"};
     const QString name = QString(source).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('?'), 0, 0);
     return videoSuffixes.contains(QFileInfo(name).suffix().toLower()) ? TItemKind::Video : kind;
 }

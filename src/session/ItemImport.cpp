@@ -308,6 +308,8 @@ TPreparedItem TItemImport::AddLocalItem(int index, const QString &entry) const
     item.GUID = NewGuidText();
     try {
         const QFileInfo info(entry);
+        if (info.isDir())
+            throw EInOutError(QStringLiteral("\"%1\" is a folder; an item is a file.").arg(entry));
         if (!info.isFile())
             throw EInOutError(QStringLiteral("The file \"%1\" does not exist.").arg(entry));
         const QString baseName = WithoutExtension(info.fileName());

@@ -17,12 +17,12 @@
 
 namespace {
 // The last entry lets kinds the import also handles (.gif, .tif) be picked.
-const QString AddFileFilter = QStringLiteral(
-    "Supported files (*.jpg *.bmp *.jpeg *.png *.heic *.heif *.avif *.webp *.swf *.flv *.mp4 *.f4v *.mov);;"
-    "Image files (*.jpg *.bmp *.jpeg *.png *.heic *.heif *.avif *.webp);;"
-    "Video files (*.flv *.mp4 *.f4v *.mov);;"
-    "SWF files (*.swf);;"
-    "All files (*)");
+const QString AddFileFilter = QStringLiteral("Supported files (*.jpg *.bmp *.jpeg *.png *.heic *.heif *.avif *.webp "
+                                             "*.swf *.flv *.mp4 *.f4v *.mov *.ts *.mpg *.mpeg);;"
+                                             "Image files (*.jpg *.bmp *.jpeg *.png *.heic *.heif *.avif *.webp);;"
+                                             "Video files (*.flv *.mp4 *.f4v *.mov *.ts *.mpg *.mpeg);;"
+                                             "SWF files (*.swf);;"
+                                             "All files (*)");
 } // namespace
 
 void TMainController::AddFiles(const TFlashParamParser &)

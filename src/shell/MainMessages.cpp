@@ -5,6 +5,7 @@
 #include "bridge/FuncNameConst.h"
 #include "desktop/ShellOperations.h"
 #include "model/KPProject.h"
+#include "model/LostFiles.h"
 #include "platform/Prompt.h"
 #include "publish/ExportThread.h"
 #include "publish/OutputFolder.h"
@@ -80,6 +81,10 @@ void TMainController::PublishFinished(const TKPMessage &message)
                              {Project().ExportFile, FContext.Session.Workspace().File(QStringLiteral("gallery.xml"))});
         return;
     }
+    // The publish left out the items it could not read; the user learns which before the result.
+    const QList<TLeftOutItem> leftOut = MissingItems(Project(), FContext.Session.Workspace().Folder());
+    if (!leftOut.isEmpty())
+        FContext.Prompt.Information(LeftOutItemsText(leftOut, ItemCount(Project())));
     ShowPublishedFile(int(message.LParam));
 }
 

@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <QFileDevice>
+#include <cstring>
 #include <new>
 
 QString CurrentErrorText()
@@ -17,4 +19,14 @@ QString CurrentErrorText()
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
+}
+
+QString ShortWriteText(const QIODevice &device, int errorNumber)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    if (file && file->error() != QFileDevice::NoError)
+        return file->errorString();
+    if (errorNumber != 0)
+        return QString::fromLocal8Bit(std::strerror(errorNumber));
+    return QStringLiteral("not all data could be written");
 }

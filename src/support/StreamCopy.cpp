@@ -1,11 +1,13 @@
 #include "StreamCopy.h"
 
+#include "ErrorText.h"
 #include "Exceptions.h"
 #include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 constexpr qint64 ChunkSize = 1 << 20;
@@ -26,8 +28,12 @@ void CopyBytes(QIODevice &source, QIODevice &target, qint64 size)
             throw EInOutError(
                 QStringLiteral("Cannot read \"%1\": %2")
                     .arg(DeviceName(source), read < 0 ? source.errorString() : QStringLiteral("cut short")));
-        if (target.write(chunk.constData(), read) != read)
-            throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(DeviceName(target), target.errorString()));
+        errno = 0;
+        if (target.write(chunk.constData(), read) != read) {
+            const int error = errno;
+            throw EInOutError(
+                QStringLiteral("Cannot write \"%1\": %2").arg(DeviceName(target), ShortWriteText(target, error)));
+        }
         size -= read;
     }
 }

@@ -1,11 +1,13 @@
 #include "WholeFile.h"
 
+#include "ErrorText.h"
 #include "Exceptions.h"
 #include "StreamCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 
 void WriteWholeFile(const QString &fileName, const QByteArray &data)
 {
@@ -17,10 +19,11 @@ void WriteFileThrough(const QString &fileName, const std::function<bool(QIODevic
     // Unbuffered, so a short write (disk full, size limit) shows in the count: a buffered QSaveFile would
     // commit the truncated file as a success.
     QSaveFile file(fileName);
+    errno = 0;
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && write(file);
+    const int writeError = errno;
     if (!written || !file.commit()) {
-        const QString reason =
-            file.error() == QFileDevice::NoError ? QStringLiteral("not all data could be written") : file.errorString();
+        const QString reason = ShortWriteText(file, written ? errno : writeError);
         throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
     }
 }

@@ -70,22 +70,30 @@ TEST(CliGallery, RefusesNamesTheProgramRefuses)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/res/gallery_thumb.png")));
 }
 
-// The index gallery add prints is the one project show lists and import fills; a working folder made
-// for the run is named on standard output.
+// The index gallery add prints is the one project show lists and import fills; without --work the run's own
+// working folder goes at its end, and gallery add, import and load print only their result.
 TEST(CliGallery, ThePrintedIndexIsTheOneShowListsAndImportFills)
 {
     QTemporaryDir dir;
     const QString project = dir.filePath("p.kp");
     ASSERT_EQ(RunCli({"project", "new", project}).ExitCode, 0);
-    const TRun first = RunCli({"gallery", "add", project, "Holiday"});
+    QTemporaryDir temp;
+    WriteTestFile(temp.filePath("pictavo-gallery-mine/notes.txt"), "the user's");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    const TRun first = RunCli({"gallery", "add", project, "Holiday"}, environment);
     ASSERT_EQ(first.ExitCode, 0) << first.Err.toStdString();
-    const QStringList lines = first.Out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << first.Out.toStdString();
-    EXPECT_EQ(lines[0], "0");
-    ASSERT_TRUE(lines[1].startsWith("Working folder: ")) << first.Out.toStdString();
-    const QString madeFolder = lines[1].mid(QStringLiteral("Working folder: ").size());
-    EXPECT_TRUE(QFileInfo(madeFolder + "/Holiday/res").isDir()) << madeFolder.toStdString();
-    QDir(madeFolder).removeRecursively();
+    EXPECT_EQ(first.Out, "0\n");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dir.filePath("first.png")));
+    const TRun imported = RunCli({"import", project, "0", dir.filePath("first.png")}, environment);
+    EXPECT_EQ(imported.Out, "1\n") << imported.Err.toStdString();
+    const TRun loaded = RunCli({"load", project}, environment);
+    EXPECT_EQ(loaded.ExitCode, 0) << loaded.Err.toStdString();
+    EXPECT_EQ(loaded.Out, "");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"pictavo-gallery-mine"});
 
     const TRun second = RunCli({"gallery", "add", project, "Family", "--work", dir.filePath("work")});
     const QString index = second.Out.trimmed();
@@ -97,6 +105,6 @@ TEST(CliGallery, ThePrintedIndexIsTheOneShowListsAndImportFills)
     EXPECT_EQ(import.Out, "1\n") << import.Err.toStdString();
 
     const QString show = RunCli({"project", "show", project}).Out;
-    EXPECT_TRUE(show.contains("  0. Holiday: 0 items")) << show.toStdString();
+    EXPECT_TRUE(show.contains("  0. Holiday: 1 item,")) << show.toStdString();
     EXPECT_TRUE(show.contains("  " + index + ". Family: 1 item,")) << show.toStdString();
 }

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "FFmpegTool.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -105,4 +106,36 @@ TEST_F(CliImport, UnsafeGalleryNamesOfTheProjectFileAreRenamedWithAMessage)
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(Project().toUtf8().constData()));
     EXPECT_STREQ(doc.select_node("/corvane/Galleries/TGalleryProj/Name").node().text().get(), "res_2");
+}
+
+// Recorder streams (.ts) and MPEG files (.mpg) are videos; a folder is not an item, and the message says what
+// makes galleries of one.
+TEST_F(CliImport, TakesRecorderVideosAndSendsFoldersToMake)
+{
+    for (const char *name : {"clip.ts", "clip.mpg"})
+        ASSERT_EQ(RunFFmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "1", "-c:v", "mpeg2video",
+                             FDir.filePath(name)}),
+                  "");
+    ASSERT_TRUE(QDir().mkpath(FDir.filePath("big")));
+    const TRun run = RunCli({"import", Project(), "0", FDir.filePath("clip.ts"), FDir.filePath("clip.mpg"),
+                             FDir.filePath("big") + "/", "--work", FDir.filePath("w")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "4\n") << run.Err.toStdString();
+    const QStringList errors = run.Err.split('\n', Qt::SkipEmptyParts).filter("Could not add");
+    ASSERT_EQ(errors.size(), 1) << run.Err.toStdString();
+    EXPECT_TRUE(errors[0].contains(FDir.filePath("big")) && errors[0].contains("is a folder") &&
+                errors[0].contains("pictavo-cli make"))
+        << errors[0].toStdString();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(Project().toUtf8().constData()));
+    const auto items = doc.select_nodes("/corvane/Galleries/TGalleryProj/Contents/TContentProj");
+    ASSERT_EQ(items.size(), 4u);
+    for (const size_t i : {2u, 3u})
+        EXPECT_STREQ(items[i].node().child("FileType").text().get(), "video");
+
+    // The publish converts them for browsers.
+    const TRun published = RunCli({"publish", Project(), FDir.filePath("out/Show.swf"), "--work", FDir.filePath("w")});
+    ASSERT_EQ(published.ExitCode, 0) << published.Err.toStdString();
+    EXPECT_EQ(QDir(FDir.filePath("out/Holiday/res")).entryList({"*.mp4"}, QDir::Files).size(), 2)
+        << QDir(FDir.filePath("out/Holiday/res")).entryList().join(' ').toStdString();
 }

@@ -13,7 +13,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 class CliMake : public ::testing::Test
@@ -239,7 +242,121 @@ TEST_F(CliMake, JsonOfMakeProjectShowAndPublish)
     // An output folder named like the export file would be the project's folder of copies; a folder named like
     // one the program keeps for itself still makes a gallery.
     Picture("Photos/res/r.png", 1);
-    const QJsonObject beside = ParsedJson(RunCli({"make", Path("Photos"), Path("Show/Show.swf"), "--json"}));
-    EXPECT_EQ(beside["project"].toString(), Path("Show-project.kp"));
+    const QJsonObject beside = ParsedJson(RunCli({"make", Path("Photos"), Path("Site/Site.swf"), "--json"}));
+    EXPECT_EQ(beside["project"].toString(), Path("Site-project.kp"));
     EXPECT_EQ(beside["galleries"].toArray().at(1)["name"].toString(), "res 2");
+}
+
+namespace {
+// A file whose name is the given bytes, as a file system holds names that are not valid text.
+bool WriteRawName(const QByteArray &path, const QByteArray &bytes)
+{
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (descriptor < 0)
+        return false;
+    const bool written = ::write(descriptor, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(descriptor);
+    return written;
+}
+} // namespace
+
+// What make cannot take is named, on standard error and in --json; a folder reached again through a link does
+// not become a second gallery.
+TEST_F(CliMake, NamesEachSkippedEntryAndTakesEachFolderOnce)
+{
+    Picture("Photos/a.png", 1);
+    Picture("Photos/Beach/b.png", 2);
+    const QByteArray picture = ReadTestFile(Path("Photos/a.png"));
+    const QByteArray photos = QFile::encodeName(Path("Photos"));
+    ASSERT_TRUE(WriteRawName(photos + "/Beach/caf\xe9.png", picture));
+    ASSERT_EQ(::mkdir((photos + "/Caf\xe9").constData(), 0755), 0);
+    ASSERT_TRUE(WriteRawName(photos + "/Caf\xe9/c.png", picture));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("Photos/Beach/pipe.jpg")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", Path("Photos/Beach/null.png")));
+    ASSERT_TRUE(QFile::link(Path("nowhere.png"), Path("Photos/Beach/gone.png")));
+    ASSERT_TRUE(QFile::link(Path("Old"), Path("Photos/Old")));
+    ASSERT_TRUE(QFile::link(".", Path("Photos/Again")));
+    ASSERT_TRUE(QFile::link("Beach", Path("Photos/Also Beach")));
+    const struct
+    {
+        QString Path;
+        QString Reason;
+    } skipped[] = {
+        {Path("Photos/Again"), "a link to a folder already taken"},
+        {Path("Photos/Also Beach"), "a link to a folder already taken"},
+        {Path("Photos/Beach/caf\\xe9.png"), "its name is not valid in the system's encoding"},
+        {Path("Photos/Beach/gone.png"), "a link that leads nowhere"},
+        {Path("Photos/Beach/null.png"), "a device, not a file"},
+        {Path("Photos/Beach/pipe.jpg"), "a named pipe, not a file"},
+        {Path("Photos/Caf\\xe9"), "its name is not valid in the system's encoding"},
+        {Path("Photos/Old"), "a link that leads nowhere"},
+    };
+
+    const TRun run = RunCli({"make", Path("Photos"), Path("out/Show.swf"), "--json"});
+    const QJsonObject made = ParsedJson(run);
+    QStringList galleries;
+    for (const QJsonValue gallery : made["galleries"].toArray())
+        galleries << gallery["name"].toString() + ":" + QString::number(gallery["items"].toInt());
+    EXPECT_EQ(galleries, QStringList({"Photos:1", "Beach:1"}));
+    QStringList listed;
+    for (const QJsonValue entry : made["skipped"].toArray())
+        listed << entry["path"].toString() + " | " + entry["reason"].toString();
+    listed.sort();
+    QStringList expected;
+    for (const auto &[path, reason] : skipped) {
+        expected << path + " | " + reason;
+        EXPECT_TRUE(run.Err.contains("Skipped " + path + ": " + reason + ".")) << run.Err.toStdString();
+    }
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+}
+
+// A folder that cannot be read is named too (root reads every folder, so only another user sees this case).
+TEST_F(CliMake, NamesASubFolderItCannotRead)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    Picture("Photos/Beach/b.png", 1);
+    Picture("Photos/Locked/l.png", 1);
+    ASSERT_TRUE(QFile::setPermissions(Path("Photos/Locked"), QFileDevice::Permissions()));
+    const TRun run = RunCli({"make", Path("Photos"), Path("out/Show.swf")});
+    QFile::setPermissions(Path("Photos/Locked"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains("Skipped " + Path("Photos/Locked") + ": cannot be read: ")) << run.Err.toStdString();
+}
+
+// Working copies keep a bounded start of the name, so every name the file system holds imports, and two long names
+// with the same start stay apart.
+TEST_F(CliMake, ImportsFilesWithTheLongestNamesTheSystemHolds)
+{
+    const QString longest = QString(251, 'a') + ".png";            // 255 bytes
+    const QString sameStart = QString(240, 'a') + "-second.png";   // 251 bytes
+    const QString accented = QString(125, QChar(0x00e9)) + ".png"; // 254 bytes
+    for (const QString &name : {longest, sameStart, accented})
+        Picture("Photos/" + name, 1);
+    const QJsonObject made = ParsedJson(RunCli({"make", Path("Photos"), Path("out/Show.swf"), "--json"}));
+    EXPECT_EQ(made["galleries"].toArray().at(0)["items"].toInt(), 3);
+    EXPECT_EQ(made["publish"]["items"].toInt(), 3);
+    ExpectPublishedGallery("Photos", 3);
+    // Run again, the saved project is loaded, which makes the working copies anew.
+    const QJsonObject again = ParsedJson(RunCli({"make", Path("Photos"), Path("out/Show.swf"), "--json"}));
+    EXPECT_EQ(again["publish"]["items"].toInt(), 3);
+}
+
+// make publishes into a folder of its own: never into one that keeps a project's copies.
+TEST_F(CliMake, RefusesAnOutputInsideAProjectsFolderOfCopies)
+{
+    Picture("Photos/a.png", 1);
+    ASSERT_EQ(RunCli({"make", Path("Photos"), Path("out/Show.swf"), "--project", Path("Photos/Trip.kp")}).ExitCode, 0);
+    ASSERT_TRUE(QFileInfo(Path("Photos/Trip")).isDir());
+    const QStringList copies =
+        QDir(Path("Photos/Trip")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &output : {Path("Photos/Trip/x.swf"), Path("Photos/Trip/site/x.swf")}) {
+        const TRun run = RunCli({"make", Path("Photos"), output});
+        EXPECT_EQ(run.ExitCode, 1) << output.toStdString();
+        EXPECT_TRUE(run.Err.contains("keeps a project's copies")) << run.Err.toStdString();
+    }
+    EXPECT_EQ(QDir(Path("Photos/Trip")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), copies);
+    EXPECT_FALSE(QFileInfo::exists(Path("Photos/x.kp")));
 }

@@ -4,6 +4,9 @@
 
 #include <QDirIterator>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -108,4 +111,37 @@ TEST_F(CliPublishItems, OnlyRegularFilesOfAKnownKindArePublished)
     const TBoundedRun run = RunCliBounded({"publish", Path("trip.kp"), Path("out/Show.swf"), "--work", Path("work")});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_TRUE(QFileInfo(Path("out/Holiday/res/item_1.png")).isFile());
+}
+
+// An item whose file cannot be read and that has no working copy is left out: the publish names it on standard
+// error and in --json, and counts only the items it published.
+TEST_F(CliPublishItems, ItemsLeftOutAreNamedAndNotCounted)
+{
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkMagenta);
+    ASSERT_TRUE(photo.save(Path("b.png")));
+    ASSERT_EQ(RunCli({"import", Path("trip.kp"), "0", Path("b.png"), "--work", Path("work")}).ExitCode, 0);
+    for (const QString &copy : QDir(Path("work/Holiday/res")).entryList({"a_*"}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(Path("work/Holiday/res/" + copy)));
+    ASSERT_TRUE(MakeNamedPipe(Path("pipe.jpg")));
+    for (const QString &item : {QStringLiteral("/dev/zero"), Path("pipe.jpg"), Path("a.png")}) {
+        SCOPED_TRACE(item.toStdString());
+        const QString project = item == Path("a.png") ? Path("trip.kp") : Crafted(item);
+        if (item == Path("a.png")) {
+            ASSERT_TRUE(QFile::remove(Path("a.png")));
+        }
+        const TBoundedRun run =
+            RunCliBounded({"publish", project, Path("out/Show.swf"), "--work", Path("work"), "--json"});
+        ASSERT_TRUE(run.Ended);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains("Left out " + item + " of the gallery Holiday")) << run.Err.toStdString();
+        const QJsonObject published = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+        EXPECT_EQ(published["items"].toInt(), 1);
+        EXPECT_EQ(published["galleries"].toInt(), 1);
+        const QJsonArray leftOut = published["itemsLeftOut"].toArray();
+        ASSERT_EQ(leftOut.size(), 1) << run.Out.toStdString();
+        EXPECT_EQ(leftOut[0]["gallery"].toString(), "Holiday");
+        EXPECT_EQ(leftOut[0]["file"].toString(), item);
+        QDir(Path("out")).removeRecursively();
+    }
 }

@@ -443,3 +443,54 @@ TEST_F(CliPublish, CtrlCWhileLoadingCancelsAndRemovesTheTemporaryWorkingFolder)
     EXPECT_EQ(FilesIn(temp.path()), QStringList());
     EXPECT_FALSE(QFileInfo::exists(Out("")));
 }
+
+// Ctrl+C, SIGTERM and SIGHUP end a run that waits on a web picture as a cancel: the exit code tells the signal, the
+// run's temporary folder goes and the project stays as it was.
+TEST_F(CliPublish, StopSignalsCancelEveryCommandAndRemoveItsTemporaryFolder)
+{
+    TServerThatStops server;
+    QProcess import;
+    import.start(PICTAVO_DIST_DIR "/pictavo-cli", {"import", Project(), "0", server.Url(), "--work", Work()});
+    ASSERT_TRUE(ServeUntil([&] { return import.state() == QProcess::NotRunning; }, 120));
+    ASSERT_EQ(import.exitCode(), 0) << import.readAllStandardError().data();
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(QDir().mkpath(FDir.filePath("Photos")));
+    ASSERT_TRUE(photo.save(FDir.filePath("Photos/p.png")));
+    const QByteArray saved = ReadTestFile(Project());
+
+    const struct
+    {
+        QStringList Args;
+        int Signal;
+    } cases[] = {
+        {{"import", Project(), "0", server.Url()}, SIGINT},
+        {{"import", Project(), "0", server.Url(), "--work", Work()}, SIGTERM},
+        {{"make", FDir.filePath("Photos"), Out("made/Show.swf"), "--project", Project()}, SIGTERM},
+        {{"make", FDir.filePath("Photos"), Out("made/Show.swf"), "--project", Project()}, SIGHUP},
+        {{"publish", Project(), Out("Show.swf")}, SIGHUP},
+        {{"load", Project()}, SIGTERM},
+    };
+    for (const auto &[args, signal] : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString() + " / signal " + std::to_string(signal));
+        QTemporaryDir temp;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", temp.path());
+        QProcess cli;
+        cli.setProcessEnvironment(environment);
+        const int requests = server.Requests;
+        cli.start(PICTAVO_DIST_DIR "/pictavo-cli", args);
+        // the run asks for the web picture, and the server no longer answers
+        ASSERT_TRUE(ServeUntil([&] { return server.Requests > requests || cli.state() == QProcess::NotRunning; }, 120));
+        ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().data();
+        ::kill(pid_t(cli.processId()), signal);
+        ASSERT_TRUE(ServeUntil([&] { return cli.state() == QProcess::NotRunning; }, 60));
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 128 + signal);
+        const QString errors = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_TRUE(errors.trimmed().endsWith("Operation was cancelled.")) << errors.toStdString();
+        EXPECT_EQ(FilesIn(temp.path()), QStringList());
+        EXPECT_EQ(ReadTestFile(Project()), saved);
+        EXPECT_FALSE(QFileInfo::exists(Out("")));
+    }
+}

@@ -11,8 +11,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -260,9 +262,14 @@ TEST_F(ImageUtilsTest, FailedWritesLeaveNoPartialTarget)
     WriteBytes(Path("existing.jpg"), "previous");
     for (const char *name : {"new.png", "new.jpg", "new.bmp", "new.gif", "new.tif", "existing.jpg"}) {
         SCOPED_TRACE(name);
-        {
+        try {
             TFileSizeLimit limit(16 * 1024);
-            EXPECT_THROW(ScaleImageToFit(source, Path(name), 0, 0), EImageError);
+            ScaleImageToFit(source, Path(name), 0, 0);
+            ADD_FAILURE() << "no error";
+        } catch (const EImageError &error) {
+            // The system's reason, not a device's "Unknown error".
+            EXPECT_TRUE(error.Message().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << error.Message().toStdString();
         }
         const QStringList left = QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(left, QStringList({"existing.jpg", "source.bmp"}));

@@ -200,7 +200,8 @@ TEST(VideoUtilsFileKindTest, GrabbableExtensions)
     {
         const char *Name;
         bool Grabbable;
-    } cases[] = {{"a.flv", true},  {"a.F4V", true}, {"/x/y.Mp4", true},   {"http://h/v.mp4", true},   {"a.MOV", true},
+    } cases[] = {{"a.flv", true},  {"a.F4V", true}, {"/x/y.Mp4", true},   {"http://h/v.mp4", true},
+                 {"a.MOV", true},  {"a.ts", true},  {"a.MPG", true},      {"a.mpeg", true},
                  {"a.avi", false}, {"mp4", false},  {"a.mp4.bak", false}, {"http://h/v.mp4?x", false}};
     for (const auto &c : cases)
         EXPECT_EQ(IsFrameGrabbable(c.Name), c.Grabbable) << c.Name;

@@ -17,8 +17,8 @@ TEST_F(ControllerTest, AddFilesRemembersTheFolderAtOnceAndImportsIntoTheCurrentG
     EXPECT_EQ(
         Dialogs.ChooseCalls,
         QStringList({startFolder, "Supported files (*.jpg *.bmp *.jpeg *.png *.heic *.heif *.avif *.webp *.swf *.flv "
-                                  "*.mp4 *.f4v *.mov);;Image files (*.jpg *.bmp *.jpeg *.png *.heic *.heif *.avif "
-                                  "*.webp);;Video files (*.flv *.mp4 *.f4v *.mov);;"
+                                  "*.mp4 *.f4v *.mov *.ts *.mpg *.mpeg);;Image files (*.jpg *.bmp *.jpeg *.png *.heic "
+                                  "*.heif *.avif *.webp);;Video files (*.flv *.mp4 *.f4v *.mov *.ts *.mpg *.mpeg);;"
                                   "SWF files (*.swf);;All files (*)"}));
     EXPECT_EQ(Session().Config().PhotoPath, Install.Path("p/"));
     EXPECT_TRUE(ReadAll(Install.Path("app.cfg")).contains(Install.Path("p/").toUtf8()));

@@ -139,6 +139,28 @@ TEST_F(ControllerTest, FinishedPublishOffersToShowTheGeneratedFile)
     }
 }
 
+// Items whose files cannot be read are left out of a publish; its result names them before the usual end.
+TEST_F(ControllerTest, FinishedPublishNamesTheItemsItLeftOut)
+{
+    AddGalleries({"Beach", "City"});
+    Install.WriteFile("photos/kept.png", "a picture's bytes");
+    Gallery(0).Contents->Add()->FileName = Install.Path("photos/kept.png");
+    Gallery(0).Contents->Add()->FileName = Install.Path("photos/gone.jpg");
+    Gallery(1).Contents->Add()->FileName = Install.Path("photos/away.jpg");
+    Project().ExportFile = "/out/My Gallery.swf";
+    TMessageSink dialog;
+    Controller->SetPublishProgress(&dialog, {});
+    Prompt.QueueAnswer(TPromptAnswer::Ok);
+    Prompt.QueueAnswer(TPromptAnswer::Cancel);
+    PostKPMessage(&Session(), KPMsg::PublishFinished, 0, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Prompt.Requests().size() == 2; }));
+    EXPECT_EQ(Prompt.Texts(),
+              QStringList({"1 of 3 items published; left out, as their files cannot be read:\nBeach: " +
+                               Install.Path("photos/gone.jpg") + "\nCity: " + Install.Path("photos/away.jpg"),
+                           "Published successfully, Click \"OK\" to open the folder of the generated "
+                           "file."}));
+}
+
 TEST_F(ControllerTest, FinishedMailPublishHandsTheArchiveToTheMailProgramAboutTheProject)
 {
     for (const auto &[projectFile, subject] : {std::pair<QString, QString>{"/projects/Bern 2024.kp", "Bern 2024"},
