@@ -76,8 +76,8 @@ TExportFlash::TExportFlash(const TKPProject &project, TPublishFolders folders, T
     : FProject(std::make_unique<TKPProject>()), FFolders(std::move(folders)), FFlag(std::move(flag)),
       FHooks(std::move(hooks)), FParallel(std::max(1, parallel)), FRunId(NewRunId())
 {
-    if (FFolders.StateDir.isEmpty())
-        FFolders.StateDir = TAppPaths::FromApplication().StateDir();
+    FFolders.StateDir = FFolders.StateDir.isEmpty() ? TAppPaths::FromApplication().StateDir()
+                                                    : WithTrailingSeparator(FFolders.StateDir);
     FProject->Assign(project);
     FProject->ProjectFileName = project.ProjectFileName;
     // Items kept while their files cannot be read are left out until they can.
