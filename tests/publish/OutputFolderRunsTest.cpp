@@ -20,7 +20,12 @@ protected:
     // used removes that file at the next publish.
     QByteArray ManifestClaiming(const QString &relative, const QByteArray &bytes)
     {
-        TPublishManifest manifest = *ReadPublishManifest(Out());
+        std::optional<TPublishManifest> read = ReadPublishManifest(Out());
+        if (!read) {
+            ADD_FAILURE() << "the folder holds no manifest of its own";
+            return {};
+        }
+        TPublishManifest manifest = *read;
         manifest.Files[relative] = {bytes.size(), Sha256OfBytes(bytes), 0};
         return manifest.ToJson();
     }
@@ -135,11 +140,12 @@ TEST_F(OutputFolderRuns, WhatAKilledPublishLeftGoesAtTheNextPublish)
     ASSERT_TRUE(QFileInfo(Out(".pictavo-publish-k1LLed/g/res/item_1.jpg")).isFile());
     WriteTestFile(Out(PublishManifestName + ".Ab12Cd"), "{\n    \"files\": {\n");
     // the user's, or no proof of being ours
-    const std::map<QString, QByteArray> mine = {{".pictavo-publish-Zz9999/mine.txt", "no marker"},
-                                                {".trip-abc123/" + RunMarkerName, "not a run's marker"},
-                                                {PublishManifestName + ".mine12", "my notes"},
-                                                {PublishManifestName + ".backup", "{}"},
-                                                {PublishManifestName + ".copy01", ReadTestFile(Out(PublishManifestName))}};
+    const std::map<QString, QByteArray> mine = {
+        {".pictavo-publish-Zz9999/mine.txt", "no marker"},
+        {".trip-abc123/" + RunMarkerName, "not a run's marker"},
+        {PublishManifestName + ".mine12", "my notes"},
+        {PublishManifestName + ".backup", "{}"},
+        {PublishManifestName + ".copy01", ReadTestFile(Out(PublishManifestName))}};
     for (const auto &[file, bytes] : mine)
         WriteTestFile(Out(file), bytes);
     ASSERT_EQ(Publish(), "");
