@@ -94,7 +94,8 @@ QString Publish(const TKPProject &project, const TAppPaths &paths, const TCliPub
     const auto printMessage = [](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text.trimmed())); };
     // A package's top folder is named after the project, as the program's output dialog proposes it.
     const TExportFlag flag{ExportTypeName(request.Type), request.Preview, ProposedOutputName(request.ProjectFile)};
-    TPublishJob job(project, {paths.InstallDir(), request.WorkingFolder}, flag, ExportHooks(printMessage));
+    TPublishJob job(project, {paths.InstallDir(), request.WorkingFolder, paths.StateDir()}, flag,
+                    ExportHooks(printMessage));
     TConsoleProgress progress(QStringLiteral("Publishing"));
     QEventLoop loop;
     TPublishJobEvents events;

@@ -5,12 +5,16 @@
 #include "GalleryXmlBuilder.h"
 #include "IncrementalOutput.h"
 #include "MiniTemplate.h"
+#include "OutputFolderLock.h"
 #include "OutputSnapshot.h"
+#include "PublishIdentity.h"
 #include "PublishItemFiles.h"
 #include "PublishLog.h"
+#include "RunFolders.h"
 #include "media/ItemKind.h"
 #include "model/KPProject.h"
 #include "model/LostFiles.h"
+#include "platform/AppPaths.h"
 #include "platform/ConfinedPath.h"
 #include "platform/IUtils.h"
 #include "platform/InstallationFiles.h"
@@ -70,8 +74,10 @@ QSet<QString> SourceFiles(const TKPProject &project)
 TExportFlash::TExportFlash(const TKPProject &project, TPublishFolders folders, TExportFlag flag, TPublishHooks hooks,
                            int parallel)
     : FProject(std::make_unique<TKPProject>()), FFolders(std::move(folders)), FFlag(std::move(flag)),
-      FHooks(std::move(hooks)), FParallel(std::max(1, parallel))
+      FHooks(std::move(hooks)), FParallel(std::max(1, parallel)), FRunId(NewRunId())
 {
+    FFolders.StateDir = FFolders.StateDir.isEmpty() ? TAppPaths::FromApplication().StateDir()
+                                                    : WithTrailingSeparator(FFolders.StateDir);
     FProject->Assign(project);
     FProject->ProjectFileName = project.ProjectFileName;
     // Items kept while their files cannot be read are left out until they can.
@@ -112,9 +118,12 @@ void TExportFlash::Run(TExportEvents events)
     CheckRequest();
     // A run that does not complete leaves no trace; the preview's folder is the program's own.
     const bool singleFile = !FFlag.Preview && IsSingleFileType(FFlag.ExportType);
+    std::optional<TOutputFolderLock> onlyRun;
     std::optional<TOutputSnapshot> before;
-    if (!FFlag.Preview)
+    if (!FFlag.Preview) {
+        onlyRun.emplace(FFolders.StateDir, FOutput);
         before.emplace(FOutput);
+    }
     try {
         if (singleFile)
             OpenScratchFolder();
@@ -146,12 +155,8 @@ void TExportFlash::Run(TExportEvents events)
 // top folder.
 void TExportFlash::OpenScratchFolder()
 {
-    MakeFolder(FOutput);
     const QString movie = QFileInfo(FExportFile).fileName();
-    FScratch = std::make_unique<QTemporaryDir>(FOutput + QLatin1Char('.') + QFileInfo(movie).completeBaseName() +
-                                               QStringLiteral("-XXXXXX"));
-    if (!FScratch->isValid())
-        throw EInOutError(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(FOutput, FScratch->errorString()));
+    OpenRunFolder(QLatin1Char('.') + QFileInfo(movie).completeBaseName() + QStringLiteral("-XXXXXX"));
     FPackageFolder = FOutput;
     const QString folderName =
         FFlag.PackagedFolderName.isEmpty() ? LastPathComponent(FOutput) : FFlag.PackagedFolderName;
@@ -163,16 +168,25 @@ void TExportFlash::OpenScratchFolder()
 // The staging folder's name starts with a dot, so file managers and listings of the folder pass it by.
 void TExportFlash::OpenStagingFolder()
 {
-    MakeFolder(FOutput);
     const QString project =
         FProject->ProjectFileName.trimmed().isEmpty() ? QString() : CleanPath(FProject->ProjectFileName);
-    FIncremental = std::make_unique<TIncrementalOutput>(FOutput, project);
-    FScratch = std::make_unique<QTemporaryDir>(FOutput + QStringLiteral(".pictavo-publish-XXXXXX"));
-    if (!FScratch->isValid())
-        throw EInOutError(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(FOutput, FScratch->errorString()));
+    OpenRunFolder(QStringLiteral(".pictavo-publish-XXXXXX"));
+    FIncremental = std::make_unique<TIncrementalOutput>(FOutput, project, TPublishIdentity::OfUser(FFolders.StateDir),
+                                                        FFolders.WorkingFolder);
     FPackageFolder = FOutput;
     FOutput = FScratch->path() + QLatin1Char('/');
     FExportFile = FOutput + QFileInfo(FExportFile).fileName();
+}
+
+// What killed runs left in the folder goes first; this run's folder is marked as the program's at once.
+void TExportFlash::OpenRunFolder(const QString &nameTemplate)
+{
+    MakeFolder(FOutput);
+    RemoveLeftOverRunFiles(FOutput);
+    FScratch = std::make_unique<QTemporaryDir>(FOutput + nameTemplate);
+    if (!FScratch->isValid())
+        throw EInOutError(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(FOutput, FScratch->errorString()));
+    MarkRunFolder(FScratch->path(), FRunId);
 }
 
 void TExportFlash::CloseScratchFolder()

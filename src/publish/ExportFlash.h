@@ -37,7 +37,8 @@ struct TExportEvents
 // (see TIncrementalOutput). Failures and the cancel raise, leaving the output folder as it was. A
 // single-file publish (EXE, SCR, ZIP, e-mail) fills a scratch folder of its own inside the output folder
 // instead, which goes at the end of the run whatever its outcome: the output folder gets only the packaged
-// file, and what was there before stays as it was.
+// file, and what was there before stays as it was. One publish at a time goes into a folder (see
+// TOutputFolderLock); the run's own folder there is marked, and what killed runs left goes first (RunFolders.h).
 class TExportFlash
 {
 public:
@@ -67,6 +68,7 @@ private:
     int CountSteps() const;
     void CheckRequest() const;
     void CheckOutputFolder() const;
+    void OpenRunFolder(const QString &nameTemplate);
     void OpenScratchFolder();
     void OpenStagingFolder();
     void CloseScratchFolder();
@@ -96,6 +98,7 @@ private:
     TExportFlag FFlag;
     TPublishHooks FHooks;
     int FParallel;
+    QByteArray FRunId;
     std::unique_ptr<TMiniTemplate> FMiniTemplates;
     QString FExportFile;
     QString FOutput;

@@ -5,10 +5,13 @@
 #include "TrailingLayout.h"
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
+#include "support/Exceptions.h"
+#include "support/RegularFile.h"
 #include "support/StreamCopy.h"
 #include "support/WholeFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 bool Exists(const QString &file)
@@ -23,10 +26,30 @@ void MakeRunnable(const QString &file)
                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
-// Appends `file` and then its length.
-void AppendWithLength(QIODevice &target, const QString &file)
+// A stop takes effect within one piece, however large the file.
+constexpr qint64 PieceSize = 4 << 20;
+
+void CheckStop(const TStopCheck &stopped)
 {
-    WriteLength(target, AppendFile(target, file));
+    if (stopped && stopped())
+        throw EAbort(QStringLiteral("Operation was cancelled."));
+}
+
+// Streams the whole of `source` onto the end of `target` and returns its length.
+qint64 AppendStoppable(QIODevice &target, const QString &source, const TStopCheck &stopped)
+{
+    CheckStop(stopped);
+    TRegularFile input(source);
+    if (const QString failure = input.OpenRegular(); !failure.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(source, failure));
+    const qint64 size = input.size();
+    for (qint64 left = size; left > 0;) {
+        const qint64 piece = std::min(left, PieceSize);
+        CopyBytes(input, target, piece);
+        left -= piece;
+        CheckStop(stopped);
+    }
+    return size;
 }
 } // namespace
 
@@ -42,8 +65,9 @@ bool BuildProjectorTail(const QString &player, const QString &movie, const QStri
     return true;
 }
 
-TFileMerger::TFileMerger(QString tailPath, QString galleryXmlPath, QString tempProject)
-    : FTailPath(std::move(tailPath)), FGalleryXmlPath(std::move(galleryXmlPath)), FTempProject(std::move(tempProject))
+TFileMerger::TFileMerger(QString tailPath, QString galleryXmlPath, QString tempProject, TStopCheck stopped)
+    : FTailPath(std::move(tailPath)), FGalleryXmlPath(std::move(galleryXmlPath)), FTempProject(std::move(tempProject)),
+      FStopped(std::move(stopped))
 {
 }
 
@@ -131,7 +155,7 @@ void TFileMerger::AppendBlob(const QStringList &candidates, TStreamInfo &info, b
     if (source.isEmpty())
         source = candidates.first();
     const qint64 position = FTarget.size();
-    const qint64 size = AppendFile(FTarget, source);
+    const qint64 size = AppendStoppable(FTarget, source, FStopped);
     if (position + size > LayoutSizeLimit)
         throw ELayoutError(QStringLiteral("The gallery does not fit in one program file: it would pass 4 GB at "
                                           "\"%1\". Publish it as a folder or a ZIP archive instead.")
@@ -140,9 +164,10 @@ void TFileMerger::AppendBlob(const QStringList &candidates, TStreamInfo &info, b
     info.Size = quint32(size);
 }
 
+// Appends `file` and then its length.
 void TFileMerger::AppendPart(const QString &file)
 {
-    AppendWithLength(FTarget, file);
+    WriteLength(FTarget, AppendStoppable(FTarget, file, FStopped));
 }
 
 // The project text is a copy of the project that names its files as the packed gallery does: the paths of
@@ -162,11 +187,11 @@ void TFileMerger::AppendProjectText(const TKPProject &project)
     QFile::remove(FTempProject);
 }
 
-void WrapScreensaver(const QString &host, const QString &exe, const QString &target)
+void WrapScreensaver(const QString &host, const QString &exe, const QString &target, const TStopCheck &stopped)
 {
     WriteFileThrough(target, [&](QIODevice &out) {
-        const qint64 hostSize = AppendFile(out, host);
-        const qint64 exeSize = AppendFile(out, exe);
+        const qint64 hostSize = AppendStoppable(out, host, stopped);
+        const qint64 exeSize = AppendStoppable(out, exe, stopped);
         WriteScreensaverTable(out, hostSize, exeSize);
         return true;
     });

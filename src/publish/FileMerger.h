@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 
 class TKPProject;
 class TStreamInfo;
@@ -10,15 +11,18 @@ class TStreamInfo;
 // Raises the file layer's error when a file cannot be read or written.
 bool BuildProjectorTail(const QString &player, const QString &movie, const QString &target);
 
+// Polled between pieces of a long copy; true ends it with EAbort.
+using TStopCheck = std::function<bool()>;
+
 // Appends a publish's media, projector tail, gallery.xml and project text to a copy of the player
 // program, streaming each file once. The project (not owned) gets every blob's position and size.
 class TFileMerger
 {
 public:
     // `tempProject` is where the project text is written for a moment; it is removed again in every case.
-    TFileMerger(QString tailPath, QString galleryXmlPath, QString tempProject);
+    TFileMerger(QString tailPath, QString galleryXmlPath, QString tempProject, TStopCheck stopped = {});
 
-    // Appends to `target`, which must exist; raises on any failure and leaves what was written.
+    // Appends to `target`, which must exist; raises on any failure and on a stop, and leaves what was written.
     bool Merge(const QString &target, TKPProject &project);
 
 private:
@@ -31,9 +35,11 @@ private:
     QString FTailPath;
     QString FGalleryXmlPath;
     QString FTempProject;
+    TStopCheck FStopped;
     QFile FTarget;
 };
 
 // Writes the screensaver: the host program, the merged EXE and their two lengths, streamed into a
-// temporary file that replaces the target only when complete. Raises the file layer's error on a failure.
-void WrapScreensaver(const QString &host, const QString &exe, const QString &target);
+// temporary file that replaces the target only when complete. Raises the file layer's error on a failure,
+// EAbort on a stop.
+void WrapScreensaver(const QString &host, const QString &exe, const QString &target, const TStopCheck &stopped = {});

@@ -1,6 +1,7 @@
 #include "IncrementalOutput.h"
 
 #include "PublishItemFiles.h"
+#include "RunFolders.h"
 #include "platform/ConfinedPath.h"
 #include "support/Exceptions.h"
 #include "support/FileHash.h"
@@ -15,12 +16,38 @@
 #include <filesystem>
 
 namespace {
-std::optional<TPublishManifest> EarlierOfProject(const QString &folder, const QString &project)
+// A manifest of the first format named paths: they are taken by their identity from here on. Its hashes of
+// the sources' content were not identities either, so those sources are read again once they change.
+void Conceal(TPublishManifest &manifest, const TPublishIdentity &identity)
+{
+    if (!manifest.Revealing)
+        return;
+    manifest.Project = QString::fromLatin1(identity.Of(manifest.Project));
+    std::map<QString, TSourceRecord> sources;
+    for (const auto &[path, record] : manifest.Sources)
+        sources[QString::fromLatin1(identity.Of(path))] = {record.Size, record.Modified, {}};
+    manifest.Sources = std::move(sources);
+    manifest.Revealing = false;
+}
+
+std::optional<TPublishManifest> EarlierOfProject(const QString &folder, const QString &project,
+                                                 const TPublishIdentity &identity)
 {
     std::optional<TPublishManifest> manifest = ReadPublishManifest(folder);
+    if (manifest)
+        Conceal(*manifest, identity);
     if (manifest && manifest->Project != project)
         return std::nullopt;
     return manifest;
+}
+
+// The output folder holds these bytes at the target already, as a plain file that may be read as the staged
+// one may.
+bool HoldsSame(const QString &staged, const QString &target, qint64 size, const QByteArray &sha256)
+{
+    const QFileInfo there(target);
+    return there.isFile() && !there.isSymLink() && there.size() == size &&
+           there.permissions() == QFileInfo(staged).permissions() && Sha256OfFile(target) == sha256;
 }
 
 bool IsConfined(const QString &root, const QString &path)
@@ -41,6 +68,7 @@ QStringList StagedFiles(const QString &stagingFolder)
     QDirIterator it(stagingFolder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << base.relativeFilePath(it.next());
+    files.removeAll(RunMarkerName);
     std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
         const auto depth = [](const QString &path) { return path.count(QLatin1Char('/')); };
         return depth(a) != depth(b) ? depth(a) > depth(b) : a < b;
@@ -70,9 +98,11 @@ void MoveFile(const QString &source, const QString &target)
 }
 } // namespace
 
-TIncrementalOutput::TIncrementalOutput(const QString &outputFolder, const QString &project)
-    : FFolder(outputFolder), FProject(project), FEarlier(EarlierOfProject(outputFolder, project)),
-      FSources(FEarlier ? FEarlier->Sources : std::map<QString, TSourceRecord>())
+TIncrementalOutput::TIncrementalOutput(const QString &outputFolder, const QString &project,
+                                       const TPublishIdentity &identity, const QString &workingFolder)
+    : FFolder(outputFolder), FProject(QString::fromLatin1(identity.Of(project))),
+      FEarlier(EarlierOfProject(outputFolder, FProject, identity)),
+      FSources(identity, workingFolder, FEarlier ? FEarlier->Sources : std::map<QString, TSourceRecord>())
 {
 }
 
@@ -142,22 +172,31 @@ void TIncrementalOutput::Commit(const QString &stagingFolder)
         for (const QString &relative : FKept)
             next.Files[relative] = FEarlier->Files.at(relative);
         for (const QString &relative : staged) {
-            const QString source = stagingFolder + relative;
-            TManifestFile record{QFileInfo(source).size(), Sha256OfFile(source), 0};
-            const QString target = FFolder + relative;
-            MakeFolderPath(QFileInfo(target).path());
-            MoveFile(source, target);
-            record.Modified = RegularFileStamp(target, false).value_or(TFileStamp()).Modified;
-            next.Files[relative] = record;
+            CommitFile(stagingFolder, relative, next);
             committed << relative;
         }
     } catch (...) {
         if (!committed.isEmpty())
-            WritePublishManifest(FFolder, WhatIsThere(next, committed));
+            WritePublishManifest(FFolder, WhatIsThere(next, committed), stagingFolder);
         throw;
     }
     RemoveStaleFiles(next, QSet<QString>(folders.begin(), folders.end()));
-    WritePublishManifest(FFolder, next);
+    WritePublishManifest(FFolder, next, stagingFolder);
+}
+
+void TIncrementalOutput::CommitFile(const QString &stagingFolder, const QString &relative, TPublishManifest &next)
+{
+    const QString source = stagingFolder + relative;
+    TManifestFile record{QFileInfo(source).size(), Sha256OfFile(source), 0};
+    const QString target = FFolder + relative;
+    if (HoldsSame(source, target, record.Size, record.Sha256)) {
+        QFile::remove(source);
+    } else {
+        MakeFolderPath(QFileInfo(target).path());
+        MoveFile(source, target);
+    }
+    record.Modified = RegularFileStamp(target, false).value_or(TFileStamp()).Modified;
+    next.Files[relative] = record;
 }
 
 // What would stop the move half way is found before anything moves: a link, or a file or folder in the way.

@@ -14,7 +14,7 @@
 
 namespace {
 // Raised whenever the way item files are made changes, so earlier publishes are rewritten once.
-constexpr char KeyVersion[] = "item files 1";
+constexpr char KeyVersion[] = "item files 2";
 
 // Properties that only the published XML carries.
 const QSet<QString> &XmlOnlyProperties()
@@ -66,7 +66,7 @@ QString SettingsKey(const TItemFileSettings &settings)
         .arg(settings.TilePictureBox);
 }
 
-// A path stands for its file's name and content, so a working folder that moves keeps the key.
+// A path stands for its file's name and content, so a working folder made anew keeps the key.
 QString FileValue(const QString &path, TSourceHashes &sources)
 {
     const QString name = QFileInfo(path).fileName();
@@ -106,7 +106,31 @@ QByteArray PropertiesKey(const TContentProj &item, TSourceHashes &sources)
 }
 } // namespace
 
+TSourceHashes::TSourceHashes(TPublishIdentity identity, QString workingFolder, std::map<QString, TSourceRecord> earlier)
+    : FIdentity(std::move(identity)),
+      FWorkingFolder(workingFolder.isEmpty() ? QString()
+                                             : QDir::cleanPath(QFileInfo(workingFolder).absoluteFilePath())),
+      FEarlier(std::move(earlier))
+{
+}
+
 QByteArray TSourceHashes::Identity(const QString &file)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+    if (FWorkingFolder.isEmpty() || !clean.startsWith(FWorkingFolder + QLatin1Char('/')))
+        return SourceIdentity(file, QString::fromLatin1(FIdentity.Of(clean)));
+    {
+        QMutexLocker lock(&FLock);
+        if (const auto known = FWorkingFiles.find(clean); known != FWorkingFiles.end())
+            return known->second;
+    }
+    const QByteArray identity = RegularFileStamp(file, true) ? Sha256OfFile(file) : QByteArray();
+    QMutexLocker lock(&FLock);
+    FWorkingFiles[clean] = identity;
+    return identity;
+}
+
+QByteArray TSourceHashes::SourceIdentity(const QString &file, const QString &key)
 {
     const auto identity = [](const TSourceRecord &record) {
         return record.Hash.isEmpty()
@@ -115,19 +139,20 @@ QByteArray TSourceHashes::Identity(const QString &file)
     };
     {
         QMutexLocker lock(&FLock);
-        if (const auto used = FUsed.find(file); used != FUsed.end())
+        if (const auto used = FUsed.find(key); used != FUsed.end())
             return identity(used->second);
     }
     const std::optional<TFileStamp> stamp = RegularFileStamp(file, true);
     if (!stamp)
         return {};
     TSourceRecord record{stamp->Size, stamp->Modified, {}};
-    if (const auto earlier = FEarlier.find(file); earlier != FEarlier.end()) {
+    if (const auto earlier = FEarlier.find(key); earlier != FEarlier.end()) {
         const bool same = earlier->second.Size == record.Size && earlier->second.Modified == record.Modified;
-        record.Hash = same ? earlier->second.Hash : Sha256OfFile(file);
+        // the content's hash too stays in the output folder only as an identity
+        record.Hash = same ? earlier->second.Hash : FIdentity.Of(Sha256OfFile(file));
     }
     QMutexLocker lock(&FLock);
-    FUsed[file] = record;
+    FUsed[key] = record;
     return identity(record);
 }
 

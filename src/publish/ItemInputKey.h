@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PublishIdentity.h"
 #include "PublishManifest.h"
 
 #include <QByteArray>
@@ -13,21 +14,30 @@ struct TItemFileSettings;
 // What the source files of one publish hold. A file new to the publishes into the folder stands for its size
 // and time, so a first publish reads no source just for this; a file whose size or time changed since the
 // earlier publish is read and stands for its SHA-256 from then on, so a file touched but unchanged keeps its
-// items once its content is known. Safe on several threads.
+// items once its content is known. The records go by the identity of the file's path, never the path.
+// A file of the working folder, which every load of the project makes anew, always stands for its content,
+// so a publish from another working folder keeps the items. Safe on several threads.
 class TSourceHashes
 {
 public:
-    explicit TSourceHashes(std::map<QString, TSourceRecord> earlier = {}) : FEarlier(std::move(earlier)) {}
+    // `earlier`: the records of the earlier publish, by the identity of the path.
+    TSourceHashes(TPublishIdentity identity, QString workingFolder, std::map<QString, TSourceRecord> earlier = {});
 
     // Empty when `file` is not a regular file.
     QByteArray Identity(const QString &file);
-    // The records of every file hashed through this object, for the next publish.
+    // The records of every source file hashed through this object, by the identity of the path, for the
+    // next publish.
     std::map<QString, TSourceRecord> Used() const;
 
 private:
+    QByteArray SourceIdentity(const QString &file, const QString &key);
+
+    const TPublishIdentity FIdentity;
+    const QString FWorkingFolder; // cleaned, without a trailing separator
     const std::map<QString, TSourceRecord> FEarlier;
     mutable QMutex FLock;
-    std::map<QString, TSourceRecord> FUsed;
+    std::map<QString, TSourceRecord> FUsed;      // by identity
+    std::map<QString, QByteArray> FWorkingFiles; // by path
 };
 
 // A hash of everything item `number`'s files are made from: its place, the settings, every stored property

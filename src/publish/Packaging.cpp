@@ -145,7 +145,7 @@ void WriteMergedExe(const TPublishedFolder &folder, const QString &exe)
     CopyFileFresh(RequiredProgram(folder, InstallationFiles::PlayerProgram), exe);
     LogPublishStep(QStringLiteral("Begin to merge the EXE."));
     TFileMerger(Loose(folder, QStringLiteral("_tail.exe")), folder.OutputFolder + QStringLiteral("gallery.xml"),
-                folder.WorkingFolder + QStringLiteral("tmpproject.kpw"))
+                folder.WorkingFolder + QStringLiteral("tmpproject.kpw"), folder.StopRequested)
         .Merge(exe, folder.Project);
     LogPublishStep(QStringLiteral("End to merge the EXE."));
 }
@@ -165,7 +165,7 @@ void PackageScreensaver(const TPublishedFolder &folder, const TPackagingMessage 
     const QString exe = Scratch(folder, QStringLiteral(".exe"));
     WriteMergedExe(folder, exe);
     const QString screensaver = Scratch(folder, QStringLiteral(".scr"));
-    WrapScreensaver(host, exe, screensaver);
+    WrapScreensaver(host, exe, screensaver, folder.StopRequested);
     PutInPlace(screensaver, folder, QStringLiteral(".scr"));
 }
 

@@ -1,6 +1,8 @@
 #include "PublishManifest.h"
 
+#include "support/Exceptions.h"
 #include "support/WholeFile.h"
+#include "support/ZelLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +10,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-constexpr int FormatVersion = 1;
-// Far above any real publish; a larger file is not ours.
-constexpr qint64 MaxManifestBytes = 256LL << 20;
+// The first format named the project and the sources by their paths.
+constexpr int RevealingFormat = 1;
+constexpr int FormatVersion = 2;
 
 // Only plain relative paths below the folder are taken: a damaged or planted manifest must not name
 // anything elsewhere.
@@ -97,10 +103,12 @@ std::optional<TPublishManifest> TPublishManifest::FromJson(const QByteArray &jso
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     const QJsonObject root = document.object();
-    if (error.error != QJsonParseError::NoError || root.value(QStringLiteral("format")).toInt() != FormatVersion ||
+    const int format = root.value(QStringLiteral("format")).toInt();
+    if (error.error != QJsonParseError::NoError || (format != FormatVersion && format != RevealingFormat) ||
         !root.value(QStringLiteral("project")).isString())
         return std::nullopt;
     TPublishManifest manifest;
+    manifest.Revealing = format == RevealingFormat;
     manifest.Project = root.value(QStringLiteral("project")).toString();
     bool ok = true;
     const QJsonObject files = root.value(QStringLiteral("files")).toObject();
@@ -135,16 +143,46 @@ std::optional<TPublishManifest> TPublishManifest::FromJson(const QByteArray &jso
 
 std::optional<TPublishManifest> ReadPublishManifest(const QString &outputFolder)
 {
-    const QFileInfo info(QDir(outputFolder).filePath(PublishManifestName));
-    if (!info.isFile() || info.isSymLink() || info.size() > MaxManifestBytes)
+    const QString path = QDir(outputFolder).filePath(PublishManifestName);
+    // Opened without following a link, so one put there after any check is not read either.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
         return std::nullopt;
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    struct stat status
+    {
+    };
+    QFile file;
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
         return std::nullopt;
-    return TPublishManifest::FromJson(file.readAll());
+    }
+    if (status.st_size > MaxManifestBytes) {
+        LogError(
+            QStringLiteral("%1 \"%2\" is too large for a publish's manifest; it is left unread.").arg(LogTag, path));
+        return std::nullopt;
+    }
+    return TPublishManifest::FromJson(file.read(MaxManifestBytes + 1));
 }
 
-void WritePublishManifest(const QString &outputFolder, const TPublishManifest &manifest)
+void WritePublishManifest(const QString &outputFolder, const TPublishManifest &manifest, const QString &temporaryFolder)
 {
-    WriteWholeFile(QDir(outputFolder).filePath(PublishManifestName), manifest.ToJson());
+    const QString temporary = QDir(temporaryFolder).filePath(PublishManifestName);
+    const QString target = QDir(outputFolder).filePath(PublishManifestName);
+    const QByteArray json = manifest.ToJson();
+    // unchanged, it keeps its time like every other file of the publish
+    if (const QFileInfo there(target); there.isFile() && !there.isSymLink() && there.size() == json.size()) {
+        QFile file(target);
+        if (file.open(QIODevice::ReadOnly) && file.readAll() == json)
+            return;
+    }
+    WriteWholeFile(temporary, json);
+    std::error_code error;
+    // rename() replaces a link standing at the target, never the file it points to
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error) {
+        QFile::remove(temporary);
+        throw EInOutError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromLocal8Bit(error.message().c_str())));
+    }
 }

@@ -112,7 +112,7 @@ TContactFields TContactUsForm::Fields() const
 
 void TContactUsForm::BtnSendClick()
 {
-    if (FSend.Running())
+    if (FSend.Running() || FOutcomePending)
         return;
     FSentFields = Fields();
     if (!FServer.IsSet())
@@ -125,10 +125,19 @@ void TContactUsForm::BtnSendClick()
     });
 }
 
+// The job's end only reports: the message is shown from the form's own loop, never inside the handler.
 void TContactUsForm::SendEnded()
 {
     FSending->hide();
-    if (!FSend.Failure().isEmpty()) {
+    FOutcomePending = true;
+    QMetaObject::invokeMethod(
+        this, [this, failed = !FSend.Failure().isEmpty()] { ShowSendOutcome(failed); }, Qt::QueuedConnection);
+}
+
+void TContactUsForm::ShowSendOutcome(bool failed)
+{
+    FOutcomePending = false;
+    if (failed) {
         FPrompt.Information(SendFailedText);
         return;
     }

@@ -26,13 +26,14 @@ public:
     bool Sending() const { return FSend.Running(); }
 
     void BtnSendClick();
-    // Blocks until a running send has ended and its result is shown.
+    // Blocks until a running send has ended; its outcome is shown once the form's loop runs again.
     void WaitForSend() { FSend.Wait(); }
 
 private:
     QLineEdit *AddLine(const QString &name, const QString &label, int row);
     QLineEdit *AddAttachmentLine(const QString &name, int row);
     void SendEnded();
+    void ShowSendOutcome(bool failed);
     void ComposeWithMailProgram(const TContactFields &fields);
 
     IPrompt &FPrompt;
@@ -46,6 +47,7 @@ private:
     QPlainTextEdit *FDescription = nullptr;
     QLabel *FSending = nullptr;
     TContactFields FSentFields;
+    bool FOutcomePending = false;
     TBackgroundJob<int> FSend;
 };
 

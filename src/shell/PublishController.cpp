@@ -95,9 +95,10 @@ void TPublishController::Run(const TExportFlag &flag)
     TJobSynchronizer &jobs = FContext.Session.Jobs();
     // A cancelled run may still be finishing its step in the same folders.
     jobs.WaitForAll();
-    FExport = std::make_unique<TExportThread>(FContext.Session.Project(),
-                                              TPublishFolders{workspace.Paths().InstallDir(), workspace.Folder()}, flag,
-                                              &FContext.Session, ExportHooks());
+    FExport = std::make_unique<TExportThread>(
+        FContext.Session.Project(),
+        TPublishFolders{workspace.Paths().InstallDir(), workspace.Folder(), workspace.Paths().StateDir()}, flag,
+        &FContext.Session, ExportHooks());
     FExport->Start();
     const bool finished = FDialogs.Progress([this](QObject *dialog, std::function<void(int)> setProgress) {
         FMain.SetPublishProgress(dialog, std::move(setProgress));

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -359,4 +361,46 @@ TEST_F(CliMake, RefusesAnOutputInsideAProjectsFolderOfCopies)
     }
     EXPECT_EQ(QDir(Path("Photos/Trip")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), copies);
     EXPECT_FALSE(QFileInfo::exists(Path("Photos/x.kp")));
+}
+
+// Run again on what did not change, make and a publish from a working folder of its own write no output file,
+// so tools that copy the folder by file time send nothing.
+TEST_F(CliMake, RunAgainOnUnchangedPicturesWritesNoOutputFile)
+{
+    Picture("Photos/a1.png", 1);
+    Picture("Photos/a2.png", 2);
+    Picture("Photos/Trip/t1.png", 3);
+    const QStringList make = {"make", Path("Photos"), Path("out/Show.swf"), "--type",
+                              "html", "--project",    Path("Show.kp")};
+    const TRun first = RunCli(make);
+    ASSERT_EQ(first.ExitCode, 0) << first.Err.toStdString();
+    const auto stamps = [this] {
+        std::map<QString, std::pair<quint64, qint64>> files;
+        QDirIterator it(Path("out"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            struct stat status
+            {
+            };
+            ::stat(QFile::encodeName(file.filePath()).constData(), &status);
+            files[file.filePath()] = {quint64(status.st_ino), file.lastModified().toMSecsSinceEpoch()};
+        }
+        return files;
+    };
+    const struct
+    {
+        const char *Name;
+        QStringList Arguments;
+    } reruns[] = {
+        {"make", make},
+        {"publish", {"publish", Path("Show.kp"), Path("out/Show.swf"), "--type", "html"}},
+    };
+    for (const auto &rerun : reruns) {
+        SCOPED_TRACE(rerun.Name);
+        const auto before = stamps();
+        ASSERT_GT(before.size(), 10u);
+        const TRun again = RunCli(rerun.Arguments);
+        ASSERT_EQ(again.ExitCode, 0) << again.Err.toStdString();
+        EXPECT_EQ(stamps(), before);
+    }
 }

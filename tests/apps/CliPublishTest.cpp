@@ -494,3 +494,49 @@ TEST_F(CliPublish, StopSignalsCancelEveryCommandAndRemoveItsTemporaryFolder)
         EXPECT_FALSE(QFileInfo::exists(Out("")));
     }
 }
+
+// A publish ended by a signal leaves its hidden work in the output folder at worst; the next publish into the
+// folder clears it, taking over the lock the ended run held.
+TEST_F(CliPublish, WhatAPublishEndedByASignalLeftGoesAtTheNextPublish)
+{
+    // photos as a phone takes them, so the run lasts long enough to be stopped half way
+    QStringList photos;
+    for (int i = 0; i < 4; ++i) {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(QColor::fromHsv(i * 60, 180, 200));
+        photos << FDir.filePath(QString("phone%1.jpg").arg(i));
+        ASSERT_TRUE(photo.save(photos.last()));
+    }
+    ASSERT_EQ(RunCli(QStringList{"import", Project(), "0"} + photos + QStringList{"--work", Work()}).ExitCode, 0);
+    QTemporaryDir state;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_STATE_HOME", state.path());
+    const auto leftOver = [this] {
+        return QDir(Out("")).entryList({".pictavo-publish-*", ".pictavo-manifest.json.*"},
+                                       QDir::AllEntries | QDir::Hidden);
+    };
+    for (const int signal : {SIGKILL, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QDir(Out("")).removeRecursively();
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(PICTAVO_DIST_DIR "/pictavo-cli", {"publish", Project(), Out("Show.swf"), "--work", Work()});
+        ASSERT_TRUE(run.waitForStarted());
+        // stopped once its staging folder is marked
+        bool marked = false;
+        while (!marked && run.state() == QProcess::Running) {
+            QDirIterator it(Out(""), {".pictavo-run"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            marked = it.hasNext();
+            if (!marked)
+                run.waitForFinished(1);
+        }
+        ASSERT_TRUE(marked) << "the publish ended before it could be stopped";
+        ::kill(pid_t(run.processId()), signal);
+        ASSERT_TRUE(run.waitForFinished());
+        const TRun again = RunProgram(PICTAVO_DIST_DIR "/pictavo-cli",
+                                      {"publish", Project(), Out("Show.swf"), "--work", Work()}, environment);
+        ASSERT_EQ(again.ExitCode, 0) << again.Err.toStdString();
+        EXPECT_EQ(leftOver(), QStringList());
+        EXPECT_TRUE(QFile::exists(Out("Holiday/res/item_6.jpg")));
+    }
+}

@@ -3,6 +3,8 @@
 #include "support/FileHash.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <map>
 #include <sys/stat.h>
 #include <utime.h>
@@ -136,9 +138,10 @@ TEST_F(IncrementalPublish, RepublishEqualsAPublishIntoAnEmptyFolder)
         QStringList Rewritten; // files of g/res/ written anew
     } changes[] = {
         {"a title", [&] { gallery.Contents->Items(1)->Title = "New title"; }, {}},
+        // made again; its thumbnails come out as the same bytes and stay
         {"a published file changed by someone else",
          [&] { WriteTestFile(Out("g/res/item_2.jpg"), "edited"); },
-         {"g/res/item_2.jpg", "g/res/thumb_2.jpg", "g/res/tile_2.jpg"}},
+         {"g/res/item_2.jpg"}},
         {"two photos added",
          [&] {
              AddPhoto(gallery, Photo(Source("p5.jpg"), 500, 300));
@@ -147,22 +150,19 @@ TEST_F(IncrementalPublish, RepublishEqualsAPublishIntoAnEmptyFolder)
          {"g/res/item_6.jpg", "g/res/item_7.jpg", "g/res/thumb_6.jpg", "g/res/thumb_7.jpg", "g/res/tile_6.jpg",
           "g/res/tile_7.jpg"}},
         {"the last item removed", [&] { gallery.Contents->Delete(6); }, {}},
-        {"a turn",
-         [&] { gallery.Contents->Items(2)->Rotation = 90; },
-         {"g/res/item_3.jpg", "g/res/thumb_3.jpg", "g/res/tile_3.jpg"}},
-        {"the video's ratio",
-         [&] { gallery.Contents->Items(4)->AspectRatio = "16:9"; },
-         {"g/res/item_5.flv", "g/res/thumb_5.jpg"}},
+        // these items are made again from working copies the turn did not change here: the same bytes
+        {"a turn", [&] { gallery.Contents->Items(2)->Rotation = 90; }, {}},
+        {"the video's ratio", [&] { gallery.Contents->Items(4)->AspectRatio = "16:9"; }, {}},
         {"the first item removed",
          [&] { gallery.Contents->Delete(0); },
          {"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/item_3.jpg", "g/res/item_4.flv", "g/res/item_5.jpg",
           "g/res/thumb_1.jpg", "g/res/thumb_2.jpg", "g/res/thumb_3.jpg", "g/res/thumb_4.jpg", "g/res/thumb_5.jpg",
           "g/res/tile_1.jpg", "g/res/tile_2.jpg", "g/res/tile_3.jpg", "g/res/tile_5.jpg"}},
+        // the thumbnails and the video come out as they were
         {"the photo quality",
          [&] { Project.Setting->PhotoQuality = 300; },
          {"g/res/item_1.jpg", "g/res/item_1_2x.jpg", "g/res/item_2.jpg", "g/res/item_2_2x.jpg", "g/res/item_3.jpg",
-          "g/res/item_3_2x.jpg", "g/res/item_4.flv", "g/res/item_5.jpg", "g/res/item_5_2x.jpg", "g/res/thumb_1.jpg",
-          "g/res/thumb_2.jpg", "g/res/thumb_3.jpg", "g/res/thumb_4.jpg", "g/res/thumb_5.jpg"}},
+          "g/res/item_3_2x.jpg", "g/res/item_5.jpg", "g/res/item_5_2x.jpg"}},
         {"the template", [&] { gallery.Template->FileName = Install("template/Grid.swf"); }, {}},
     };
     ASSERT_EQ(Publish(), "");
@@ -171,7 +171,8 @@ TEST_F(IncrementalPublish, RepublishEqualsAPublishIntoAnEmptyFolder)
         change.Change();
         const auto before = Inodes(Out());
         ASSERT_EQ(Publish(), "");
-        EXPECT_EQ(Rewritten(before, Inodes(Out()), "g/res/"), change.Rewritten);
+        const QStringList rewritten = Rewritten(before, Inodes(Out()), "g/res/");
+        EXPECT_EQ(rewritten, change.Rewritten) << rewritten.join(' ').toStdString();
         ExpectSameAsFresh();
         EXPECT_EQ(Entries(Out()), Entries(FFresh.filePath(QString::number(FFreshRuns))));
     }
@@ -216,7 +217,8 @@ TEST_F(IncrementalPublish, AnItemIsRewrittenWhenItsSourceBytesChanged)
              ChangeByteInPlace(photo);
              SetModified(photo, later);
          },
-         {"g/res/item_2.jpg", "g/res/thumb_2.jpg", "g/res/tile_2.jpg"}},
+         // made again; the thumbnails come out as they were
+         {"g/res/item_2.jpg"}},
         {"touched only", [&] { SetModified(photo, later + 100); }, {}},
     };
     for (const auto &change : changes) {
@@ -225,7 +227,8 @@ TEST_F(IncrementalPublish, AnItemIsRewrittenWhenItsSourceBytesChanged)
         const auto before = Inodes(Out());
         ASSERT_EQ(Publish(), "");
         const auto after = Inodes(Out());
-        EXPECT_EQ(Rewritten(before, after, "g/res/"), change.Rewritten);
+        EXPECT_EQ(Rewritten(before, after, "g/res/"), change.Rewritten)
+            << Rewritten(before, after, "g/res/").join(' ').toStdString();
         // the pages and the player are the same bytes, so their files stay too
         EXPECT_EQ(Rewritten(before, after, "res/player/"), QStringList());
         EXPECT_EQ(Rewritten(before, after, "index.html"), QStringList());
@@ -342,9 +345,8 @@ TEST_F(IncrementalPublish, AForeignOrDamagedManifestRemovesNothing)
         ASSERT_EQ(Publish(), "");
         EXPECT_EQ(ReadTestFile(Out("notes.txt")), notes);
         EXPECT_EQ(ReadTestFile(outside), "outside");
-        EXPECT_EQ(Rewritten(before, Inodes(Out()), "g/res/"),
-                  QStringList({"g/res/item_1.jpg", "g/res/item_2.jpg", "g/res/thumb_1.jpg", "g/res/thumb_2.jpg",
-                               "g/res/tile_1.jpg", "g/res/tile_2.jpg"}));
+        // the items are made again, as the same bytes, which stay where they are
+        EXPECT_EQ(Rewritten(before, Inodes(Out()), "g/res/"), QStringList());
         QFile::remove(Out("notes.txt"));
         ExpectSameAsFresh();
     }
@@ -359,4 +361,136 @@ TEST_F(IncrementalPublish, AFileInTheWayFailsThePublishBeforeAnythingMoves)
     EXPECT_NE(failure.find("a file has that name"), std::string::npos) << failure;
     EXPECT_EQ(Entries(Out()), QStringList{"z"});
     EXPECT_EQ(ReadTestFile(Out("z")), "mine");
+}
+
+namespace {
+// Every file below the folder, the manifest too, with its bytes.
+std::map<QString, QByteArray> AllFiles(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = ReadTestFile(path);
+    }
+    return files;
+}
+
+QStringList ChangedBytes(const std::map<QString, QByteArray> &before, const std::map<QString, QByteArray> &after)
+{
+    QStringList files;
+    for (const auto &[file, bytes] : after)
+        if (!before.count(file) || before.at(file) != bytes)
+            files << file;
+    return files;
+}
+
+// As a new load of the project makes them: the same bytes in new files, at a later time.
+void MakeFilesAnew(const QString &folder)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray bytes = ReadTestFile(path);
+        const time_t later = QFileInfo(path).lastModified().toSecsSinceEpoch() + 1000;
+        QFile::remove(path);
+        WriteTestFile(path, bytes);
+        SetModified(path, later);
+    }
+}
+} // namespace
+
+// Whatever changed, a republish writes exactly the files whose bytes changed, so tools that copy by file
+// time send only those; unchanged inputs, also from a working folder made anew, write nothing at all.
+TEST_F(IncrementalPublish, OnlyFilesWhoseBytesChangedAreWritten)
+{
+    AddExampleTree();
+    TGalleryProj &first = *Project.Galleries->Items(0);
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Change;
+        bool WritesNothing;
+    } changes[] = {
+        {"nothing", [] {}, true},
+        {"the working folder made anew", [&] { MakeFilesAnew(Work()); }, true},
+        {"a title", [&] { first.Contents->Items(0)->Title = "At the beach"; }, false},
+        {"the background's picture", [&] { Photo(Source("sky.jpg"), 800, 600); }, false},
+        {"a music file", [&] { WriteTestFile(Source("song.mp3"), "ID3-another-song"); }, false},
+    };
+    ASSERT_EQ(Publish(), "");
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.Name);
+        change.Change();
+        const auto bytes = AllFiles(Out());
+        const auto inodes = Inodes(Out());
+        ASSERT_EQ(Publish(), "");
+        const QStringList changed = ChangedBytes(bytes, AllFiles(Out()));
+        EXPECT_EQ(Rewritten(inodes, Inodes(Out()), ""), changed);
+        if (change.WritesNothing)
+            EXPECT_EQ(changed, QStringList());
+        else
+            EXPECT_TRUE(changed.contains(PublishManifestName)) << changed.join(' ').toStdString();
+    }
+}
+
+// The folder is often served to everyone: its manifest names neither the project, nor the sources, nor the
+// working folder, and still serves the next publish.
+TEST_F(IncrementalPublish, TheManifestNamesNoPathOfThePublishingMachine)
+{
+    AddExampleTree();
+    Project.ProjectFileName = Source("Holiday.kp");
+    ASSERT_EQ(Publish(), "");
+    const QByteArray manifest = ReadTestFile(Out(PublishManifestName));
+    ASSERT_FALSE(manifest.isEmpty());
+    const QString root = QDir::cleanPath(Source("") + "/..");
+    for (const QString &revealing : {root, Work(), Source(""), QString("Holiday"), QString("beach.jpg"),
+                                     QString("sky.jpg"), QString("song.mp3"), QString("brand.png")})
+        EXPECT_FALSE(manifest.contains(revealing.toUtf8())) << revealing.toStdString();
+    // a source touched but unchanged is known again by its identity
+    SetModified(Source("beach.jpg"), QFileInfo(Source("beach.jpg")).lastModified().toSecsSinceEpoch() + 100);
+    const auto inodes = Inodes(Out());
+    ASSERT_EQ(Publish(), "");
+    EXPECT_EQ(Rewritten(inodes, Inodes(Out()), "gallery_1/"), QStringList());
+    EXPECT_FALSE(ReadTestFile(Out(PublishManifestName)).contains(root.toUtf8()));
+}
+
+// A folder published before the manifest hid its paths: the republish takes that manifest, rewrites no file
+// whose bytes stay, removes what it no longer has and leaves a manifest without paths.
+TEST_F(IncrementalPublish, AManifestThatNamedPathsStillServesTheRepublish)
+{
+    TGalleryProj &gallery = Gallery(3);
+    Project.ProjectFileName = Source("Holiday.kp");
+    ASSERT_EQ(Publish(), "");
+    QJsonObject older = QJsonDocument::fromJson(ReadTestFile(Out(PublishManifestName))).object();
+    older["format"] = 1;
+    older["project"] = Source("Holiday.kp");
+    QJsonObject sources;
+    for (int i = 1; i <= 3; ++i) {
+        const QString photo = Source(QString("p%1.jpg").arg(i));
+        sources[photo] = QJsonObject{{"size", QFileInfo(photo).size()},
+                                     {"modified", QFileInfo(photo).lastModified().toMSecsSinceEpoch()},
+                                     {"hash", QString::fromLatin1(Sha256OfFile(photo))}};
+    }
+    older["sources"] = sources;
+    // made by the item files' earlier rules
+    QJsonObject items = older["items"].toObject();
+    for (const QString &place : items.keys()) {
+        QJsonObject item = items[place].toObject();
+        item["key"] = QString(64, '0');
+        items[place] = item;
+    }
+    older["items"] = items;
+    WriteTestFile(Out(PublishManifestName), QJsonDocument(older).toJson());
+    gallery.Contents->Delete(2);
+    const auto bytes = AllFiles(Out());
+    const auto inodes = Inodes(Out());
+    ASSERT_EQ(Publish(), "");
+    const QStringList rewritten = Rewritten(inodes, Inodes(Out()), "");
+    EXPECT_EQ(rewritten, ChangedBytes(bytes, AllFiles(Out())));
+    EXPECT_FALSE(rewritten.contains("g/res/item_1.jpg")) << rewritten.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(Out("g/res/item_3.jpg")));
+    const QByteArray manifest = ReadTestFile(Out(PublishManifestName));
+    EXPECT_FALSE(manifest.contains(Source("").toUtf8()));
+    ExpectSameAsFresh();
 }

@@ -343,6 +343,34 @@ TEST_F(Packaging, CancelEndsTheArchiver)
     EXPECT_EQ(EntriesBelow(Out()), QStringList{});
 }
 
+// A cancel during the merge of a large gallery ends it at once, for both programs, and leaves nothing.
+TEST_F(Packaging, CancelEndsTheMerge)
+{
+    TGalleryProj &gallery = GalleryOfTwoPhotos();
+    // a phone video is far larger than one piece of the copy
+    WriteTestFile(Source("clip.mp4"), QByteArray(24 << 20, 'v'));
+    TContentProj &video = *gallery.Contents->Add();
+    video.FileName = Source("clip.mp4");
+    video.FileType = "video";
+    video.Thumb = Photo(Work("gallery_1/res/clip.png"), 160, 120);
+    for (const auto &[type, extension] : {std::pair{ExportTypeEXE, ".exe"}, std::pair{ExportTypeSCR, ".scr"}}) {
+        SCOPED_TRACE(type.toStdString());
+        // the merge has begun once the copy of the player program holds more than the program
+        qint64 largest = 0;
+        TExportEvents events;
+        events.StopRequested = [&] {
+            QDirIterator it(Out(), {"My_Gallery.exe"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                largest = std::max(largest, QFileInfo(it.next()).size());
+            return largest > PlayerBytes.size();
+        };
+        EXPECT_EQ(Publish({type, false}, events, PackagingHooks()), "Operation was cancelled.");
+        EXPECT_GT(largest, PlayerBytes.size());
+        EXPECT_LT(largest, 24 << 20);
+        EXPECT_EQ(EntriesBelow(Out()), QStringList{});
+    }
+}
+
 TEST_F(Packaging, ArchiveLeavesOnlyTheZip)
 {
     GalleryOfTwoPhotos();

@@ -80,7 +80,8 @@ protected:
     QString Work(const QString &relative = {}) const { return FRoot.filePath("work/") + relative; }
     QString Out(const QString &relative = {}) const { return FRoot.filePath("out/") + relative; }
     QString Source(const QString &relative) const { return FRoot.filePath("src/") + relative; }
-    TPublishFolders Folders() const { return {Install(), Work()}; }
+    QString State(const QString &relative = {}) const { return FRoot.filePath("state/") + relative; }
+    TPublishFolders Folders() const { return {Install(), Work(), State()}; }
 
     static QString Photo(const QString &file, int width, int height)
     {

@@ -95,6 +95,10 @@ protected:
         // A second Send while the first runs is ignored.
         form.BtnSendClick();
         form.WaitForSend();
+        // the job's end handler shows nothing: the form does, from its own loop
+        EXPECT_EQ(Prompt.Texts(), QStringList());
+        form.BtnSendClick();
+        QCoreApplication::sendPostedEvents(&form);
         return form.result();
     }
 
@@ -153,6 +157,8 @@ TEST_F(ContactUsTest, ARefusedLoginSaysSoAndKeepsTheFormOpenWithItsContents)
     form.show();
     form.BtnSendClick();
     form.WaitForSend();
+    EXPECT_EQ(Prompt.Texts(), QStringList());
+    QCoreApplication::sendPostedEvents(&form);
     EXPECT_EQ(Prompt.Texts(), QStringList{"Failed to send email."});
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Fields().Description, QStringLiteral("Text"));
