@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliProjectLock.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
 #include "WorkingProject.h"
@@ -42,6 +43,7 @@ TImportArgs ParseArgs(QStringList args)
 int RunImport(const QStringList &args)
 {
     TImportArgs parsed = ParseArgs(args);
+    LockProjectForWriting(parsed.ProjectFile);
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
     if (parsed.GalleryIndex < 0 || parsed.GalleryIndex >= project.Galleries->Count())

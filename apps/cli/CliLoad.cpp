@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliProjectLoad.h"
+#include "CliProjectLock.h"
 #include "CliWorkingFolder.h"
 #include "WorkingProject.h"
 
@@ -15,6 +16,7 @@ int RunLoad(QStringList args)
         workingFolder = QFileInfo(work).absoluteFilePath() + QLatin1Char('/');
     if (args.size() != 1)
         throw EUsage();
+    LockProjectForWriting(args[0]);
     TKPProject project;
     LoadWorkingProject(project, QFileInfo(args[0]).absoluteFilePath());
     const bool newFolder = workingFolder.isEmpty();

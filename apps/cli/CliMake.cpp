@@ -2,6 +2,7 @@
 #include "CliInterrupt.h"
 #include "CliJson.h"
 #include "CliProjectLoad.h"
+#include "CliProjectLock.h"
 #include "CliPublish.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
@@ -144,6 +145,8 @@ int RunMake(const QStringList &args)
 
     const QStringList skipped = {QFileInfo(parsed.ExportFile).absolutePath(), CompanionFolder(parsed.ProjectFile)};
     const std::vector<TSourceFolder> sources = ScanSourceFolders(parsed.InputFolder, parsed.Title, skipped);
+    if (!parsed.ProjectFile.isEmpty())
+        LockProjectForWriting(parsed.ProjectFile);
     TKPProject project;
     const bool existing = QFileInfo::exists(parsed.ProjectFile);
     if (existing) {
