@@ -43,7 +43,7 @@ public:
         const bool missing = index.data(MissingRole).toBool();
         if (missing) {
             DrawBrokenPicture(*painter, QRect(cell.center() - QPoint(30, 34), QSize(60, 48)), EditorStyle::Muted,
-                              MissingColour);
+                              EditorStyle::Missing);
         } else {
             const QPixmap thumb = FThumbnails.Pixmap(index.data(ThumbRole).toString(), ThumbSize);
             painter->drawPixmap(cell.center() - QPoint(thumb.width() / 2, thumb.height() / 2), thumb);
@@ -60,7 +60,7 @@ public:
 
         const QRect nameRect(tile.left() + 6, cell.bottom() + 6, tile.width() - 12, 20);
         if (missing) {
-            painter->setPen(MissingColour);
+            painter->setPen(EditorStyle::Missing);
             painter->drawText(QRect(cell.left(), cell.bottom() - 18, cell.width(), 16), Qt::AlignCenter,
                               QStringLiteral("File missing"));
             painter->setPen(EditorStyle::Text);
@@ -72,8 +72,6 @@ public:
     }
 
 private:
-    static inline const QColor MissingColour{226, 120, 110};
-
     // A strip of film: dark band with perforations above and below.
     static void DrawFilmMark(QPainter *painter, const QRect &rect)
     {

@@ -35,10 +35,10 @@ struct TPromptRequest
     QString Text;
     TPromptButtons Buttons = TPromptButtons::Ok;
     // A second, smaller paragraph under the text.
-    QString Details;
+    QString Details = {};
     // Names for the buttons in their order (Yes, No, Cancel; Ok, Cancel) where the standard ones would not say
     // what they do; a missing or empty one keeps its standard name.
-    QStringList ButtonNames;
+    QStringList ButtonNames = {};
 };
 
 class IPrompt

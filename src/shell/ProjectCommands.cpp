@@ -182,7 +182,8 @@ bool TProjectCommands::OpenChecked(const QString &path, const QString &logText)
     TrackProjectFile(path, std::move(lock), mode == TOpenMode::ReadOnly);
     StoreProjectFolder(path);
     FSendProjectToEditor();
-    FContext.View.ShowProjectName(FContext.Session.Project().ProjectFileName);
+    const QString &fileName = FContext.Session.Project().ProjectFileName;
+    FContext.View.ShowProjectName(FReadOnly ? fileName + QStringLiteral(" (read-only)") : fileName);
     return true;
 }
 

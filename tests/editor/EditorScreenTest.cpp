@@ -705,14 +705,19 @@ TEST_F(EditorScreenTest, AMissingItemIsDrawnAsMissingAndOffersReplaceFile)
     EXPECT_EQ(list->item(1)->toolTip(), PlainToolTip("File missing: " + missing->FileName));
 
     // The crack of the broken picture is drawn on the missing tile only.
-    list->resize(400, 200);
-    const QImage shown = list->viewport()->grab().toImage();
-    const auto cracked = [&](int row) {
-        const QRect tile = list->visualRect(list->model()->index(row, 0));
+    const auto cracked = [list](int row) {
+        QImage tile(TItemList::TileSize, QImage::Format_RGB32);
+        tile.fill(Qt::black);
+        QPainter painter(&tile);
+        QStyleOptionViewItem option;
+        option.rect = tile.rect();
+        option.state = QStyle::State_Enabled;
+        list->itemDelegate()->paint(&painter, option, list->model()->index(row, 0));
+        painter.end();
         int count = 0;
-        for (int y = tile.top(); y <= tile.bottom(); ++y)
-            for (int x = tile.left(); x <= tile.right(); ++x) {
-                const QColor pixel = shown.pixelColor(x, y);
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 0; x < tile.width(); ++x) {
+                const QColor pixel = tile.pixelColor(x, y);
                 count += pixel.red() > 200 && pixel.green() > 100 && pixel.green() < 140 && pixel.blue() < 130;
             }
         return count;

@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 
 using namespace FuncName;
 
@@ -641,6 +642,7 @@ TEST_F(ProjectCommands, AProjectOpenElsewhereOpensReadOnlyAnywayOrNotAtAll)
     Prompt.QueueAnswer(TPromptAnswer::Yes);
     ASSERT_TRUE(Commands->OpenProjectChecked(ProjectFile("Trip.kp")));
     EXPECT_TRUE(Commands->IsReadOnly());
+    EXPECT_EQ(ProjectInfo(), ProjectFile("Trip.kp") + " (read-only)");
     EXPECT_EQ(GalleryNames(), QStringList{"Beach"});
     const QByteArray before = ReadAll(ProjectFile("Trip.kp"));
     ProjectDialogs.SaveAnswers << ProjectFile("Trip.kp") << ProjectFile("Copy.kp");
@@ -703,7 +705,13 @@ TEST_F(ProjectCommands, SaveAsksBeforeReplacingAFileChangedElsewhere)
 TEST_F(ProjectCommands, ABackgroundWhoseFileIsGoneUsesTheProjectsCopyAndIsSaidSoOnce)
 {
     AddGalleries({"Beach"});
-    const QString sea = Photo("sea.jpg", Qt::cyan);
+    // The user's own picture, outside the installation folder.
+    QTemporaryDir pictures;
+    const QString sea = pictures.filePath("sea.jpg");
+    QFile picture(sea);
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(JpegBytes({1920, 1080}, Qt::cyan));
+    picture.close();
     Project().Background->UseFile = true;
     Project().Background->FileName = sea;
     Project().Background->ModifiedFile = WorkFile("res/background.jpg");
