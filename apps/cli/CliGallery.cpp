@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliInterrupt.h"
+#include "CliProjectLock.h"
 #include "CliSettings.h"
 #include "CliWorkingFolder.h"
 #include "WorkingProject.h"
@@ -37,6 +38,7 @@ int RunGallery(const QStringList &args)
     if (args.value(0) == QLatin1String("set"))
         return RunGallerySet(args.mid(1));
     TGalleryArgs parsed = ParseArgs(args);
+    LockProjectForWriting(parsed.ProjectFile);
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
     const TCliInterruptScope interruptible;

@@ -52,6 +52,9 @@ const std::pair<const char *, const char *> Options[] = {
      "other than the one known_hosts holds is always refused."},
     {"    --insecure-ok",
      "With --upload to ftp:// or http:// on another machine: send the password although it travels unencrypted."},
+    {"    --force",
+     "With a command that changes a project: change it although another program has it open (its lock file is "
+     "taken over)."},
     {"    --drop", "With project check: remove the lost files from the project and save it."},
     {"    --no-fade-in", "With audio cut: start at full volume instead of fading in."},
     {"    --no-fade-out", "With audio cut: end at full volume instead of fading out."},

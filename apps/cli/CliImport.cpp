@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliInterrupt.h"
+#include "CliProjectLock.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
 #include "WorkingProject.h"
@@ -64,6 +65,7 @@ void PrintFailure(const TImportFailure &failure)
 int RunImport(const QStringList &args)
 {
     TImportArgs parsed = ParseArgs(args);
+    LockProjectForWriting(parsed.ProjectFile);
     TKPProject project;
     LoadWorkingProject(project, parsed.ProjectFile);
     if (parsed.GalleryIndex < 0 || parsed.GalleryIndex >= project.Galleries->Count())

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliInterrupt.h"
 #include "CliProjectLoad.h"
+#include "CliProjectLock.h"
 #include "CliWorkingFolder.h"
 #include "WorkingProject.h"
 
@@ -14,6 +15,7 @@ int RunLoad(QStringList args)
     const QString work = TakeWorkOption(args);
     if (args.size() != 1)
         throw EUsage();
+    LockProjectForWriting(args[0]);
     TKPProject project;
     LoadWorkingProject(project, QFileInfo(args[0]).absoluteFilePath());
     const TCliInterruptScope interruptible;

@@ -2,6 +2,7 @@
 #include "CliInterrupt.h"
 #include "CliJson.h"
 #include "CliProjectLoad.h"
+#include "CliProjectLock.h"
 #include "CliPublish.h"
 #include "CliWorkingFolder.h"
 #include "ConsoleProgress.h"
@@ -168,6 +169,8 @@ int RunMake(const QStringList &args)
     if (scan.Sources.empty())
         throw Exception(
             QStringLiteral("Neither \"%1\" nor its sub-folders hold pictures or videos.").arg(parsed.InputFolder));
+    if (!parsed.ProjectFile.isEmpty())
+        LockProjectForWriting(parsed.ProjectFile);
     TKPProject project;
     const bool existing = QFileInfo::exists(parsed.ProjectFile);
     if (existing) {

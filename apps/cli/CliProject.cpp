@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "CliJson.h"
+#include "CliProjectLock.h"
 #include "CliSettings.h"
 
 #include "model/KPProject.h"
@@ -103,6 +104,7 @@ int CheckProject(const QString &fileName, bool drop)
         PrintLine(line);
     if (!drop)
         return lines.isEmpty() ? 0 : 1;
+    LockProjectForWriting(fileName);
     DeleteLostFiles(project);
     project.Save();
     return 0;
@@ -115,12 +117,14 @@ int RunProject(QStringList args)
     if (json && action != QLatin1String("show") && action != QLatin1String("settings"))
         throw EUsage();
     if (action == QLatin1String("new") && args.size() == 2) {
+        LockProjectForWriting(args[1]);
         TKPProject project;
         SetStartValues(project, TAppPaths::FromApplication());
         project.SaveToFile(args[1]);
         return 0;
     }
     if (action == QLatin1String("resave") && args.size() == 3) {
+        LockProjectForWriting(args[2]);
         TKPProject project;
         project.LoadFromFile(args[1]);
         project.SaveToFile(args[2]);

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CliJson.h"
+#include "CliProjectLock.h"
 
 #include "model/KPProject.h"
 #include "platform/AppPaths.h"
@@ -53,6 +54,7 @@ int RunProjectSet(const QStringList &args)
 {
     if (args.size() != 3)
         throw EUsage();
+    LockProjectForWriting(args[0]);
     TKPProject project;
     project.LoadFromFile(args[0]);
     FindEditableSetting(InstallDir(), TSettingOwner::Project, args[1]).Apply(project, -1, args[2]);
@@ -64,6 +66,7 @@ int RunGallerySet(const QStringList &args)
 {
     if (args.size() != 4)
         throw EUsage();
+    LockProjectForWriting(args[0]);
     TKPProject project;
     project.LoadFromFile(args[0]);
     const int gallery = GalleryIndex(project, args[1]);

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliHelp.h"
 #include "CliInterrupt.h"
+#include "CliProjectLock.h"
 
 #include "Version.h"
 #include "support/Exceptions.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     // "--json" before the command is taken as one of its options.
     if (args.first() == QLatin1String("--json") && args.size() > 1)
         args.move(0, args.size() - 1);
+    SetTakeProjectLocks(args.removeAll(QStringLiteral("--force")) > 0);
     const auto found = CliCommands().find(args.first());
     if (found == CliCommands().end()) {
         std::fprintf(stderr, "Unknown command: %s\n", qPrintable(args.first()));

@@ -12,7 +12,7 @@
 using namespace FuncName;
 
 namespace {
-constexpr std::array<TEditorCallRow, 32> EditorCalls{{
+constexpr std::array<TEditorCallRow, 33> EditorCalls{{
     {f2d_MainInitComplete, false},
     {f2d_btnAddGalleryClick, true},
     {f2d_btnDeleteGalleryClick, true},
@@ -25,6 +25,7 @@ constexpr std::array<TEditorCallRow, 32> EditorCalls{{
     {f2d_btnGalleryMusicClick, true},
     {f2d_btnSWFMusicClick, true},
     {f2d_PhotoDClick, true},
+    {f2d_ReplaceItemFile, true},
     {f2d_loadKPFrameComplete, false},
     {f2d_Export, false},
     {f2d_btnGalleryBackgroundClick, true},

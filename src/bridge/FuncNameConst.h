@@ -17,6 +17,7 @@ inline constexpr char f2d_pcStyleChange[] = "f2d_pcStyleChange";
 inline constexpr char f2d_btnGalleryMusicClick[] = "f2d_btnGalleryMusicClick";
 inline constexpr char f2d_btnSWFMusicClick[] = "f2d_btnSWFMusicClick";
 inline constexpr char f2d_PhotoDClick[] = "f2d_PhotoDClick";
+inline constexpr char f2d_ReplaceItemFile[] = "f2d_ReplaceItemFile";
 inline constexpr char f2d_loadKPFrameComplete[] = "f2d_loadKPFrameComplete";
 inline constexpr char f2d_Export[] = "f2d_Export";
 inline constexpr char f2d_btnGalleryBackgroundClick[] = "f2d_btnGalleryBackgroundClick";

@@ -89,6 +89,8 @@ void TEditorScreen::ConnectEditPage()
     connect(page->actAddURL, &QAction::triggered, this, [this] { Send(f2d_itemAddURLClick); });
     connect(page->btnFileProp, &QToolButton::clicked, this, [this] { EditSelectedItem(); });
     connect(page->pvPhoto, &TItemList::itemDoubleClicked, this, [this](int index) { Send(f2d_PhotoDClick, {index}); });
+    connect(page->pvPhoto, &TItemList::replaceFileRequested, this,
+            [this](int index) { Send(f2d_ReplaceItemFile, {index}); });
     connect(page->btnSetToThumb, &QToolButton::clicked, this, [this] { SetSelectedAsThumb(); });
     connect(page->btnDeleteFile, &QToolButton::clicked, this, [this] { Guard([this] { DeleteSelectedItems(); }); });
     connect(page->pvPhoto, &TItemList::deleteClicked, this, [this](int row) {

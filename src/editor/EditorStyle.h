@@ -11,4 +11,5 @@ inline const QColor Panel(56, 56, 56);
 inline const QColor Tile(64, 64, 64);
 inline const QColor Accent(64, 156, 232);
 inline const QColor Muted(150, 150, 150);
+inline const QColor Missing(226, 120, 110); // the crack of a missing item's broken picture
 } // namespace EditorStyle

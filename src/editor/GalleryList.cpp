@@ -2,13 +2,14 @@
 
 #include "EditorStyle.h"
 #include "Thumbnails.h"
+#include "ui/BrokenPicture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
-enum TGalleryRole { ThumbRole = Qt::UserRole + 1, DescriptionRole, CountRole, ItemThumbsRole };
+enum TGalleryRole { ThumbRole = Qt::UserRole + 1, DescriptionRole, CountRole, ItemThumbsRole, ItemsMissingRole };
 
 constexpr int MaxItemThumbs = 3;
 const QSize GalleryThumbSize(128, 96);
@@ -38,11 +39,14 @@ public:
         DrawCentred(painter, FThumbnails.Pixmap(index.data(ThumbRole).toString(), GalleryThumbSize), thumb);
 
         const QStringList itemThumbs = index.data(ItemThumbsRole).toStringList();
+        const QList<QVariant> missing = index.data(ItemsMissingRole).toList();
         for (int place = 0; place < MaxItemThumbs; ++place) {
             const QRect cell(thumb.left() + place * (ItemThumbSize.width() + 2), thumb.bottom() + 6,
                              ItemThumbSize.width(), ItemThumbSize.height());
             painter->fillRect(cell, QColor(36, 36, 36));
-            if (place < itemThumbs.size())
+            if (place < missing.size() && missing[place].toBool())
+                DrawBrokenPicture(*painter, cell.adjusted(8, 6, -8, -6), EditorStyle::Muted, EditorStyle::Missing);
+            else if (place < itemThumbs.size())
                 DrawCentred(painter, FThumbnails.Pixmap(itemThumbs[place], ItemThumbSize), cell);
         }
 
@@ -108,9 +112,13 @@ void TGalleryList::SetGalleries(const QList<TGalleryView> &galleries)
         tile->setData(DescriptionRole, gallery.Description);
         tile->setData(CountRole, int(gallery.Items.size()));
         QStringList itemThumbs;
-        for (const TItemView &item : gallery.Items.mid(0, MaxItemThumbs))
+        QList<QVariant> missing;
+        for (const TItemView &item : gallery.Items.mid(0, MaxItemThumbs)) {
             itemThumbs << item.Thumb;
+            missing << item.Missing;
+        }
         tile->setData(ItemThumbsRole, itemThumbs);
+        tile->setData(ItemsMissingRole, missing);
         tile->setSizeHint(TileSize);
     }
 }

@@ -2,16 +2,19 @@
 
 #include "EditorStyle.h"
 #include "Thumbnails.h"
+#include "ui/BrokenPicture.h"
 #include "ui/ElidedLabel.h"
 
+#include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
-enum TItemRole { IndexRole = Qt::UserRole + 1, ThumbRole, VideoRole };
+enum TItemRole { IndexRole = Qt::UserRole + 1, ThumbRole, VideoRole, MissingRole };
 
 const QSize ThumbSize(132, 99);
 
@@ -37,9 +40,15 @@ public:
 
         const QRect cell(tile.left() + (tile.width() - ThumbSize.width()) / 2, tile.top() + 8, ThumbSize.width(),
                          ThumbSize.height());
-        const QPixmap thumb = FThumbnails.Pixmap(index.data(ThumbRole).toString(), ThumbSize);
-        painter->drawPixmap(cell.center() - QPoint(thumb.width() / 2, thumb.height() / 2), thumb);
-        if (index.data(VideoRole).toBool())
+        const bool missing = index.data(MissingRole).toBool();
+        if (missing) {
+            DrawBrokenPicture(*painter, QRect(cell.center() - QPoint(30, 34), QSize(60, 48)), EditorStyle::Muted,
+                              EditorStyle::Missing);
+        } else {
+            const QPixmap thumb = FThumbnails.Pixmap(index.data(ThumbRole).toString(), ThumbSize);
+            painter->drawPixmap(cell.center() - QPoint(thumb.width() / 2, thumb.height() / 2), thumb);
+        }
+        if (!missing && index.data(VideoRole).toBool())
             DrawFilmMark(painter, QRect(cell.left() + 4, cell.bottom() - 22, 30, 18));
 
         const QRect deleteRect = TItemList::DeleteButtonRect(option.rect);
@@ -50,6 +59,12 @@ public:
         painter->drawText(deleteRect, Qt::AlignCenter, QStringLiteral("✕"));
 
         const QRect nameRect(tile.left() + 6, cell.bottom() + 6, tile.width() - 12, 20);
+        if (missing) {
+            painter->setPen(EditorStyle::Missing);
+            painter->drawText(QRect(cell.left(), cell.bottom() - 18, cell.width(), 16), Qt::AlignCenter,
+                              QStringLiteral("File missing"));
+            painter->setPen(EditorStyle::Text);
+        }
         painter->drawText(nameRect, Qt::AlignCenter,
                           painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle,
                                                             nameRect.width()));
@@ -78,13 +93,16 @@ private:
 };
 
 // Files of the same name from different folders differ by their titles and their paths.
+// A missing item shows its file's whole name, which is what finding it again needs.
 void ShowItem(QListWidgetItem &tile, const TItemView &item)
 {
     const QString title = item.Title.trimmed();
-    tile.setText(title.isEmpty() ? QFileInfo(item.FileName).completeBaseName() : title);
-    tile.setToolTip(PlainToolTip(item.FileName));
+    const QFileInfo file(item.FileName);
+    tile.setText(item.Missing ? file.fileName() : title.isEmpty() ? file.completeBaseName() : title);
+    tile.setToolTip(PlainToolTip(item.Missing ? QStringLiteral("File missing: %1").arg(item.FileName) : item.FileName));
     tile.setData(ThumbRole, item.Thumb);
     tile.setData(VideoRole, item.FileType == QLatin1String("video"));
+    tile.setData(MissingRole, item.Missing);
 }
 } // namespace
 
@@ -121,6 +139,11 @@ int TItemList::ItemIndex(int row) const
 QString TItemList::ItemThumb(int row) const
 {
     return item(row) ? item(row)->data(ThumbRole).toString() : QString();
+}
+
+bool TItemList::IsMissing(int row) const
+{
+    return item(row) && item(row)->data(MissingRole).toBool();
 }
 
 bool TItemList::IsVideo(int row) const
@@ -160,6 +183,19 @@ void TItemList::RefreshItem(int itemIndex, const TItemView &item)
 QRect TItemList::DeleteButtonRect(const QRect &tile)
 {
     return QRect(tile.right() - 24, tile.top() + 4, 20, 20);
+}
+
+void TItemList::contextMenuEvent(QContextMenuEvent *event)
+{
+    QListWidgetItem *tile = itemAt(event->pos());
+    if (!tile)
+        return;
+    const int itemIndex = tile->data(IndexRole).toInt();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("pmItem"));
+    connect(menu.addAction(QStringLiteral("Replace File…")), &QAction::triggered, this,
+            [this, itemIndex] { emit replaceFileRequested(itemIndex); });
+    menu.exec(event->globalPos());
 }
 
 void TItemList::mousePressEvent(QMouseEvent *event)

@@ -6,7 +6,8 @@
 class TThumbnailCache;
 
 // The edit page's item list `pvPhoto`: one tile per item with its thumbnail and name, a film mark on
-// videos; multiple selection and reordering by drag. Each tile remembers its item's document index.
+// videos, a broken picture and the file name on missing items; multiple selection and reordering by drag;
+// Replace File… in a tile's context menu. Each tile remembers its item's document index.
 class TItemList : public TReorderList
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     int ItemIndex(int row) const;
     QString ItemThumb(int row) const;
     bool IsVideo(int row) const;
+    // Drawn as missing: a broken picture and the file's name.
+    bool IsMissing(int row) const;
     // The document indices of the selected tiles, in list order.
     QList<int> SelectedItemIndices() const;
     void SelectItemIndices(const QList<int> &indices);
@@ -32,8 +35,11 @@ signals:
     void itemDoubleClicked(int itemIndex);
     // The small delete button of the tile in `row`.
     void deleteClicked(int row);
+    // Replace File… of a tile's context menu.
+    void replaceFileRequested(int itemIndex);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -3,8 +3,10 @@
 #include "model/ItemOrder.h"
 #include "model/KPProject.h"
 #include "model/XmlSerializer.h"
+#include "platform/IUtils.h"
 #include "support/Exceptions.h"
 
+#include <QFileInfo>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -30,6 +32,19 @@ template <class T> std::unique_ptr<T> NodeFromText(const QString &xml, const QSt
     auto node = std::make_unique<T>();
     ReadNodeText(*node, xml, origin);
     return node;
+}
+
+bool IsFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// A local item without its file or working copy, a web picture without the thumbnail a load makes of it.
+bool IsShownMissing(const TContentProj &item)
+{
+    if (IsWebAddress(item.FileName))
+        return !IsSwfFile(item.FileName) && !IsVideoFile(item.FileName) && !IsFile(item.Thumb);
+    return !IsFile(item.FileName) && !IsFile(item.ModifiedFile);
 }
 
 const QString ProjectOrigin = QStringLiteral("Project XML");
@@ -66,7 +81,7 @@ TGalleryView TKPDocument::Gallery(int index) const
     TGalleryView view{gallery.Name, gallery.Description, gallery.Thumb, gallery.Template->FileName, {}};
     for (int item = 0; item < gallery.Contents->Count(); ++item) {
         const TContentProj &content = *gallery.Contents->Items(item);
-        view.Items.append({content.FileName, content.Thumb, content.FileType, content.Title});
+        view.Items.append({content.FileName, content.Thumb, content.FileType, content.Title, IsShownMissing(content)});
     }
     return view;
 }

@@ -16,6 +16,8 @@ struct TItemView
     QString Thumb;
     QString FileType;
     QString Title;
+    // Kept while its file is gone: nothing to show but its name.
+    bool Missing = false;
 };
 
 // What the screen shows of one gallery.

@@ -8,8 +8,10 @@
 #include "media/ItemFiles.h"
 #include "media/VideoUtils.h"
 #include "model/KPProject.h"
+#include "model/LostFiles.h"
 #include "platform/IUtils.h"
 #include "platform/Prompt.h"
+#include "session/ItemRelink.h"
 #include "session/ItemThumbnail.h"
 #include "support/ErrorText.h"
 #include "support/KPMsg.h"
@@ -23,6 +25,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -122,7 +126,9 @@ void TPhotoEditForm::ShowItem(int index)
     btnNext->setEnabled(index < count - 1);
     lbInfoFile->SetText(item.FileName);
     pnlVideoPre->Close();
-    if (item.FileType == QLatin1String("swf"))
+    if (IsMissingItem(item, FPaths.WorkingFolder()))
+        ShowMissing();
+    else if (item.FileType == QLatin1String("swf"))
         ShowMovie();
     else if (item.FileType == QLatin1String("video"))
         PlayVideo();
@@ -140,6 +146,16 @@ void TPhotoEditForm::ShowPicture()
     QImageReader reader(Item().ModifiedFile);
     reader.setAutoTransform(true);
     imgPreview->SetPicture(reader.read());
+}
+
+void TPhotoEditForm::ShowMissing()
+{
+    btnSetThumb->setVisible(false);
+    gbVideoRatio->setVisible(false);
+    pnlRotate->setVisible(false);
+    SWF->LoadMovie({});
+    pnlPhoto->setCurrentWidget(sbPhotoBox);
+    imgPreview->SetMissing(Item().FileName);
 }
 
 void TPhotoEditForm::ShowMovie()
@@ -307,6 +323,35 @@ void TPhotoEditForm::btnSetThumbClick()
         FPrompt.Error(CurrentErrorText());
     }
     ItemFilesChanged();
+}
+
+void TPhotoEditForm::ReplaceFileClick()
+{
+    const QString folder = QFileInfo(Item().FileName).absolutePath();
+    const QString file =
+        FChooseFile ? FChooseFile(folder) : QFileDialog::getOpenFileName(this, QStringLiteral("Replace File"), folder);
+    if (file.isEmpty())
+        return;
+    const QFileInfo chosen(file);
+    const TItemPlace place{FGalleryIndex, FIndex};
+    QList<TItemRelink> relinks{{place, chosen.absoluteFilePath()}};
+    // This dialog edits one gallery: only its items follow.
+    QList<TItemRelink> others = MissingItemsIn(FProject, chosen.absolutePath(), FPaths.WorkingFolder(), place);
+    others.removeIf([this](const TItemRelink &other) { return other.Place.Gallery != FGalleryIndex; });
+    if (!others.isEmpty() &&
+        FPrompt.Show(RelinkAllQuestion(chosen.absolutePath(), others.size())) == TPromptAnswer::Yes)
+        relinks += others;
+    try {
+        RelinkItems(FProject, relinks, {FPaths.InstallDir(), FPaths.WorkingFolder()});
+    } catch (const std::exception &) {
+        FPrompt.Error(CurrentErrorText());
+    }
+    for (const TItemRelink &relink : relinks) {
+        FChanged.insert(relink.Place.Item);
+        if (FMessageTarget)
+            PostKPMessage(FMessageTarget, KPMsg::ItemThumbChanged, FGalleryIndex, relink.Place.Item);
+    }
+    ShowItem(FIndex);
 }
 
 void TPhotoEditForm::TurnPicture(int quarterTurns)

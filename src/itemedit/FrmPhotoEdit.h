@@ -5,6 +5,7 @@
 #include "ui/SkinnedDialog.h"
 
 #include <QSet>
+#include <functional>
 
 class IPrompt;
 class QAbstractButton;
@@ -49,6 +50,11 @@ public:
     void btnNextClick();
     void btnOKClick();
     void btnSetThumbClick();
+    // Replace File…: the chosen file becomes the item's, and the gallery's other missing items whose files that
+    // folder holds may follow it. Kept on Cancel, as the working copies are made anew.
+    void ReplaceFileClick();
+    // The file dialog of Replace File…, opened in the folder given; empty when cancelled.
+    void SetFileChooser(std::function<QString(const QString &folder)> choose) { FChooseFile = std::move(choose); }
     // A quarter turn of the picture: -1 to the left, +1 to the right.
     void TurnPicture(int quarterTurns);
     void reject() override;
@@ -65,6 +71,7 @@ private:
     TContentProj &Item() const;
     void ShowItem(int index);
     void ShowPicture();
+    void ShowMissing();
     void ShowMovie();
     void PlayVideo();
     void LoadFields();
@@ -97,6 +104,7 @@ private:
     bool FDurationChosen = false;
     QSet<int> FChanged;
     TItemSnapshot FShown;
+    std::function<QString(const QString &folder)> FChooseFile;
     QMetaObject::Connection FSeekChange;
 
     TElidedLabel *lbInfoFile = nullptr;
@@ -138,6 +146,7 @@ private:
     QCheckBox *cbxApplyToAllRatio = nullptr;
 
     TSkinButton *btnSetThumb = nullptr;
+    TSkinButton *btnReplaceFile = nullptr;
     TSkinButton *btnPre = nullptr;
     TSkinButton *btnNext = nullptr;
 };

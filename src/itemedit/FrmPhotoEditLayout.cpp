@@ -223,11 +223,17 @@ void TPhotoEditForm::BuildButtons()
     auto *band = static_cast<QHBoxLayout *>(BottomBand()->layout());
     band->removeWidget(btnSetThumb);
     band->insertWidget(0, btnSetThumb, 0, Qt::AlignVCenter);
+    btnReplaceFile = AddCommandButton(QStringLiteral("btnReplaceFile"), QStringLiteral("Replace File…"),
+                                      QStringLiteral("btnCommonLONG2"));
+    btnReplaceFile->setToolTip(QStringLiteral("Choose the file this item shows."));
+    band->removeWidget(btnReplaceFile);
+    band->insertWidget(1, btnReplaceFile, 0, Qt::AlignVCenter);
     btnPre = AddCommandButton(QStringLiteral("btnPre"), QStringLiteral("Previous"), QStringLiteral("btnCommon"), true);
     btnNext = AddCommandButton(QStringLiteral("btnNext"), QStringLiteral("Next"), QStringLiteral("btnCommon"), true);
     TSkinButton *ok = AddCommandButton(QStringLiteral("btnOK"), QStringLiteral("OK"));
     TSkinButton *cancel = AddCommandButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
     connect(btnSetThumb, &TSkinButton::clicked, this, &TPhotoEditForm::btnSetThumbClick);
+    connect(btnReplaceFile, &TSkinButton::clicked, this, &TPhotoEditForm::ReplaceFileClick);
     connect(btnPre, &TSkinButton::clicked, this, &TPhotoEditForm::btnPreClick);
     connect(btnNext, &TSkinButton::clicked, this, &TPhotoEditForm::btnNextClick);
     connect(ok, &TSkinButton::clicked, this, &TPhotoEditForm::btnOKClick);

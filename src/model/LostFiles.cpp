@@ -28,6 +28,7 @@ struct TReference
     const char *Label;
     QString FileName;
     std::function<void()> Forget;
+    QString Copy = {}; // what the project made of the file, which serves while the file is gone
 };
 
 template <class TList> void AddListed(QList<TReference> &references, const char *label, TList &list)
@@ -36,10 +37,18 @@ template <class TList> void AddListed(QList<TReference> &references, const char 
         references.append({label, list.Items(i)->FileName, [&list, i] { list.Delete(i); }});
 }
 
+void AddTracks(QList<TReference> &references, TAudiosProj &tracks)
+{
+    for (int i = 0; i < tracks.Count(); ++i)
+        references.append({"Music File:", tracks.Items(i)->FileName, [&tracks, i] { tracks.Delete(i); },
+                           tracks.Items(i)->EditedFile});
+}
+
 void AddBackground(QList<TReference> &references, TBackgroundProj &background)
 {
     if (background.UseFile)
-        references.append({"Background File:", background.FileName, [&background] { background.FileName.clear(); }});
+        references.append({"Background File:", background.FileName, [&background] { background.FileName.clear(); },
+                           background.ModifiedFile});
 }
 
 // Every referenced file in listing order.
@@ -48,30 +57,45 @@ QList<TReference> References(TKPProject &project)
     QList<TReference> references;
     AddBackground(references, *project.Background);
     if (project.Logo->UseLogo)
-        references.append({"Logo File:", project.Logo->FileName, [&project] { project.Logo->FileName.clear(); }});
-    AddListed(references, "Music File:", *project.Musics);
+        references.append({"Logo File:", project.Logo->FileName, [&project] { project.Logo->FileName.clear(); },
+                           project.Logo->ModifiedFile});
+    AddTracks(references, *project.Musics);
     for (int g = 0; g < project.Galleries->Count(); ++g) {
         TGalleryProj &gallery = *project.Galleries->Items(g);
         AddBackground(references, *gallery.Background);
-        AddListed(references, "Music File:", *gallery.Musics);
+        AddTracks(references, *gallery.Musics);
         AddListed(references, "Item:", *gallery.Contents);
     }
     return references;
 }
 
+bool ServedByCopy(const TReference &reference)
+{
+    return IsFile(reference.Copy);
+}
+
 QList<TReference> Lost(TKPProject &project, const QSet<QString> &unreadable)
 {
     QList<TReference> lost = References(project);
-    lost.removeIf([&](const TReference &reference) { return !IsLost(reference.FileName, unreadable); });
+    lost.removeIf([&](const TReference &reference) {
+        return !IsLost(reference.FileName, unreadable) || ServedByCopy(reference);
+    });
     return lost;
 }
 } // namespace
 
 bool HasLostFiles(const TKPProject &project, const QSet<QString> &unreadable)
 {
-    const QList<TReference> references = References(const_cast<TKPProject &>(project));
-    return std::any_of(references.begin(), references.end(),
-                       [&](const TReference &reference) { return IsLost(reference.FileName, unreadable); });
+    return !Lost(const_cast<TKPProject &>(project), unreadable).isEmpty();
+}
+
+QStringList CopiedFileLines(const TKPProject &project)
+{
+    QStringList lines;
+    for (const TReference &reference : References(const_cast<TKPProject &>(project)))
+        if (IsLost(reference.FileName, {}) && ServedByCopy(reference))
+            lines << QString::fromLatin1(reference.Label) + reference.FileName;
+    return lines;
 }
 
 QStringList LostFileLines(const TKPProject &project, const QSet<QString> &unreadable)

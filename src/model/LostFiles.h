@@ -9,13 +9,16 @@ class TKPProject;
 // The user's own files a project refers to that no longer exist. A referenced file is the file of the movie
 // background and of each gallery background while they use a file, of the logo while it is shown, of every
 // music track and of every item. It is present when blank, an existing file, or a web address other than the
-// `unreadable` ones (addresses a load could not read).
+// `unreadable` ones (addresses a load could not read). A file whose copy the project keeps and uses in its place
+// (a background's or the logo's prepared picture, a track's cut music) is not lost.
 
 // True at the first lost file.
 bool HasLostFiles(const TKPProject &project, const QSet<QString> &unreadable = {});
 // One line per lost file, a label followed by the path: "Background File:", "Logo File:", "Music File:", "Item:";
 // movie background, logo and movie music first, then gallery by gallery its background, music and items.
 QStringList LostFileLines(const TKPProject &project, const QSet<QString> &unreadable = {});
+// The files gone whose copies the project uses instead, one line each as LostFileLines has them.
+QStringList CopiedFileLines(const TKPProject &project);
 // Forgets exactly the files the lines list: backgrounds and logo lose their file name, tracks and items are
 // removed from their lists, the others keeping their order.
 void DeleteLostFiles(TKPProject &project, const QSet<QString> &unreadable = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Message boxes as the workers and the logic see them. The application shows them on the GUI
 // thread; tests record them and answer from a script.
@@ -33,6 +34,11 @@ struct TPromptRequest
     QString Caption;
     QString Text;
     TPromptButtons Buttons = TPromptButtons::Ok;
+    // A second, smaller paragraph under the text.
+    QString Details = {};
+    // Names for the buttons in their order (Yes, No, Cancel; Ok, Cancel) where the standard ones would not say
+    // what they do; a missing or empty one keeps its standard name.
+    QStringList ButtonNames = {};
 };
 
 class IPrompt

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -70,10 +71,11 @@ bool FileExists(const QString &file)
 }
 } // namespace
 
-TProjectLoadThread::TProjectLoadThread(TKPProject &project, TImportFolders folders, int parallel, TMissingItems missing)
+TProjectLoadThread::TProjectLoadThread(TKPProject &project, TImportFolders folders, int parallel, TMissingItems missing,
+                                       QList<std::pair<int, int>> onlyItems)
     : FProject(project), FFolders(std::move(folders)), FParallel(std::max(1, parallel)), FMissing(missing),
-      FJob({[this](TLoadOutcome outcome) { Take(std::move(outcome)); },
-            [this](int percent) { ReportProgress(percent); }, [this] { Finish(); }})
+      FOnlyItems(std::move(onlyItems)), FJob({[this](TLoadOutcome outcome) { Take(std::move(outcome)); },
+                                              [this](int percent) { ReportProgress(percent); }, [this] { Finish(); }})
 {
     Plan();
 }
@@ -115,6 +117,12 @@ void TProjectLoadThread::Plan()
 {
     FCompanionFolder = CompanionFolder(FProject.ProjectFileName);
     FThumbWidth = FProject.Setting->ThumbnailWidth;
+    if (!FOnlyItems.isEmpty()) {
+        for (int g = 0; g < FProject.Galleries->Count(); ++g)
+            if (std::any_of(FOnlyItems.begin(), FOnlyItems.end(), [g](const auto &item) { return item.first == g; }))
+                PlanItems(g);
+        return;
+    }
     for (int t = 0; t < FProject.Musics->Count(); ++t)
         PlanTrack(NewStep(TLoadStep::MovieMusic, -1, t, true), *FProject.Musics->Items(t));
     for (int g = 0; g < FProject.Galleries->Count(); ++g)
@@ -185,6 +193,8 @@ void TProjectLoadThread::PlanItems(int index)
     start.GalleryName = gallery.Name;
     AddStep(std::move(start));
     for (int i = 0; i < gallery.Contents->Count(); ++i) {
+        if (!FOnlyItems.isEmpty() && !FOnlyItems.contains(std::pair(index, i)))
+            continue;
         const TContentProj &item = *gallery.Contents->Items(i);
         TLoadStep step = NewStep(TLoadStep::Item, index, i, true);
         step.Counts = true;

@@ -2,6 +2,7 @@
 
 #include "ItemImport.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <mutex>
@@ -117,8 +118,9 @@ struct TLoadOutcome
 class TProjectLoadThread
 {
 public:
+    // With `onlyItems` (gallery and item indices) it rebuilds just those items' working copies and thumbnails.
     TProjectLoadThread(TKPProject &project, TImportFolders folders, int parallel = 2,
-                       TMissingItems missing = TMissingItems::Stop);
+                       TMissingItems missing = TMissingItems::Stop, QList<std::pair<int, int>> onlyItems = {});
     // Stops and waits.
     ~TProjectLoadThread();
 
@@ -175,6 +177,7 @@ private:
     TImportFolders FFolders;
     int FParallel;
     TMissingItems FMissing;
+    QList<std::pair<int, int>> FOnlyItems;
     QString FCompanionFolder;
     int FThumbWidth = 160;
     std::vector<TLoadStep> FSteps; // read by the preparing threads: fixed before they start

@@ -1,6 +1,7 @@
 #include "ProjectResources.h"
 
 #include "InstalledMovies.h"
+#include "ProjectCompanion.h"
 
 #include "model/CompanionFolder.h"
 #include "model/KPProject.h"
@@ -180,14 +181,17 @@ void CopyProjectResources(const QString &projectFile, const std::vector<TCompani
     const QString root = CompanionFolder(projectFile);
     if (root.isEmpty())
         return;
+    QStringList written;
     for (const TCompanionCopy &copy : copies) {
         const QString target = QDir(root).filePath(copy.Stored);
         CheckNoLinkBelow(root, target);
+        written << target;
         if (Clean(target) == copy.Source)
             continue;
         MakeFolderPath(QFileInfo(target).absolutePath());
         ReplaceFileWithCopy(copy.Source, target);
     }
+    ListCompanionFiles(projectFile, written);
 }
 
 void LoadProjectFile(TKPProject &project, const QString &fileName, const QString &installDir)

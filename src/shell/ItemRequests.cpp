@@ -9,10 +9,12 @@
 #include "model/KPProject.h"
 #include "platform/IUtils.h"
 #include "platform/Prompt.h"
+#include "session/ItemRelink.h"
 #include "session/ProjectSession.h"
 #include "support/AppConfig.h"
 #include "support/Exceptions.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
@@ -54,13 +56,7 @@ void TMainController::EditItem(const TFlashParamParser &call)
     if (FItemEditorOpen)
         return;
     const int itemIndex = call.Int(0);
-    const TGalleryProj &gallery = CurrentGallery();
-    const int count = gallery.Contents->Count();
-    if (itemIndex < 0 || itemIndex >= count)
-        throw Exception(QStringLiteral("There is no item %1 in the gallery \"%2\": it has %3 items.")
-                            .arg(itemIndex)
-                            .arg(gallery.Name)
-                            .arg(count));
+    CheckCurrentItem(itemIndex);
     FItemEditorOpen = true;
     const auto closed = qScopeGuard([this] { FItemEditorOpen = false; });
     const int galleryIndex = FContext.Session.CurrentGalleryIndex();
@@ -71,6 +67,51 @@ void TMainController::EditItem(const TFlashParamParser &call)
     FContext.Bridge.Call(QLatin1String(FuncName::d2f_BtnAddFileClick), {Project().GetXMLText(), galleryIndex});
     for (int item : changed)
         FContext.Bridge.Call(QLatin1String(FuncName::d2f_ItemThumbChange), {galleryIndex, item});
+    if (FRefreshLivePreview)
+        FRefreshLivePreview();
+}
+
+void TMainController::CheckCurrentItem(int itemIndex) const
+{
+    const TGalleryProj &gallery = CurrentGallery();
+    const int count = gallery.Contents->Count();
+    if (itemIndex < 0 || itemIndex >= count)
+        throw Exception(QStringLiteral("There is no item %1 in the gallery \"%2\": it has %3 items.")
+                            .arg(itemIndex)
+                            .arg(gallery.Name)
+                            .arg(count));
+}
+
+void TMainController::ReplaceItemFile(const TFlashParamParser &call)
+{
+    const int itemIndex = call.Int(0);
+    CheckCurrentItem(itemIndex);
+    const int galleryIndex = FContext.Session.CurrentGalleryIndex();
+    const auto files = FContext.Dialogs.ChooseFiles(FContext.Config.PhotoPath, AddFileFilter);
+    if (!files || files->isEmpty())
+        return;
+    const QFileInfo chosen(files->first());
+    FContext.Config.Set(QStringLiteral("PhotoPath"), ParentFolder(chosen.absoluteFilePath()));
+    const TItemPlace place{galleryIndex, itemIndex};
+    QList<TItemRelink> relinks{{place, chosen.absoluteFilePath()}};
+    const QList<TItemRelink> others = MissingItemsIn(Project(), chosen.absolutePath(), WorkingFolder(), place);
+    if (!others.isEmpty() &&
+        FContext.Prompt.Show(RelinkAllQuestion(chosen.absolutePath(), others.size())) == TPromptAnswer::Yes)
+        relinks += others;
+    {
+        const TSessionBusyScope busy(FContext.Session);
+        RelinkItems(Project(), relinks, {FContext.Session.Workspace().Paths().InstallDir(), WorkingFolder()});
+    }
+    // Every gallery touched takes its items anew, the current one last so that it stays shown.
+    QList<int> galleries;
+    for (const TItemRelink &relink : relinks)
+        if (relink.Place.Gallery != galleryIndex && !galleries.contains(relink.Place.Gallery))
+            galleries << relink.Place.Gallery;
+    galleries << galleryIndex;
+    for (int gallery : galleries)
+        FContext.Bridge.Call(QLatin1String(FuncName::d2f_BtnAddFileClick), {Project().GetXMLText(), gallery});
+    for (const TItemRelink &relink : relinks)
+        FContext.Bridge.Call(QLatin1String(FuncName::d2f_ItemThumbChange), {relink.Place.Gallery, relink.Place.Item});
     if (FRefreshLivePreview)
         FRefreshLivePreview();
 }

@@ -33,6 +33,7 @@ void TMainController::RegisterRequests()
         {f2d_BtnAddFileClick, &TMainController::AddFiles},
         {f2d_itemAddURLClick, &TMainController::AddURLs},
         {f2d_PhotoDClick, &TMainController::EditItem},
+        {f2d_ReplaceItemFile, &TMainController::ReplaceItemFile},
         {f2d_MainBtnClick, &TMainController::MainBtnClick},
         {f2d_addContentMsg, &TMainController::AddContentMessage},
         {f2d_enterMainTab, &TMainController::EnterMainTab},

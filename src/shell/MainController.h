@@ -48,6 +48,9 @@ private:
     void AddFiles(const TFlashParamParser &call);
     void AddURLs(const TFlashParamParser &call);
     void EditItem(const TFlashParamParser &call);
+    // Replace File… of an item: the chosen file becomes the item's, and the other missing items whose files that
+    // folder holds may follow it.
+    void ReplaceItemFile(const TFlashParamParser &call);
     void MainBtnClick(const TFlashParamParser &call);
     void AddContentMessage(const TFlashParamParser &call);
     void EnterMainTab(const TFlashParamParser &call);
@@ -78,6 +81,8 @@ private:
     // The gallery at `index`; an index outside the list raises a clear error.
     TGalleryProj &Gallery(int index) const;
     TGalleryProj &CurrentGallery() const;
+    // The current gallery's item `itemIndex`; raises a clear error when it has none.
+    void CheckCurrentItem(int itemIndex) const;
     bool HasCurrentGallery() const;
     int CurrentItemCount() const;
     // The added-files count of the current gallery; visibility unchanged.

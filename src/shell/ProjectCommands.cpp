@@ -3,10 +3,13 @@
 #include "MainView.h"
 #include "ProjectDialogs.h"
 #include "SaveQuestion.h"
+#include "model/CompanionFolder.h"
 #include "model/KPProject.h"
 #include "model/LostFiles.h"
 #include "platform/Prompt.h"
+#include "session/CopiesInUse.h"
 #include "session/ProjectCompanion.h"
+#include "session/ProjectLock.h"
 #include "session/ProjectResources.h"
 #include "session/ProjectSession.h"
 #include "session/ProjectSetAside.h"
@@ -15,11 +18,39 @@
 #include "support/ErrorText.h"
 #include "support/ZelLog.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 const QString CancelledText = QStringLiteral("Operation was cancelled.");
+
+QString FileNameOf(const QString &path)
+{
+    return QFileInfo(path).fileName();
 }
+
+QString HolderText(const TProjectLock &lock)
+{
+    const std::optional<TLockHolder> holder = lock.Holder();
+    return holder ? LockHolderText(*holder) : QStringLiteral("another program");
+}
+
+// What Replace does to the folder of copies beside the project it replaces.
+QString ReplaceDetails(const QString &path)
+{
+    const QString folder = CompanionFolder(path);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return {};
+    return QStringLiteral("The copies Pictavo keeps for it in the folder \"%1\" are replaced as well; any other "
+                          "files in that folder are kept.")
+        .arg(FileNameOf(folder));
+}
+
+QString CleanPath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
 
 TProjectCommands::TProjectCommands(const TControllerContext &context, IProjectDialogs &dialogs,
                                    std::function<void()> sendProjectToEditor)
@@ -37,6 +68,8 @@ TProjectCommands::TProjectCommands(const TControllerContext &context, IProjectDi
     FContext.View.SetFileCommands(std::move(commands));
     RebuildReopenMenu();
 }
+
+TProjectCommands::~TProjectCommands() = default;
 
 bool TProjectCommands::IsUntitled() const
 {
@@ -71,6 +104,7 @@ void TProjectCommands::New()
     session.SetModified(false);
     session.ResetWorkspace();
     AddToRecentProjects(session.Project().ProjectFileName);
+    ForgetProjectFile();
     ResetStatusCount();
     session.ReplaceProject(std::make_unique<TKPProject>());
     session.ApplyProjectDefaults();
@@ -123,6 +157,7 @@ bool TProjectCommands::OpenRecovered(const QString &copy)
     TProjectSession &session = FContext.Session;
     // Untitled, so Save asks for a name; modified, so nothing of it is dropped without the question.
     session.Project().ProjectFileName.clear();
+    ForgetProjectFile();
     session.SetModified(true);
     FSendProjectToEditor();
     FContext.View.ShowProjectName(QString());
@@ -131,11 +166,24 @@ bool TProjectCommands::OpenRecovered(const QString &copy)
 
 bool TProjectCommands::OpenChecked(const QString &path, const QString &logText)
 {
+    std::unique_ptr<TProjectLock> lock;
+    TOpenMode mode = TOpenMode::Edit;
+    if (!HoldsLockOn(path)) {
+        lock = std::make_unique<TProjectLock>(path);
+        if (!lock->TryTake()) {
+            mode = AskLockedProject(path, *lock);
+            if (mode == TOpenMode::Cancel)
+                return false;
+            lock.reset();
+        }
+    }
     if (!LoadChecked(path, logText))
         return false;
+    TrackProjectFile(path, std::move(lock), mode == TOpenMode::ReadOnly);
     StoreProjectFolder(path);
     FSendProjectToEditor();
-    FContext.View.ShowProjectName(FContext.Session.Project().ProjectFileName);
+    const QString &fileName = FContext.Session.Project().ProjectFileName;
+    FContext.View.ShowProjectName(FReadOnly ? fileName + QStringLiteral(" (read-only)") : fileName);
     return true;
 }
 
@@ -166,20 +214,66 @@ bool TProjectCommands::LoadChecked(const QString &path, const QString &logText)
         if (opened)
             previous.Keep();
     }
-    if (!opened)
+    if (!opened) {
         FContext.Prompt.Information(CancelledText);
-    return opened;
+        return false;
+    }
+    SayCopiesInUse(path);
+    return true;
+}
+
+void TProjectCommands::SayCopiesInUse(const QString &path)
+{
+    const TProjectSession &session = FContext.Session;
+    const QStringList lines = TCopiesInUse(session.Paths().StateDir() + QStringLiteral("Copies in use.txt"))
+                                  .TakeUnsaid(path, CopiedFileLines(session.Project()));
+    if (!lines.isEmpty())
+        FContext.Prompt.Information(
+            QStringLiteral("These files are gone; the project is using the project's copy of each:\n%1")
+                .arg(lines.join(QLatin1Char('\n'))));
+}
+
+TProjectCommands::TOpenMode TProjectCommands::AskLockedProject(const QString &path, const TProjectLock &lock)
+{
+    const TPromptAnswer answer = FContext.Prompt.Show(
+        {TPromptKind::Warning,
+         InformationCaption,
+         QStringLiteral("%1 is open in another program: %2.").arg(FileNameOf(path), HolderText(lock)),
+         TPromptButtons::YesNoCancel,
+         QStringLiteral("Open Read-Only opens it as a copy to save under another name. Open Anyway lets both "
+                        "programs change it: whichever saves last replaces the other's saved changes."),
+         {QStringLiteral("Open Read-Only"), QStringLiteral("Open Anyway"), QStringLiteral("Cancel")}});
+    if (answer == TPromptAnswer::Yes)
+        return TOpenMode::ReadOnly;
+    return answer == TPromptAnswer::No ? TOpenMode::Edit : TOpenMode::Cancel;
 }
 
 bool TProjectCommands::Save()
 {
-    if (IsUntitled())
+    if (IsUntitled() || FReadOnly)
         return SaveAs();
+    const QString file = FContext.Session.Project().ProjectFileName;
+    if (FFileState && ChangedOnDisk(file, FFileState)) {
+        const TPromptAnswer answer = FContext.Prompt.Show(
+            {TPromptKind::Warning,
+             InformationCaption,
+             QStringLiteral("%1 was changed by another program or user since Pictavo opened or saved it.")
+                 .arg(FileNameOf(file)),
+             TPromptButtons::YesNoCancel,
+             QStringLiteral("Overwrite replaces those changes with this project. Save As… keeps them and saves "
+                            "this project under another name."),
+             {QStringLiteral("Overwrite"), QStringLiteral("Save As…"), QStringLiteral("Cancel")}});
+        if (answer == TPromptAnswer::No)
+            return SaveAs();
+        if (answer != TPromptAnswer::Yes)
+            return false;
+    }
     return SaveGuarded([this] {
         TKPProject &project = FContext.Session.Project();
         const auto copies = WriteProjectFile(project, project.ProjectFileName, ResourceFolders());
         CopyProjectCompanionFiles(project);
         CopyProjectResources(project.ProjectFileName, copies);
+        FFileState = ReadProjectFileState(project.ProjectFileName);
     });
 }
 
@@ -190,14 +284,25 @@ bool TProjectCommands::SaveAs()
     const QString path = FDialogs.ChooseProjectToSave(FContext.Config.ProjectPath);
     if (path.isEmpty())
         return false;
-    const bool replacing = QFileInfo::exists(path);
-    if (replacing && FContext.Prompt.Show({TPromptKind::Information, InformationCaption,
-                                           QStringLiteral("File exist, do you want to replace it?"),
-                                           TPromptButtons::YesNo}) != TPromptAnswer::Yes)
-        return false;
     // The open project's own companion folder holds the copies its items refer to: it is refreshed, not removed.
     const QString previous = session.Project().ProjectFileName;
     const bool ownFile = path == previous;
+    std::unique_ptr<TProjectLock> lock;
+    // A file opened anyway beside another's lock is saved over as Save does; read-only, it waits for that lock.
+    if (!HoldsLockOn(path) && !(ownFile && !FReadOnly)) {
+        lock = std::make_unique<TProjectLock>(path);
+        if (!lock->TryTake()) {
+            FContext.Prompt.Error(QStringLiteral("%1 is open in another program: %2. Please save the project "
+                                                 "under another name.")
+                                      .arg(FileNameOf(path), HolderText(*lock)));
+            return false;
+        }
+    }
+    const bool replacing = QFileInfo::exists(path);
+    if (replacing && FContext.Prompt.Show({TPromptKind::Question, InformationCaption,
+                                           QStringLiteral("%1 already exists. Replace it?").arg(FileNameOf(path)),
+                                           TPromptButtons::YesNo, ReplaceDetails(path)}) != TPromptAnswer::Yes)
+        return false;
     const bool saved = SaveGuarded([&] {
         if (!ownFile)
             CheckCompanionFolderFree(path);
@@ -205,18 +310,41 @@ bool TProjectCommands::SaveAs()
         const auto copies = WriteProjectFile(session.Project(), path, ResourceFolders());
         // Only once the new file is written, so a failed save keeps the old project whole.
         if (replacing && !ownFile)
-            RemoveCompanionFolder(path);
+            RemoveCompanionCopies(path);
         FContext.View.ShowProjectName(path);
         CopyProjectCompanionFiles(session.Project());
         CopyProjectResources(path, copies);
     });
     // The Reopen list offers the new file at once, and the one it replaced.
     if (saved) {
+        TrackProjectFile(path, std::move(lock), false);
         if (!ownFile)
             AddToRecentProjects(previous);
         AddToRecentProjects(path);
     }
     return saved;
+}
+
+void TProjectCommands::TrackProjectFile(const QString &path, std::unique_ptr<TProjectLock> lock, bool readOnly)
+{
+    if (lock && lock->IsHeld())
+        FLock = std::move(lock);
+    else if (!HoldsLockOn(path))
+        FLock.reset();
+    FReadOnly = readOnly;
+    FFileState = ReadProjectFileState(path);
+}
+
+void TProjectCommands::ForgetProjectFile()
+{
+    FLock.reset();
+    FFileState.reset();
+    FReadOnly = false;
+}
+
+bool TProjectCommands::HoldsLockOn(const QString &path) const
+{
+    return FLock && FLock->IsHeld() && CleanPath(FLock->ProjectFile()) == CleanPath(path);
 }
 
 TImportFolders TProjectCommands::ResourceFolders() const

@@ -2,19 +2,28 @@
 
 #include "ControllerContext.h"
 
+#include "session/ProjectFileState.h"
+
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class IProjectDialogs;
+class TProjectLock;
 struct TImportFolders;
 
 // The File menu's project commands: New, Open, Reopen, Save and Save As, the untitled state, the companion
 // folder and the recent list with the Reopen entries. Registers them on the main window when created.
+// The open project's file is locked while it is open here (see TProjectLock): an open of a file another program
+// holds asks whether to open it read-only, anyway or not. Save asks before it replaces a file that another
+// program or user changed since it was read or written here.
 class TProjectCommands
 {
 public:
     TProjectCommands(const TControllerContext &context, IProjectDialogs &dialogs,
                      std::function<void()> sendProjectToEditor);
+    ~TProjectCommands();
 
     void New();
     void Open();
@@ -39,8 +48,23 @@ public:
     void AddToRecentProjects(const QString &fileName);
     void RebuildReopenMenu();
     bool IsUntitled() const;
+    // Opened read-only beside another program's lock: Save asks for another name.
+    bool IsReadOnly() const { return FReadOnly; }
 
 private:
+    // Names once per project the files gone whose copies it uses instead.
+    void SayCopiesInUse(const QString &path);
+    enum class TOpenMode { Edit, ReadOnly, Cancel };
+    // The question for a file another running program holds.
+    TOpenMode AskLockedProject(const QString &path, const TProjectLock &lock);
+    // A lock on the file the project is saved to; empty when another program holds it (said in an error box).
+    // The lock of the open project serves its own file.
+    std::unique_ptr<TProjectLock> LockForSave(const QString &path);
+    // The project is now the file's, as just read or written.
+    void TrackProjectFile(const QString &path, std::unique_ptr<TProjectLock> lock, bool readOnly);
+    void ForgetProjectFile();
+    bool HoldsLockOn(const QString &path) const;
+
     // The save question of every command that replaces the project; false keeps it.
     bool MayReplaceProject();
     bool RefusedWhileBusy(const QString &path) const;
@@ -58,4 +82,7 @@ private:
     TControllerContext FContext;
     IProjectDialogs &FDialogs;
     std::function<void()> FSendProjectToEditor;
+    std::unique_ptr<TProjectLock> FLock;
+    std::optional<TProjectFileState> FFileState;
+    bool FReadOnly = false;
 };

@@ -1,6 +1,8 @@
 #include "MessageBoxPrompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QThread>
 #include <algorithm>
@@ -51,6 +53,20 @@ TPromptAnswer AnswerOf(int button)
         return TPromptAnswer::Ok;
     }
 }
+void NameButtons(QMessageBox &box, const QStringList &names)
+{
+    const QList<QMessageBox::StandardButton> order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok,
+                                                      QMessageBox::Cancel};
+    qsizetype next = 0;
+    for (const QMessageBox::StandardButton standard : order) {
+        QAbstractButton *button = box.button(standard);
+        if (!button)
+            continue;
+        if (next < names.size() && !names[next].isEmpty())
+            button->setText(names[next]);
+        ++next;
+    }
+}
 } // namespace
 
 TPromptAnswer TMessageBoxPrompt::Show(const TPromptRequest &request)
@@ -84,6 +100,10 @@ TPromptAnswer TMessageBoxPrompt::ShowOnGuiThread(const TPromptRequest &request)
     const QString caption = request.Caption.isEmpty() ? QApplication::applicationDisplayName() : request.Caption;
     QMessageBox box(IconOf(request.Kind), caption, request.Text, ButtonsOf(request.Buttons), Owner());
     box.setTextFormat(Qt::PlainText); // the text may carry names and file names the user chose
+    box.setInformativeText(request.Details);
+    if (auto *details = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        details->setTextFormat(Qt::PlainText);
+    NameButtons(box, request.ButtonNames);
     const int button = box.exec();
     // Closing the box with the window system counts as its escape button.
     if (button == QMessageBox::NoButton || button == QMessageBox::Escape)

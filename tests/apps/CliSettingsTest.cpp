@@ -1,7 +1,10 @@
 #include "CliRunner.h"
 #include "FFmpegTool.h"
 #include "TestFiles.h"
+#include "session/ProjectLock.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -113,4 +116,37 @@ TEST(CliJson, MediaInfoAndImageSize)
     const QJsonObject size = JsonOf(RunCli({"image", "size", dir.filePath("p.png"), "--json"}));
     EXPECT_EQ(size["width"].toInt(), 33);
     EXPECT_EQ(size["height"].toInt(), 17);
+}
+
+// The tool leaves a project another program has open as it is, naming who holds it; --force changes it all the
+// same. Its own lock goes with it.
+TEST_F(CliSettings, AProjectOpenInAnotherProgramIsChangedOnlyWithForce)
+{
+    const QByteArray before = [&] {
+        QFile file(Project());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    auto elsewhere = std::make_unique<TProjectLock>(Project());
+    ASSERT_TRUE(elsewhere->TryTake());
+    const QString holder = LockHolderText(*elsewhere->Holder());
+    const QStringList commands[] = {{"project", "set", Project(), "swfWd", "1024"},
+                                    {"gallery", "set", Project(), "0", "moveType", "1"},
+                                    {"gallery", "add", Project(), "Winter", "--work", FDir.filePath("work")},
+                                    {"load", Project(), "--work", FDir.filePath("work")}};
+    for (const QStringList &command : commands) {
+        const TRun refused = RunCli(command);
+        EXPECT_EQ(refused.ExitCode, 1) << command.join(' ').toStdString();
+        EXPECT_EQ(refused.Err, "trip.kp is open in another program: " + holder +
+                                   ". Close it there first, or use --force to change it all the same.\n");
+        QFile file(Project());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << command.join(' ').toStdString();
+    }
+    const TRun forced = RunCli({"project", "set", Project(), "swfWd", "1024", "--force"});
+    EXPECT_EQ(forced.ExitCode, 0) << forced.Err.toStdString();
+    EXPECT_EQ(JsonOf(RunCli({"project", "show", Project(), "--json"}))["movieWidth"].toInt(), 1024);
+
+    elsewhere.reset();
+    EXPECT_EQ(RunCli({"project", "set", Project(), "swfWd", "800"}).ExitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(ProjectLockFile(Project())));
 }

@@ -15,20 +15,24 @@
 #include "editor/Thumbnails.h"
 #include "model/KPProject.h"
 #include "platform/RecordingPrompt.h"
+#include "ui/ElidedLabel.h"
 #include "ui/ProgramStyle.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -106,6 +110,7 @@ protected:
                 content->FileName = "/photos/" + item;
                 content->Thumb = Picture(sample.Name + "/" + QFileInfo(item).completeBaseName() + "_thumb.jpg",
                                          QColor::fromHsv((hue += 40) % 360, 140, 180));
+                content->ModifiedFile = content->Thumb; // its working copy: the item can be shown
                 content->FileType = item.endsWith(".mp4") ? "video" : "picture";
             }
         }
@@ -191,6 +196,7 @@ TEST_F(EditorScreenTest, ItemTilesShowTheTitleWhenSetAndThePathAsTip)
         content->FileName = test.FileName;
         content->Title = test.Title;
         content->FileType = "picture";
+        content->ModifiedFile = Picture(QFileInfo(test.FileName).fileName(), Qt::gray);
     }
     Call("d2f_LoadProject", {project.GetXMLText()});
     QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
@@ -673,4 +679,63 @@ TEST_F(EditorScreenTest, ScreenshotsOfThePages)
     QTest::mouseClick(Screen.GalleryPage()->btnGotoPublishTab, Qt::LeftButton);
     Screen.MainPages()->setCurrentWidget(Screen.PublishPage());
     save("publish");
+}
+
+// A kept item whose file is gone shows a broken picture and its file's whole name, and offers Replace File….
+TEST_F(EditorScreenTest, AMissingItemIsDrawnAsMissingAndOffersReplaceFile)
+{
+    TKPProject project;
+    TGalleryProj *gallery = project.Galleries->Add();
+    gallery->Name = "Summer";
+    TContentProj *present = gallery->Contents->Add();
+    present->FileName = "/photos/2019/beach.jpg";
+    present->Thumb = present->ModifiedFile = Picture("beach_thumb.jpg", QColor(40, 90, 200));
+    present->FileType = "picture";
+    TContentProj *missing = gallery->Contents->Add();
+    missing->FileName = Folder.filePath("gone/dunes.jpg");
+    missing->Title = "Dunes at dusk";
+    missing->FileType = "picture";
+    Call("d2f_LoadProject", {project.GetXMLText()});
+    QTest::mouseClick(Screen.GalleryPage()->btnOpenGallery, Qt::LeftButton);
+    TItemList *list = Screen.EditPage()->pvPhoto;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_FALSE(list->IsMissing(0));
+    EXPECT_TRUE(list->IsMissing(1));
+    EXPECT_EQ(list->item(1)->text(), "dunes.jpg");
+    EXPECT_EQ(list->item(1)->toolTip(), PlainToolTip("File missing: " + missing->FileName));
+
+    // The crack of the broken picture is drawn on the missing tile only.
+    const auto cracked = [list](int row) {
+        QImage tile(TItemList::TileSize, QImage::Format_RGB32);
+        tile.fill(Qt::black);
+        QPainter painter(&tile);
+        QStyleOptionViewItem option;
+        option.rect = tile.rect();
+        option.state = QStyle::State_Enabled;
+        list->itemDelegate()->paint(&painter, option, list->model()->index(row, 0));
+        painter.end();
+        int count = 0;
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 0; x < tile.width(); ++x) {
+                const QColor pixel = tile.pixelColor(x, y);
+                count += pixel.red() > 200 && pixel.green() > 100 && pixel.green() < 140 && pixel.blue() < 130;
+            }
+        return count;
+    };
+    EXPECT_EQ(cracked(0), 0);
+    EXPECT_GT(cracked(1), 20);
+
+    Host.Clear();
+    QTimer::singleShot(0, [] {
+        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), "Replace File…");
+        menu->actions()[0]->trigger();
+        menu->close();
+    });
+    const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    EXPECT_EQ(Host.Requests, QStringList{"f2d_ReplaceItemFile(1)"});
 }

@@ -4,6 +4,7 @@
 #include "RotatedClips.h"
 #include "SkinFixture.h"
 #include "itemedit/FrmPhotoEdit.h"
+#include "itemedit/PictureView.h"
 #include "itemedit/VideoPreview.h"
 #include "media/ImageUtils.h"
 #include "platform/RecordingPrompt.h"
@@ -367,4 +368,36 @@ TEST_F(PhotoEditForm, APortraitClipIsPreviewedUpright)
     const QRect shown = form->VideoPreview()->PictureRect();
     EXPECT_NEAR(double(shown.width()) / shown.height(), 0.5, 0.02);
     form->reject();
+}
+
+// The photo was moved away: the editor shows it as missing with its name, and Replace File… brings it back from
+// where it is now, kept by Cancel as its working files are new.
+TEST_F(PhotoEditForm, AMissingItemShowsItsNameAndReplaceFileBringsItBack)
+{
+    QDir().mkpath(Work("moved"));
+    const QString moved = Work("moved/photo.jpg");
+    ASSERT_TRUE(QFile::copy(File("photo.jpg"), moved));
+    Item(0).FileName = Work("gone/photo.jpg");
+    Item(0).ModifiedFile.clear();
+    Item(0).Thumb.clear();
+    auto form = Open(0);
+    auto *preview = Find<TPictureView>(*form, "imgPreview");
+    EXPECT_EQ(preview->MissingFile(), Work("gone/photo.jpg"));
+    EXPECT_TRUE(preview->Picture().isNull());
+
+    QString offered;
+    form->SetFileChooser([&](const QString &folder) {
+        offered = folder;
+        return moved;
+    });
+    form->ReplaceFileClick();
+    EXPECT_EQ(offered, Work("gone"));
+    EXPECT_EQ(Item(0).FileName, moved);
+    EXPECT_TRUE(preview->MissingFile().isEmpty());
+    EXPECT_FALSE(preview->Picture().isNull());
+    EXPECT_TRUE(QFileInfo(Item(0).Thumb).isFile());
+    EXPECT_TRUE(form->ChangedItems().contains(0));
+    EXPECT_TRUE(FPrompt.Requests().isEmpty());
+    form->reject();
+    EXPECT_EQ(Item(0).FileName, moved);
 }

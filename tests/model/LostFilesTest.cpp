@@ -13,6 +13,7 @@ class LostFiles : public ::testing::Test
 protected:
     QString Present(const QString &name) const
     {
+        QDir().mkpath(QFileInfo(FDir.filePath(name)).absolutePath());
         QFile file(FDir.filePath(name));
         file.open(QIODevice::WriteOnly);
         return file.fileName();
@@ -129,4 +130,41 @@ TEST_F(LostFiles, MissingItemsAreThoseWithoutReadableMediaAndOnlyTheyAreDropped)
         if (!c.Missing)
             kept << c.File;
     EXPECT_EQ(ItemFiles(gallery), kept);
+}
+
+// A background, logo or track whose file is gone while the project's own copy of it is there is served by that
+// copy: not lost, and named once as using it.
+TEST_F(LostFiles, AFileWhoseCopyTheProjectKeepsIsUsingTheCopyNotLost)
+{
+    struct Case
+    {
+        const char *What;
+        bool CopyThere;
+    } cases[] = {{"copy kept", true}, {"copy gone too", false}};
+    for (const Case &c : cases) {
+        TKPProject project;
+        const auto copy = [&](const QString &name) {
+            return c.CopyThere ? Present("kept/" + name) : Gone("gone/" + name);
+        };
+        project.Background->UseFile = true;
+        project.Background->FileName = Gone("sea.jpg");
+        project.Background->ModifiedFile = copy("Trip/res/bg.jpg");
+        project.Logo->UseLogo = true;
+        project.Logo->FileName = Gone("logo.png");
+        project.Logo->ModifiedFile = copy("Trip/res/logo.png");
+        TAudioProj &track = *project.Musics->Add();
+        track.FileName = Gone("waves.mp3");
+        track.EditedFile = copy("Trip/music/waves_cut.mp3");
+        TGalleryProj &gallery = *project.Galleries->Add();
+        gallery.Background->UseFile = true;
+        gallery.Background->FileName = Gone("dunes.jpg");
+        gallery.Background->ModifiedFile = copy("Trip/res/gallery_bg.jpg");
+        const QStringList lines = {"Background File:" + Gone("sea.jpg"), "Logo File:" + Gone("logo.png"),
+                                   "Music File:" + Gone("waves.mp3"), "Background File:" + Gone("dunes.jpg")};
+        EXPECT_EQ(HasLostFiles(project), !c.CopyThere) << c.What;
+        EXPECT_EQ(LostFileLines(project), c.CopyThere ? QStringList() : lines) << c.What;
+        EXPECT_EQ(CopiedFileLines(project), c.CopyThere ? lines : QStringList()) << c.What;
+        DeleteLostFiles(project);
+        EXPECT_EQ(project.Musics->Count(), c.CopyThere ? 1 : 0) << c.What;
+    }
 }

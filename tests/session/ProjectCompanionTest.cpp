@@ -1,6 +1,7 @@
 #include "session/ProjectCompanion.h"
 #include "model/CompanionFolder.h"
 #include "model/KPProject.h"
+#include "session/ProjectResources.h"
 #include "support/Exceptions.h"
 
 #include <QDir>
@@ -75,15 +76,17 @@ TEST_F(ProjectCompanion, AFolderItMakesCarriesTheMarkerAndGoesOnRemoval)
     CopyProjectCompanionFiles(project);
     EXPECT_TRUE(IsOwnCompanionFolder(Path("out/Trip")));
     Write("out/Other/keep.png");
-    RemoveCompanionFolder(Path("out/Trip.kp"));
+    RemoveCompanionCopies(Path("out/Trip.kp"));
     EXPECT_FALSE(QFileInfo::exists(Path("out/Trip")));
     EXPECT_TRUE(QFileInfo::exists(Path("out/Other/keep.png")));
     // A file without extension has no companion folder: its own folder stays.
-    RemoveCompanionFolder(Path("out/Other"));
-    RemoveCompanionFolder(Path("out/.kp"));
+    RemoveCompanionCopies(Path("out/Other"));
+    RemoveCompanionCopies(Path("out/.kp"));
     EXPECT_TRUE(QFileInfo::exists(Path("out/Other/keep.png")));
 }
 
+// A folder saved before the marker listed its copies: its copy folders and gallery thumbnails go, and nothing
+// else of what the user put there.
 TEST_F(ProjectCompanion, OnlyAFolderTheProgramMadeIsRemoved)
 {
     struct Case
@@ -91,13 +94,15 @@ TEST_F(ProjectCompanion, OnlyAFolderTheProgramMadeIsRemoved)
         const char *Name;
         QStringList Files;
         bool Own;
+        QStringList Kept;
     } cases[] = {
-        {"Marked", {".pictavo-project-files", "Beach/gallery_thumb.png", "notes.txt"}, true},
-        {"Saved", {"DrawThumb/a.png", "Beach/gallery_thumb.png", "music/song.mp3"}, true},
-        {"Photos", {"one.jpg", "two.jpg", "Sub/three.jpg"}, false},
-        {"Days", {"Day1/a.jpg", "Day2/b.jpg"}, false},
-        {"Nested", {"DrawThumb/a.png", "Beach/Deeper/b.jpg"}, false},
-        {"Loose", {"DrawThumb/a.png", "letter.txt"}, false},
+        {"Marked", {".pictavo-project-files", "Beach/gallery_thumb.png", "notes.txt"}, true, {"notes.txt"}},
+        {"Saved", {"DrawThumb/a.png", "Beach/gallery_thumb.png", "music/song.mp3"}, true, {}},
+        {"Mixed", {"DrawThumb/a.png", "Beach/gallery_thumb.png", "mystuff/img4.jpg"}, true, {"mystuff/img4.jpg"}},
+        {"Photos", {"one.jpg", "two.jpg", "Sub/three.jpg"}, false, {"one.jpg", "two.jpg", "Sub/three.jpg"}},
+        {"Days", {"Day1/a.jpg", "Day2/b.jpg"}, false, {"Day1/a.jpg", "Day2/b.jpg"}},
+        {"Nested", {"DrawThumb/a.png", "Beach/Deeper/b.jpg"}, false, {"DrawThumb/a.png", "Beach/Deeper/b.jpg"}},
+        {"Loose", {"DrawThumb/a.png", "letter.txt"}, false, {"DrawThumb/a.png", "letter.txt"}},
     };
     for (const Case &c : cases) {
         const QString name = QString::fromLatin1(c.Name);
@@ -111,11 +116,43 @@ TEST_F(ProjectCompanion, OnlyAFolderTheProgramMadeIsRemoved)
             refused = true;
         }
         EXPECT_EQ(refused, !c.Own) << c.Name;
-        RemoveCompanionFolder(Path(name + ".kp"));
-        EXPECT_EQ(QFileInfo::exists(Path(name)), !c.Own) << c.Name;
+        RemoveCompanionCopies(Path(name + ".kp"));
+        EXPECT_EQ(QFileInfo::exists(Path(name)), !c.Kept.isEmpty()) << c.Name;
         for (const QString &file : c.Files)
-            EXPECT_EQ(QFileInfo(Path(name + "/" + file)).isFile(), !c.Own) << c.Name << " " << file.toStdString();
+            if (file != ".pictavo-project-files")
+                EXPECT_EQ(QFileInfo(Path(name + "/" + file)).isFile(), c.Kept.contains(file))
+                    << c.Name << " " << file.toStdString();
     }
+}
+
+// The user's own files in the folder of copies outlive a project saved in its place; the copies a save listed go.
+TEST_F(ProjectCompanion, ReplacingTheProjectTakesAwayOnlyTheCopiesItsSavesListed)
+{
+    TKPProject project;
+    project.ProjectFileName = Path("out/Trip.kp");
+    TGalleryProj &gallery = *project.Galleries->Add();
+    gallery.Name = "Beach";
+    gallery.Thumb = Write("Temp/Beach/gallery_thumb.png", "thumb");
+    gallery.Contents->Add()->DrawThumb = Write("Temp/DrawThumb/drawn.png", "drawn");
+    CopyProjectCompanionFiles(project);
+    // Copies of the other kinds (an installation's movie, a background) are listed by the resource copy.
+    CopyProjectResources(project.ProjectFileName,
+                         {{Write("Temp/res/bg.jpg", "bg"), "res/bg.jpg"},
+                          {Write("install/template/General/Carousel.swf", "FWS"), "template/General/Carousel.swf"}});
+    const QStringList mine = {"my_extra.txt", "mystuff/img4.jpg", "res/mine.jpg", "DrawThumb/mine.png",
+                              "Beach/holiday.jpg"};
+    for (const QString &file : mine)
+        Write("out/Trip/" + file, "mine");
+
+    RemoveCompanionCopies(Path("out/Trip.kp"));
+    for (const QString &file : mine)
+        EXPECT_TRUE(QFileInfo(Path("out/Trip/" + file)).isFile()) << file.toStdString();
+    for (const char *copy :
+         {"Beach/gallery_thumb.png", "DrawThumb/drawn.png", "res/bg.jpg", "template/General/Carousel.swf", "template"})
+        EXPECT_FALSE(QFileInfo::exists(Path("out/Trip/") + copy)) << copy;
+    // The marker stays with the user's files, so the next save may use the folder again.
+    EXPECT_TRUE(IsOwnCompanionFolder(Path("out/Trip")));
+    EXPECT_NO_THROW(CheckCompanionFolderFree(Path("out/Trip.kp")));
 }
 
 TEST_F(ProjectCompanion, APlainFileOrALinkAtItsPlaceIsKept)
@@ -125,7 +162,7 @@ TEST_F(ProjectCompanion, APlainFileOrALinkAtItsPlaceIsKept)
     ASSERT_TRUE(QFile::link(Path("out/Saved"), Path("out/Linked")));
     for (const char *project : {"out/Notes.kp", "out/Linked.kp"}) {
         EXPECT_THROW(CheckCompanionFolderFree(Path(project)), EInOutError) << project;
-        RemoveCompanionFolder(Path(project));
+        RemoveCompanionCopies(Path(project));
     }
     EXPECT_TRUE(QFileInfo(Path("out/Notes")).isFile());
     EXPECT_TRUE(QFileInfo(Path("out/Linked")).isSymLink());

@@ -1,6 +1,8 @@
 #include "ControllerFixture.h"
 #include "support/AppConfig.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 
 using namespace FuncName;
@@ -141,4 +143,43 @@ TEST_F(ControllerTest, StatusCountFollowsTheFileTab)
     Request(f2d_enterMainTab);
     EXPECT_EQ(count->text(), "0 files added");
     EXPECT_TRUE(ErrorBoxes().isEmpty());
+}
+
+// Photos moved to another folder: Replace File… on one finds the other there and, on Yes, relinks it as well,
+// with working copies and thumbnails made from the files found.
+TEST_F(ControllerTest, ReplaceFileRelinksTheItemAndOnYesTheOtherMissingItemsOfThatFolder)
+{
+    AddGalleries({"Summer"}, 4);
+    const QStringList names = {"beach.jpg", "dunes.jpg", "harbour.jpg", "sunset.jpg"};
+    for (int i = 0; i < 4; ++i)
+        Gallery(0).Contents->Items(i)->FileName = Install.Path("photos/" + names[i]);
+    Install.WriteFile("moved/beach.jpg", JpegBytes({1600, 1200}, Qt::darkCyan));
+    Install.WriteFile("moved/dunes.jpg", JpegBytes({1600, 1200}, Qt::darkYellow));
+    // In place, so not missing; the sunset is missing but not in that folder.
+    Install.WriteFile("photos/harbour.jpg", JpegBytes({1600, 1200}, Qt::red));
+    Notify(cmd_galleryIndexChange, "0");
+
+    for (const TPromptAnswer answer : {TPromptAnswer::No, TPromptAnswer::Yes}) {
+        Dialogs.FilesAnswer = QStringList{Install.Path("moved/dunes.jpg")};
+        Prompt.QueueAnswer(answer);
+        Screen.Calls.clear();
+        Request(f2d_ReplaceItemFile, {1});
+        ASSERT_FALSE(Prompt.Requests().isEmpty());
+        EXPECT_EQ(Prompt.Requests().last().Text,
+                  QStringLiteral("The folder \"%1\" also holds the files of 1 other missing item.")
+                      .arg(Install.Path("moved")));
+        EXPECT_EQ(Gallery(0).Contents->Items(1)->FileName, Install.Path("moved/dunes.jpg"));
+        EXPECT_EQ(QImageReader(Gallery(0).Contents->Items(1)->ModifiedFile).size(), QSize(800, 600));
+        EXPECT_TRUE(QFileInfo(Gallery(0).Contents->Items(1)->Thumb).isFile());
+        ASSERT_FALSE(Screen.Calls.isEmpty());
+        EXPECT_EQ(Screen.Calls.last().Name, d2f_ItemThumbChange);
+        EXPECT_EQ(Gallery(0).Contents->Items(0)->FileName,
+                  Install.Path(answer == TPromptAnswer::Yes ? "moved/beach.jpg" : "photos/beach.jpg"));
+        Gallery(0).Contents->Items(1)->FileName = Install.Path("photos/dunes.jpg");
+        QFile::remove(Gallery(0).Contents->Items(1)->ModifiedFile);
+    }
+    EXPECT_TRUE(QFileInfo(Gallery(0).Contents->Items(0)->Thumb).isFile());
+    EXPECT_EQ(Gallery(0).Contents->Items(2)->FileName, Install.Path("photos/harbour.jpg"));
+    EXPECT_EQ(Gallery(0).Contents->Items(3)->FileName, Install.Path("photos/sunset.jpg"));
+    EXPECT_TRUE(Session().Modified());
 }

@@ -6,6 +6,7 @@
 #include "platform/LocalHttpServer.h"
 #include "session/ItemImport.h"
 #include "session/ProjectLoad.h"
+#include "session/ProjectLock.h"
 #include "shell/ProjectDialogs.h"
 #include "shell/ProjectHandOver.h"
 
@@ -14,6 +15,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 
 using namespace FuncName;
 
@@ -165,7 +167,7 @@ TEST_F(ProjectCommands, SaveAsOntoAnotherProjectAsksAndReplacesItsCompanionFolde
     EXPECT_FALSE(QFileInfo::exists(ProjectFile("Old/DrawThumb/drawn.png")));
     EXPECT_TRUE(QFileInfo(ProjectFile("Old/Beach/gallery_thumb.png")).isFile());
     ASSERT_EQ(Prompt.Requests().size(), 2);
-    EXPECT_EQ(Prompt.Requests()[0].Text, "File exist, do you want to replace it?");
+    EXPECT_EQ(Prompt.Requests()[0].Text, "Old.kp already exists. Replace it?");
     EXPECT_EQ(Prompt.Requests()[0].Caption, "Information");
     EXPECT_EQ(Prompt.Requests()[0].Buttons, TPromptButtons::YesNo);
 }
@@ -590,4 +592,145 @@ TEST_F(ProjectCommands, ARecoveryCopyOpensAsAnUntitledModifiedProject)
     EXPECT_EQ(Session().Config().ProjectPath, projectPath);
     EXPECT_TRUE(ReopenEntries().isEmpty());
     EXPECT_EQ(Screen.Calls.last().Name, d2f_LoadProject);
+}
+
+TEST_F(ProjectCommands, SaveAsOntoAProjectKeepsTheUsersOwnFilesInItsFolderOfCopies)
+{
+    AddPhotos("Beach", {Photo("a.jpg")});
+    ProjectDialogs.SaveAnswers << ProjectFile("Trip.kp");
+    ASSERT_TRUE(Commands->SaveAs());
+    const QByteArray photo = JpegBytes({1200, 900}, Qt::darkGreen);
+    Install.WriteFile("Projects/Trip/my_extra.txt", "what to take along");
+    Install.WriteFile("Projects/Trip/mystuff/img4.jpg", photo);
+    Commands->New();
+
+    AddPhotos("Hills", {Photo("c.jpg", Qt::green)});
+    ProjectDialogs.SaveAnswers << ProjectFile("Trip.kp");
+    Prompt.QueueAnswer(TPromptAnswer::Yes);
+    ASSERT_TRUE(Commands->SaveAs());
+    EXPECT_EQ(ReadAll(ProjectFile("Trip/my_extra.txt")), "what to take along");
+    EXPECT_EQ(ReadAll(ProjectFile("Trip/mystuff/img4.jpg")), photo);
+    EXPECT_FALSE(QFileInfo::exists(ProjectFile("Trip/Beach")));
+    EXPECT_TRUE(QFileInfo(ProjectFile("Trip/Hills/gallery_thumb.png")).isFile());
+    ASSERT_EQ(Prompt.Requests().size(), 1);
+    EXPECT_EQ(Prompt.Requests()[0].Text, "Trip.kp already exists. Replace it?");
+    EXPECT_EQ(Prompt.Requests()[0].Details, "The copies Pictavo keeps for it in the folder \"Trip\" are replaced as "
+                                            "well; any other files in that folder are kept.");
+}
+
+TEST_F(ProjectCommands, AProjectOpenElsewhereOpensReadOnlyAnywayOrNotAtAll)
+{
+    AddPhotos("Beach", {Photo("a.jpg")});
+    ProjectDialogs.SaveAnswers << ProjectFile("Trip.kp");
+    ASSERT_TRUE(Commands->SaveAs());
+    EXPECT_TRUE(QFileInfo(ProjectFile(".Trip.kp.lock")).isFile());
+    Commands->New();
+    EXPECT_FALSE(QFileInfo::exists(ProjectFile(".Trip.kp.lock")));
+
+    TProjectLock elsewhere(ProjectFile("Trip.kp"));
+    ASSERT_TRUE(elsewhere.TryTake());
+    const QString holder = LockHolderText(*elsewhere.Holder());
+    Prompt.QueueAnswer(TPromptAnswer::Cancel);
+    EXPECT_FALSE(Commands->OpenProjectChecked(ProjectFile("Trip.kp")));
+    EXPECT_EQ(ProjectInfo(), "Untitled");
+    EXPECT_EQ(ProjectDialogs.LoadCalls, 0);
+    ASSERT_EQ(Prompt.Requests().size(), 1);
+    EXPECT_EQ(Prompt.Requests()[0].Text, "Trip.kp is open in another program: " + holder + ".");
+    EXPECT_EQ(Prompt.Requests()[0].ButtonNames, QStringList({"Open Read-Only", "Open Anyway", "Cancel"}));
+
+    // Read-only: Save asks for a name, and the file the other program holds is not one it may take.
+    Prompt.QueueAnswer(TPromptAnswer::Yes);
+    ASSERT_TRUE(Commands->OpenProjectChecked(ProjectFile("Trip.kp")));
+    EXPECT_TRUE(Commands->IsReadOnly());
+    EXPECT_EQ(ProjectInfo(), ProjectFile("Trip.kp") + " (read-only)");
+    EXPECT_EQ(GalleryNames(), QStringList{"Beach"});
+    const QByteArray before = ReadAll(ProjectFile("Trip.kp"));
+    ProjectDialogs.SaveAnswers << ProjectFile("Trip.kp") << ProjectFile("Copy.kp");
+    EXPECT_FALSE(Commands->Save());
+    EXPECT_EQ(ReadAll(ProjectFile("Trip.kp")), before);
+    ASSERT_FALSE(ErrorBoxes().isEmpty());
+    EXPECT_TRUE(ErrorBoxes().last().contains(holder)) << ErrorBoxes().last().toStdString();
+    EXPECT_TRUE(Commands->Save());
+    EXPECT_FALSE(Commands->IsReadOnly());
+    EXPECT_EQ(ProjectInfo(), ProjectFile("Copy.kp"));
+    EXPECT_TRUE(QFileInfo(ProjectFile(".Copy.kp.lock")).isFile());
+
+    // Anyway: edited and saved in place, and the other program keeps its lock.
+    Prompt.QueueAnswer(TPromptAnswer::No);
+    ASSERT_TRUE(Commands->OpenProjectChecked(ProjectFile("Trip.kp")));
+    EXPECT_FALSE(Commands->IsReadOnly());
+    EXPECT_FALSE(QFileInfo::exists(ProjectFile(".Copy.kp.lock")));
+    AddGalleries({"Hills"});
+    EXPECT_TRUE(Commands->Save());
+    EXPECT_TRUE(ReadAll(ProjectFile("Trip.kp")).contains("<Name>Hills</Name>"));
+    EXPECT_TRUE(QFileInfo(ProjectFile(".Trip.kp.lock")).isFile());
+}
+
+TEST_F(ProjectCommands, SaveAsksBeforeReplacingAFileChangedElsewhere)
+{
+    AddGalleries({"Beach"});
+    ProjectDialogs.SaveAnswers << ProjectFile("Trip.kp");
+    ASSERT_TRUE(Commands->SaveAs());
+    EXPECT_TRUE(Commands->Save());
+    EXPECT_TRUE(Prompt.Requests().isEmpty());
+
+    // Another program or user saves a change of its own.
+    const QByteArray theirs = ReadAll(ProjectFile("Trip.kp")).replace("<Name>Beach</Name>", "<Name>Seaside</Name>");
+    Install.WriteFile("Projects/Trip.kp", theirs);
+    Prompt.QueueAnswer(TPromptAnswer::Cancel);
+    EXPECT_FALSE(Commands->Save());
+    EXPECT_EQ(ReadAll(ProjectFile("Trip.kp")), theirs);
+    ASSERT_EQ(Prompt.Requests().size(), 1);
+    EXPECT_EQ(Prompt.Requests()[0].Text,
+              "Trip.kp was changed by another program or user since Pictavo opened or saved it.");
+    EXPECT_EQ(Prompt.Requests()[0].ButtonNames, QStringList({"Overwrite", "Save As…", "Cancel"}));
+
+    // Save As… keeps their file and saves this project under the name chosen.
+    Prompt.QueueAnswer(TPromptAnswer::No);
+    ProjectDialogs.SaveAnswers << ProjectFile("Mine.kp");
+    EXPECT_TRUE(Commands->Save());
+    EXPECT_EQ(ReadAll(ProjectFile("Trip.kp")), theirs);
+    EXPECT_TRUE(ReadAll(ProjectFile("Mine.kp")).contains("<Name>Beach</Name>"));
+
+    // Overwrite replaces it.
+    Install.WriteFile("Projects/Mine.kp", theirs);
+    Prompt.QueueAnswer(TPromptAnswer::Yes);
+    EXPECT_TRUE(Commands->Save());
+    EXPECT_TRUE(ReadAll(ProjectFile("Mine.kp")).contains("<Name>Beach</Name>"));
+    const int asked = Prompt.Requests().size();
+    EXPECT_TRUE(Commands->Save());
+    EXPECT_EQ(Prompt.Requests().size(), asked);
+}
+
+TEST_F(ProjectCommands, ABackgroundWhoseFileIsGoneUsesTheProjectsCopyAndIsSaidSoOnce)
+{
+    AddGalleries({"Beach"});
+    // The user's own picture, outside the installation folder.
+    QTemporaryDir pictures;
+    const QString sea = pictures.filePath("sea.jpg");
+    QFile picture(sea);
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(JpegBytes({1920, 1080}, Qt::cyan));
+    picture.close();
+    Project().Background->UseFile = true;
+    Project().Background->FileName = sea;
+    Project().Background->ModifiedFile = WorkFile("res/background.jpg");
+    QDir().mkpath(QFileInfo(WorkFile("res/background.jpg")).absolutePath());
+    ASSERT_TRUE(QFile::copy(sea, WorkFile("res/background.jpg")));
+    ProjectDialogs.SaveAnswers << ProjectFile("Trip.kp");
+    ASSERT_TRUE(Commands->SaveAs());
+    Commands->New();
+    ASSERT_TRUE(QFile::remove(sea));
+
+    const QStringList said = {"These files are gone; the project is using the project's copy of each:\n"
+                              "Background File:" +
+                              sea};
+    for (int open = 0; open < 2; ++open) {
+        ASSERT_TRUE(Commands->OpenProjectChecked(ProjectFile("Trip.kp"))) << open;
+        EXPECT_EQ(ProjectDialogs.LostCalls, 0);
+        EXPECT_EQ(Prompt.Texts(), said) << open;
+        EXPECT_TRUE(QFileInfo(Project().Background->ModifiedFile).isFile());
+        EXPECT_EQ(Project().Background->FileName, sea);
+        Commands->New();
+    }
 }
