@@ -401,3 +401,23 @@ TEST(PlayerLoad, OddSettingValuesPlayAsTheTableSays)
     EXPECT_EQ(item.TitleColor, QColor(0xFC, 0x66, 0x00));
     EXPECT_EQ(show.Galleries[0].Items[1].Source, root + "/b.jpg");
 }
+
+// A HEIC picture from someone else's gallery that states more pixels than the import takes is refused before
+// any of them is decoded.
+TEST(PlayerLoad, HeifPicturesPastThePixelLimitAreRefused)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("huge.heic");
+    HeifTest::WritePhoneHeic(file, HeifTest::RedLeftBlueRight({64, 48}));
+    QByteArray bytes = ReadTestFile(file);
+    const qsizetype sizeBox = bytes.indexOf("ispe");
+    ASSERT_GT(sizeBox, 0);
+    // 20000 x 20000, after the box's version and flags
+    bytes.replace(sizeBox + 8, 8, QByteArray::fromHex("00004e2000004e20"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    QString error;
+    EXPECT_TRUE(DecodePicture(file, QSize(100, 100), TScaleMode::Fit, &error).isNull());
+    EXPECT_TRUE(error.contains("20000 x 20000")) << error.toStdString();
+}

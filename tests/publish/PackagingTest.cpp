@@ -1,5 +1,6 @@
 #include "publish/Packaging.h"
 #include "FileSizeLimit.h"
+#include "HeifTestFiles.h"
 #include "PublishFixture.h"
 #include "publish/EmbeddedGallery.h"
 #include "publish/FileMerger.h"
@@ -528,4 +529,49 @@ TEST_F(Packaging, LengthsPast4GBAreRefused)
     EXPECT_THROW(WriteLength(buffer, LayoutSizeLimit + 1), ELayoutError);
     WriteLength(buffer, LayoutSizeLimit);
     EXPECT_EQ(buffer.data(), QByteArray::fromHex("FFFFFFFF"));
+}
+
+// The player programs hold each picture as the folder publish writes it at the photo quality, not the working
+// copy; a HEIC picture whose working copy is gone is written from the user's file.
+TEST_F(Packaging, PackedPicturesFollowThePhotoQuality)
+{
+    const struct
+    {
+        int Quality;
+        bool WorkingCopyGone;
+        QString Item; // item 2, the HEIC picture
+        QSize Size;
+    } cases[] = {
+        {0, false, "item_2.heic", {1600, 1200}},
+        {1200, false, "item_2.jpg", {1200, 900}},
+        {1200, true, "item_2.jpg", {1200, 900}},
+    };
+    TGalleryProj &gallery = AddGallery("gallery_1");
+    AddPhoto(gallery, Photo(Source("big.jpg"), 1600, 1200));
+    const QString heic = Source("phone.heic");
+    HeifTest::WritePhoneHeic(heic, HeifTest::RedLeftBlueRight({1600, 1200}));
+    const TContentProj &phone = AddPhoto(gallery, heic);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Quality);
+        QDir(Out()).removeRecursively();
+        Project.Setting->PhotoQuality = c.Quality;
+        if (c.WorkingCopyGone)
+            QFile::remove(phone.ModifiedFile);
+        Project.ExportFile = Out("loose/My_Gallery.swf");
+        ASSERT_EQ(PublishAs(ExportTypeSWF), "");
+        const QString loose = Out("loose/gallery_1/res/");
+        EXPECT_EQ(GetImageSize(loose + "item_1.jpg"), c.Size);
+        EXPECT_EQ(GetImageSize(loose + c.Item), c.Size.transposed());
+        for (const auto &[type, kind] : {std::pair{ExportTypeEXE, TEmbeddedGallery::TKind::Exe},
+                                         std::pair{ExportTypeSCR, TEmbeddedGallery::TKind::Screensaver}}) {
+            SCOPED_TRACE(type.toStdString());
+            const QString folder = Out(type + "/");
+            Project.ExportFile = folder + "My_Gallery.swf";
+            ASSERT_EQ(PublishAs(type), "");
+            TEmbeddedGallery(folder + FilesBelow(folder).value(0), kind).Extract(folder + "extracted");
+            for (const QString item : {QString("item_1.jpg"), c.Item})
+                EXPECT_EQ(ReadTestFile(folder + "extracted/gallery_1/res/" + item), ReadTestFile(loose + item))
+                    << qPrintable(item);
+        }
+    }
 }
