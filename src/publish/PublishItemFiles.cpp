@@ -274,11 +274,17 @@ QString ItemMediaName(const TContentProj &item, int number, const TItemFileSetti
     case THeifKind::None:
         break;
     }
-    // A picture written anew goes out in a format the program writes; the HEIF formats it only reads.
+    // The HEIF formats are read, never written: a picture written anew goes out as a JPEG, and one published at
+    // its own size is the user's file under its own extension (its working copy is a JPEG).
     const QString source = MediaSource(item);
     const bool writtenAnew = settings.PhotoQuality != 0 || QuarterTurns(item.Rotation) != 0;
-    if (writtenAnew && IsImageExtension(source) && ImageFormatOfName(source).isEmpty())
+    const auto onlyRead = [](const QString &file) {
+        return IsImageExtension(file) && ImageFormatOfName(file).isEmpty();
+    };
+    if (writtenAnew && onlyRead(source))
         return name + QStringLiteral(".jpg");
+    if (!writtenAnew && !IsWebAddress(item.FileName) && onlyRead(item.FileName))
+        return name + FileExtension(item.FileName);
     return name + FileExtension(source);
 }
 
