@@ -408,12 +408,13 @@ TEST(PlayerLoad, HeifPicturesPastThePixelLimitAreRefused)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath("huge.heic");
-    HeifTest::WritePhoneHeic(file, HeifTest::RedLeftBlueRight({64, 48}));
+    // Square and a whole number of coding blocks, so the size box alone states its size (no cropping box).
+    HeifTest::WritePhoneHeic(file, HeifTest::RedLeftBlueRight({128, 128}));
     QByteArray bytes = ReadTestFile(file);
-    const qsizetype sizeBox = bytes.indexOf("ispe");
-    ASSERT_GT(sizeBox, 0);
-    // 20000 x 20000, after the box's version and flags
-    bytes.replace(sizeBox + 8, 8, QByteArray::fromHex("00004e2000004e20"));
+    ASSERT_GT(bytes.indexOf("ispe"), 0);
+    // 20000 x 20000, after each size box's version and flags
+    for (qsizetype at = bytes.indexOf("ispe"); at >= 0; at = bytes.indexOf("ispe", at + 4))
+        bytes.replace(at + 8, 8, QByteArray::fromHex("00004e2000004e20"));
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
     out.close();
