@@ -50,16 +50,18 @@ TImagePtr Decoded(heif_image_handle *handle, heif_colorspace colourspace, heif_c
 std::optional<std::pair<int, bool>> ColourMatrix(const heif_image *image, const heif_image_handle *handle)
 {
     // libheif may hand out a profile together with an error code: whatever it hands out is freed.
-    const auto profile = [](heif_error error, heif_color_profile_nclx *nclx) {
-        if (error.code == heif_error_Ok)
+    const auto profile = [](const auto &get) -> heif_color_profile_nclx * {
+        heif_color_profile_nclx *nclx = nullptr;
+        if (get(&nclx).code == heif_error_Ok)
             return nclx;
         heif_nclx_color_profile_free(nclx);
-        return static_cast<heif_color_profile_nclx *>(nullptr);
+        return nullptr;
     };
-    heif_color_profile_nclx *nclx = nullptr;
-    nclx = profile(heif_image_get_nclx_color_profile(image, &nclx), nclx);
+    heif_color_profile_nclx *nclx =
+        profile([&](heif_color_profile_nclx **out) { return heif_image_get_nclx_color_profile(image, out); });
     if (!nclx)
-        nclx = profile(heif_image_handle_get_nclx_color_profile(handle, &nclx), nclx);
+        nclx = profile(
+            [&](heif_color_profile_nclx **out) { return heif_image_handle_get_nclx_color_profile(handle, out); });
     if (!nclx)
         return std::pair(SWS_CS_ITU601, true);
     const bool fullRange = nclx->full_range_flag != 0;
