@@ -14,16 +14,18 @@ inline const QSize StoredSize(96, 48);
 
 // Writes a clip of `seconds` with a tone, encoded by `codecArgs` (for example {"-c:v", "libx264"}), into
 // `file`, its container chosen by the extension; `rotate` (degrees, 0 for none) goes into the display matrix.
-// Empty on success, else the ffmpeg error.
+// Its stored pictures are `size` (a phone's 1920 x 1080, say), coloured as StoredSize's. Empty on success, else
+// the ffmpeg error.
 inline QString Make(const QString &file, int rotate, const QStringList &codecArgs = {"-c:v", "libx264"},
-                    double seconds = 1.0)
+                    double seconds = 1.0, QSize size = StoredSize)
 {
     const QString duration = QString::number(seconds);
     const QString plain = rotate == 0 ? file : file + QStringLiteral(".plain.") + file.section('.', -1);
-    const QString error = RunFFmpeg(QStringList{"-f", "lavfi", "-i", "color=c=red:s=96x48:r=20:d=" + duration, "-f",
-                                                "lavfi", "-i", "sine=f=440:d=" + duration, "-vf",
-                                                "drawbox=x=48:y=0:w=48:h=48:color=blue:t=fill", "-pix_fmt", "yuv420p"} +
-                                    codecArgs + QStringList{"-shortest", plain});
+    const QString pictures = QStringLiteral("color=c=red:s=%1x%2:r=20:d=").arg(size.width()).arg(size.height());
+    const QString error =
+        RunFFmpeg(QStringList{"-f", "lavfi", "-i", pictures + duration, "-f", "lavfi", "-i", "sine=f=440:d=" + duration,
+                              "-vf", "drawbox=x=iw/2:y=0:w=iw/2:h=ih:color=blue:t=fill", "-pix_fmt", "yuv420p"} +
+                  codecArgs + QStringList{"-shortest", plain});
     if (!error.isEmpty() || rotate == 0)
         return error;
     // Only a stream copy keeps the rotation this ffmpeg is told; an encode would apply it to the pictures.

@@ -7,12 +7,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -103,6 +105,7 @@ public:
         const AVStream *video = FInput.FirstVideoStream();
         if (!video)
             throw EMediaError(QStringLiteral("it holds no video stream"));
+        RefuseCutIndex();
         FVideoDecoder.emplace(FInput, video);
         if (const AVStream *audio = FInput.FirstAudioStream()) {
             // A sound track that cannot be decoded leaves the clip silent rather than unconverted.
@@ -137,6 +140,7 @@ public:
             }
             av_packet_unref(FPacket.get());
         }
+        CheckReadToTheEnd();
         FVideoDecoder->Send(nullptr);
         DecodeVideo();
         FVideoChain->Push(nullptr);
@@ -158,6 +162,34 @@ public:
     const QImage &Poster() const { return FPoster; }
 
 private:
+    // A clip cut short on the way (a copy that stopped half-way) is not passed off as complete: its index names
+    // pictures past the end of the file.
+    void RefuseCutIndex() const
+    {
+        const int64_t fileSize = avio_size(FInput.Context()->pb);
+        if (fileSize <= 0)
+            return;
+        for (unsigned i = 0; i < FInput.Context()->nb_streams; ++i) {
+            AVStream *stream = FInput.Context()->streams[i];
+            const int entries = avformat_index_get_entries_count(stream);
+            const AVIndexEntry *last = entries > 0 ? avformat_index_get_entry(stream, entries - 1) : nullptr;
+            if (last && last->pos + last->size > fileSize)
+                throw EMediaError(
+                    QStringLiteral("the file ends at byte %1, before the last of its pictures at byte %2; "
+                                   "it was not copied whole")
+                        .arg(fileSize)
+                        .arg(last->pos));
+        }
+    }
+
+    // A read error on the way is not passed off as the end of the clip.
+    void CheckReadToTheEnd() const
+    {
+        if (FInput.ReadError() != 0)
+            throw EMediaError(
+                QStringLiteral("it cannot be read to its end: %1").arg(FFmpegErrorText(FInput.ReadError())));
+    }
+
     void OpenOutput(const QString &file)
     {
         AVFormatContext *context = nullptr;
@@ -225,10 +257,13 @@ private:
                 encoder.pix_fmt = AV_PIX_FMT_YUV420P;
                 encoder.sample_aspect_ratio = {1, 1};
                 encoder.time_base = FVideoChain->TimeBase();
+                encoder.thread_count = FEvents.EncoderThreads;
                 if (frameRate.num > 0 && frameRate.den > 0)
                     encoder.framerate = frameRate;
             },
             options);
+        if (frameRate.num > 0 && frameRate.den > 0)
+            FFrameStep = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(frameRate), stream.time_base));
     }
 
     void OpenAudio()
@@ -285,10 +320,12 @@ private:
     void DecodeVideo()
     {
         while (FVideoDecoder->Receive(FFrame.get())) {
-            // Encoders want rising times; a clip without them counts its frames.
+            // Encoders want rising times; a clip without them counts its frames from 0.
             int64_t pts = FFrame->best_effort_timestamp;
-            if (pts == AV_NOPTS_VALUE || pts <= FLastVideoPts)
-                pts = FLastVideoPts + 1;
+            if (FLastVideoPts == AV_NOPTS_VALUE && pts == AV_NOPTS_VALUE)
+                pts = 0;
+            else if (pts == AV_NOPTS_VALUE || pts <= FLastVideoPts)
+                pts = FLastVideoPts + FFrameStep;
             FLastVideoPts = pts;
             FFrame->pts = pts;
             FVideoChain->Push(FFrame.get());
@@ -356,21 +393,57 @@ private:
     TFramePtr FFiltered;
     TPacketPtr FPacket;
     int64_t FLastVideoPts = AV_NOPTS_VALUE;
+    int64_t FFrameStep = 1; // one frame's time in the stream's time base
     double FReported = 0;
     QImage FPoster;
 };
 
-// An empty file of a name of its own beside `target`, removed when it goes unless it was renamed.
-std::unique_ptr<QTemporaryFile> PartFileFor(const QString &target)
+// An empty file of a name of its own beside `target`, removed when it goes unless it was renamed. It is made
+// as any new file of the user is (the mask of the process applies), so the renamed video can be served as the
+// other published files are.
+class TPartFile
 {
-    const QFileInfo info(target);
-    auto part = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                                 QStringLiteral(".XXXXXX"));
-    if (!part->open())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(target, part->errorString()));
-    part->close();
-    return part;
-}
+public:
+    explicit TPartFile(const QString &target)
+    {
+        const QFileInfo info(target);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+                                 QString::number(QRandomGenerator::global()->generate(), 36);
+            const int descriptor =
+                ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (descriptor >= 0) {
+                ::close(descriptor);
+                FName = name;
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        throw EInOutError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    ~TPartFile()
+    {
+        if (!FName.isEmpty())
+            QFile::remove(FName);
+    }
+    TPartFile(const TPartFile &) = delete;
+    TPartFile &operator=(const TPartFile &) = delete;
+
+    const QString &Name() const { return FName; }
+    // Puts the file in the place of `target` at once, so a reader never sees half of it.
+    void RenameTo(const QString &target)
+    {
+        if (std::rename(QFile::encodeName(FName).constData(), QFile::encodeName(target).constData()) != 0)
+            throw EInOutError(
+                QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+        FName.clear();
+    }
+
+private:
+    QString FName;
+};
 } // namespace
 
 TVideoFormat ProbeVideoFormat(const QString &file)
@@ -406,11 +479,11 @@ bool BrowsersPlay(const TVideoFormat &format)
 void ConvertVideoForBrowsers(const QString &source, const QString &target, const QString &poster,
                              const TConversionEvents &events)
 {
-    const std::unique_ptr<QTemporaryFile> part = PartFileFor(target);
+    TPartFile part(target);
     QImage picture;
     try {
         LoadFFmpegLibraries();
-        TBrowserConversion conversion(source, part->fileName(), events);
+        TBrowserConversion conversion(source, part.Name(), events);
         conversion.Run();
         picture = conversion.Poster();
     } catch (const EMediaError &error) {
@@ -419,9 +492,5 @@ void ConvertVideoForBrowsers(const QString &source, const QString &target, const
         throw EInOutError(QStringLiteral("Cannot convert the video \"%1\": %2").arg(source, error.Message()));
     }
     WriteFileThrough(poster, [&](QIODevice &file) { return picture.save(&file, "JPEG", 90); });
-    // rename() replaces the target at once, so a reader never sees half of it.
-    if (std::rename(QFile::encodeName(part->fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw EInOutError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
-    part->setAutoRemove(false);
+    part.RenameTo(target);
 }

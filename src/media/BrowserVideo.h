@@ -26,11 +26,15 @@ struct TConversionEvents
     std::function<void(double done)> Progress;
     // Polled between packets; true ends the conversion with EAbort.
     std::function<bool()> Stopped;
+    // The threads of the H.264 encoder; 0 lets it take as many as the machine has cores, 1 suits conversions
+    // that run side by side.
+    int EncoderThreads = 0;
 };
 
 // Writes `source` as an MP4 that browsers play: H.264 and AAC, shown upright, no larger than Full HD, with its
 // index first so playing starts before the whole file is loaded; and its first picture as the JPEG `poster`.
 // Both are written under temporary names and renamed when complete, so a failure or a stop leaves no part of
-// them. Raises EAbort when stopped and EInOutError naming the file otherwise.
+// them; the video gets the permissions of any new file of the user. A source that cannot be read to its end
+// fails. Raises EAbort when stopped and EInOutError naming the file otherwise.
 void ConvertVideoForBrowsers(const QString &source, const QString &target, const QString &poster,
                              const TConversionEvents &events = {});

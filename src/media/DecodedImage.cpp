@@ -124,11 +124,8 @@ void TDecodedImage::Decode(const QList<QSize> &outputSizes)
 {
     if (!FPixels.isNull())
         return;
-    if (qint64(FRawSize.width()) * FRawSize.height() > MaxImagePixels)
-        Fail(QStringLiteral("it has %1 x %2 pixels, more than the %3 megapixels a picture may have.")
-                 .arg(FRawSize.width())
-                 .arg(FRawSize.height())
-                 .arg(MaxImagePixels / 1'000'000));
+    if (const QString failure = PixelLimitFailure(FRawSize); !failure.isEmpty())
+        Fail(failure);
     QSize needed(1, 1);
     for (const QSize &size : outputSizes)
         needed = needed.expandedTo(FTransposed ? size.transposed() : size);

@@ -1,8 +1,11 @@
 #include "FFmpegLib.h"
 
+#include "support/FFmpegLogHook.h"
+
 #include <QTransform>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 extern "C" {
 #include <libavutil/dict.h>
@@ -17,6 +20,7 @@ void StartLibraries()
     // The encoders' statistics and the muxers' notes are no news for a user; warnings and errors still show.
     if (av_log_get_level() > AV_LOG_WARNING)
         av_log_set_level(AV_LOG_WARNING);
+    RouteFFmpegLogToLog();
     const int result = avformat_network_init();
     if (result < 0)
         throw EFFmpegLoadError(FFmpegErrorText(result));
@@ -28,12 +32,20 @@ bool IsNetworkAddress(const QString &name)
            name.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-// A local name goes through the file protocol only, so a name that looks like "proto:..." stays a file name;
-// an address may use the web protocols only, also when it redirects.
+// The containers of videos and sound that are read from files. Playlists (HLS, concat, DASH) and picture
+// sequences are left out: they open other files named inside them.
+constexpr const char *FileFormats =
+    "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,flv,live_flv,asf,mpegts,mpeg,mpegvideo,m4v,h264,hevc,mjpeg,ogg,"
+    "mp3,wav,w64,flac,aac,ac3,eac3,aiff,caf,amr,au,dv,gif,rm,ape,wv,mpc,mpc8,tta,dts,truehd,ivf,nut,mxf,vc1,"
+    "yuv4mpegpipe,wsaud,voc,dsf,tak";
+
+// A local name goes through the file protocol only, so a name that looks like "proto:..." stays a file name,
+// and is read by the known containers only; an address may use the web protocols only, also when it redirects.
 QByteArray OpenName(const QString &fileOrAddress, AVDictionary **options, std::chrono::milliseconds timeout)
 {
     if (!IsNetworkAddress(fileOrAddress)) {
         av_dict_set(options, "protocol_whitelist", "file", 0);
+        av_dict_set(options, "format_whitelist", FileFormats, 0);
         return "file:" + fileOrAddress.toUtf8();
     }
     const QByteArray microseconds = QByteArray::number(static_cast<qint64>(timeout.count()) * 1000);
@@ -41,6 +53,33 @@ QByteArray OpenName(const QString &fileOrAddress, AVDictionary **options, std::c
     av_dict_set(options, "timeout", microseconds.constData(), 0);
     av_dict_set(options, "rw_timeout", microseconds.constData(), 0);
     return fileOrAddress.toUtf8();
+}
+// Pictures larger than a video may have, by the size the container states, are refused before any is decoded.
+void RefuseHugePictures(const AVFormatContext &context)
+{
+    for (unsigned i = 0; i < context.nb_streams; ++i) {
+        const AVCodecParameters &stream = *context.streams[i]->codecpar;
+        const bool cover = context.streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC;
+        if (stream.codec_type == AVMEDIA_TYPE_VIDEO && !cover && int64_t(stream.width) * stream.height > MaxVideoPixels)
+            throw EMediaError(
+                QStringLiteral("its pictures have %1 x %2 pixels, more than the %3 megapixels a video may have")
+                    .arg(stream.width)
+                    .arg(stream.height)
+                    .arg(MaxVideoPixels / 1'000'000));
+    }
+}
+
+// Reading the streams decodes their first pictures: one larger than a video may have is refused before it is
+// allocated, and the stream keeps the size its container states.
+int FindStreamInfo(AVFormatContext *context)
+{
+    std::vector<AVDictionary *> options(context->nb_streams, nullptr);
+    for (AVDictionary *&streamOptions : options)
+        av_dict_set_int(&streamOptions, "max_pixels", MaxVideoPixels, 0);
+    const int found = avformat_find_stream_info(context, options.empty() ? nullptr : options.data());
+    for (AVDictionary *&streamOptions : options)
+        av_dict_free(&streamOptions);
+    return found;
 }
 } // namespace
 
@@ -137,6 +176,7 @@ TMediaInput::TMediaInput(const QString &file, int64_t offset, int64_t size) : FW
     const QString name = QStringLiteral("subfile,,start,%1,end,%2,,:file:%3").arg(offset).arg(offset + size).arg(file);
     AVDictionary *options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "subfile,file", 0);
+    av_dict_set(&options, "format_whitelist", FileFormats, 0);
     Open(name.toUtf8(), options, NetworkTimeout, std::chrono::steady_clock::time_point::max());
 }
 
@@ -162,9 +202,10 @@ void TMediaInput::Open(const QByteArray &name, AVDictionary *options, std::chron
         throw EMediaError(FFmpegErrorText(opened));
     }
     FContext.reset(context);
+    RefuseHugePictures(*context);
 
     RestartWatch();
-    const int found = avformat_find_stream_info(context, nullptr);
+    const int found = FindStreamInfo(context);
     if (found < 0)
         throw EMediaError(FFmpegErrorText(found));
 }
@@ -222,7 +263,9 @@ AVStream *TMediaInput::BestStream(AVMediaType kind) const
 bool TMediaInput::ReadPacket(AVPacket *packet)
 {
     RestartWatch();
-    return av_read_frame(FContext.get(), packet) >= 0;
+    const int result = av_read_frame(FContext.get(), packet);
+    FReadError = result < 0 && result != AVERROR_EOF ? result : 0;
+    return result >= 0;
 }
 
 bool TMediaInput::SeekBefore(int64_t microseconds, const AVStream *stream)
@@ -246,7 +289,10 @@ TMediaDecoder::TMediaDecoder(TMediaInput &input, const AVStream *stream)
     if (result < 0)
         throw EMediaError(FFmpegErrorText(result));
     FContext->pkt_timebase = stream->time_base;
-    result = avcodec_open2(FContext.get(), codec, nullptr);
+    AVDictionary *options = nullptr;
+    av_dict_set_int(&options, "max_pixels", MaxVideoPixels, 0);
+    result = avcodec_open2(FContext.get(), codec, &options);
+    av_dict_free(&options);
     if (result < 0)
         throw EMediaError(FFmpegErrorText(result));
 }
@@ -295,22 +341,38 @@ bool TMediaDecoder::SendNextPacket()
     return avcodec_send_packet(FContext.get(), nullptr) == 0;
 }
 
+QImage SwsTargetImage(QSize size, QImage::Format format)
+{
+    const int pixelBytes = QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    if (size.isEmpty() || pixelBytes <= 0)
+        return {};
+    const qsizetype rowBytes = (qsizetype(size.width()) * pixelBytes + 63) / 64 * 64;
+    auto *bits = static_cast<uchar *>(av_malloc(size_t(rowBytes) * size_t(size.height() + 1)));
+    if (!bits)
+        return {};
+    return QImage(
+        bits, size.width(), size.height(), rowBytes, format, [](void *buffer) { av_free(buffer); }, bits);
+}
+
+QImage ScaledFrame(SwsContext *scaler, const AVFrame *frame, QSize size, QImage::Format format)
+{
+    QImage image = SwsTargetImage(size, format);
+    if (image.isNull() || !scaler)
+        return {};
+    uint8_t *const target[4] = {image.bits(), nullptr, nullptr, nullptr};
+    const int targetStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    const int rows = sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, targetStride);
+    return rows == size.height() ? image : QImage();
+}
+
 QImage FrameToImage(const AVFrame *frame)
 {
     if (!frame || frame->width <= 0 || frame->height <= 0 || frame->format < 0)
         return {};
-    QImage image(frame->width, frame->height, QImage::Format_RGB888);
-    if (image.isNull())
-        return {};
     TSwsContextPtr converter(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                             frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr,
                                             nullptr, nullptr));
-    if (!converter)
-        return {};
-    uint8_t *const target[4] = {image.bits(), nullptr, nullptr, nullptr};
-    const int targetStride[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
-    const int rows = sws_scale(converter.get(), frame->data, frame->linesize, 0, frame->height, target, targetStride);
-    return rows == frame->height ? image : QImage();
+    return ScaledFrame(converter.get(), frame, {frame->width, frame->height}, QImage::Format_RGB888);
 }
 
 int DisplayQuarterTurns(const AVStream *stream)

@@ -33,6 +33,9 @@ class EMediaError : public Exception
     using Exception::Exception;
 };
 
+// The most pixels a video picture may have (8K and some); a decoder refuses larger ones before it allocates them.
+inline constexpr int64_t MaxVideoPixels = int64_t(8192) * 8192;
+
 // Starts the libraries once per process (thread-safe); a failed start is tried again by the next call.
 // Raises EFFmpegLoadError.
 void LoadFFmpegLibraries();
@@ -125,6 +128,8 @@ public:
     AVStream *BestStream(AVMediaType kind) const;
     // The next packet of any stream; false at the end of the input or on a read error.
     bool ReadPacket(AVPacket *packet);
+    // FFmpeg's code for the read error that ended ReadPacket; 0 while reading and at the end of the input.
+    int ReadError() const { return FReadError; }
     // Moves to the key frame at or before `microseconds`, counted in the time of `stream`, or of the input
     // for nullptr. False when the input cannot seek there.
     bool SeekBefore(int64_t microseconds, const AVStream *stream = nullptr);
@@ -146,6 +151,7 @@ private:
 
     std::unique_ptr<TWatch> FWatch;
     TFormatContextPtr FContext;
+    int FReadError = 0;
 };
 
 // A decoder for one video or audio stream of an opened input.
@@ -178,6 +184,13 @@ private:
     TPacketPtr FPacket;
     bool FDraining = false;
 };
+
+// A picture for swscale to write into: it writes whole vectors, past the end of a row of any width, so the rows
+// are padded and the buffer ends with a spare row. Null when there is no memory for it.
+QImage SwsTargetImage(QSize size, QImage::Format format);
+// The frame converted by `scaler` (made for the frame's size and format and the image's size and format) into
+// a new picture of `size`; null when it cannot be converted.
+QImage ScaledFrame(SwsContext *scaler, const AVFrame *frame, QSize size, QImage::Format format);
 
 // The decoded picture as a 24-bit RGB image; a null image when it cannot be converted.
 QImage FrameToImage(const AVFrame *frame);

@@ -3,7 +3,6 @@
 #include "FFmpegLib.h"
 #include "ImageUtils.h"
 
-#include <QFile>
 #include <algorithm>
 #include <libheif/heif.h>
 #include <memory>
@@ -50,9 +49,20 @@ TImagePtr Decoded(heif_image_handle *handle, heif_colorspace colourspace, heif_c
 // when the file says nothing); nothing for the matrices swscale does not know (RGB stored as it is, YCgCo).
 std::optional<std::pair<int, bool>> ColourMatrix(const heif_image *image, const heif_image_handle *handle)
 {
-    heif_color_profile_nclx *nclx = nullptr;
-    if (heif_image_get_nclx_color_profile(image, &nclx).code != heif_error_Ok &&
-        heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok)
+    // libheif may hand out a profile together with an error code: whatever it hands out is freed.
+    const auto profile = [](const auto &get) -> heif_color_profile_nclx * {
+        heif_color_profile_nclx *nclx = nullptr;
+        if (get(&nclx).code == heif_error_Ok)
+            return nclx;
+        heif_nclx_color_profile_free(nclx);
+        return nullptr;
+    };
+    heif_color_profile_nclx *nclx =
+        profile([&](heif_color_profile_nclx **out) { return heif_image_get_nclx_color_profile(image, out); });
+    if (!nclx)
+        nclx = profile(
+            [&](heif_color_profile_nclx **out) { return heif_image_handle_get_nclx_color_profile(handle, out); });
+    if (!nclx)
         return std::pair(SWS_CS_ITU601, true);
     const bool fullRange = nclx->full_range_flag != 0;
     const heif_matrix_coefficients coefficients = nclx->matrix_coefficients;
@@ -81,26 +91,10 @@ QSize ReducedSize(QSize size, QSize needed)
 }
 } // namespace
 
-THeifKind HeifKindOf(const QByteArray &head)
-{
-    const auto *bytes = reinterpret_cast<const uint8_t *>(head.constData());
-    const int size = int(std::min<qsizetype>(head.size(), 64));
-    if (size < 12 || heif_check_filetype(bytes, size) == heif_filetype_no)
-        return THeifKind::None;
-    const heif_brand2 brand = heif_read_main_brand(bytes, size);
-    const bool av1 = brand == heif_fourcc_to_brand("avif") || brand == heif_fourcc_to_brand("avis") ||
-                     heif_has_compatible_brand(bytes, size, "avif") == 1;
-    return av1 ? THeifKind::Av1 : THeifKind::Hevc;
-}
-
-THeifKind HeifKindOfFile(const QString &file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? HeifKindOf(in.read(64)) : THeifKind::None;
-}
-
 THeifPicture::THeifPicture(QByteArray data) : FData(std::move(data)), FContext(heif_context_alloc())
 {
+    if (!FContext)
+        throw EImageError(QStringLiteral("there is not enough memory to read it."));
     try {
         Check(heif_context_read_from_memory_without_copy(FContext, FData.constData(), size_t(FData.size()), nullptr));
         Check(heif_context_get_primary_image_handle(FContext, &FPrimary));
@@ -179,16 +173,11 @@ QImage THeifPicture::DecodeOpaque(heif_image_handle *handle, QSize needed) const
     if (!colours)
         return {};
     const QSize reduced = ReducedSize(size, needed);
-    // swscale writes whole vectors: its rows are aligned and the buffer ends with a spare row.
-    const qsizetype rowBytes = (qsizetype(reduced.width()) * 4 + 63) / 64 * 64;
-    auto *bits = static_cast<uchar *>(av_malloc(size_t(rowBytes) * size_t(reduced.height() + 1)));
-    QImage result(
-        bits, reduced.width(), reduced.height(), rowBytes, QImage::Format_RGB32, [](void *buffer) { av_free(buffer); },
-        bits);
+    QImage result = SwsTargetImage(reduced, QImage::Format_RGB32);
     const TSwsContextPtr converter(sws_getContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, reduced.width(),
                                                   reduced.height(), AV_PIX_FMT_BGRA, SWS_AREA, nullptr, nullptr,
                                                   nullptr));
-    if (!bits || !converter)
+    if (result.isNull() || !converter)
         throw EImageError(QStringLiteral("there is not enough memory for its pixels."));
     const auto [matrix, fullRange] = *colours;
     sws_setColorspaceDetails(converter.get(), sws_getCoefficients(matrix), fullRange ? 1 : 0,

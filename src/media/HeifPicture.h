@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeifKind.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -7,18 +9,6 @@
 struct heif_context;
 struct heif_image_handle;
 class QIODevice;
-
-// What the first bytes of a file say about it as a HEIF container.
-enum class THeifKind {
-    None, // not a HEIF file
-    Hevc, // HEIC/HEIF: HEVC-coded, which browsers do not show
-    Av1,  // AVIF: AV1-coded, which browsers show
-};
-
-// Needs at least the first 12 bytes of the file; more make no difference.
-THeifKind HeifKindOf(const QByteArray &head);
-// Reads the file's first bytes; None for anything that cannot be read.
-THeifKind HeifKindOfFile(const QString &file);
 
 // The primary picture of a HEIF file (HEIC, HEIF or AVIF), read with libheif. Sizes and pixels are upright:
 // the file's own rotation and mirroring (irot/imir) are applied, and an orientation tag in its EXIF block is

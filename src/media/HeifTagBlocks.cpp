@@ -64,12 +64,6 @@ THeifTagBlocks BlocksOf(heif_context *context)
 }
 } // namespace
 
-bool StartsHeifFile(const QByteArray &head)
-{
-    return head.size() >= 12 && heif_check_filetype(reinterpret_cast<const uint8_t *>(head.constData()),
-                                                    int(head.size())) != heif_filetype_no;
-}
-
 THeifTagBlocks ReadHeifTagBlocks(const QString &file)
 {
     const TContext context = NewContext();

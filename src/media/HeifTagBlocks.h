@@ -11,8 +11,6 @@ struct THeifTagBlocks
     QByteArray Xmp;
 };
 
-// Whether the first bytes of a file start a HEIF file.
-bool StartsHeifFile(const QByteArray &head);
 // Raise nothing: a file that cannot be read gives no blocks.
 THeifTagBlocks ReadHeifTagBlocks(const QString &file);
 THeifTagBlocks ReadHeifTagBlocks(const QByteArray &bytes);

@@ -177,6 +177,16 @@ QSize WriteScaled(TDecodedImage &picture, QSize size, const QString &target)
 }
 } // namespace
 
+QString PixelLimitFailure(QSize size)
+{
+    if (qint64(size.width()) * size.height() <= MaxImagePixels)
+        return {};
+    return QStringLiteral("it has %1 x %2 pixels, more than the %3 megapixels a picture may have.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(MaxImagePixels / 1'000'000);
+}
+
 QSize FittedSize(QSize source, QSize box)
 {
     box = CheckedBox(box.width(), box.height());

@@ -16,6 +16,8 @@ class EImageError : public Exception
 inline constexpr qint64 MaxImagePixels = 200'000'000;
 // Larger picture files are refused unread: even uncompressed, the largest picture fits in this.
 inline constexpr qint64 MaxImageFileBytes = MaxImagePixels * 4 + 1024 * 1024;
+// Empty for a picture of `size` within MaxImagePixels; else the reason it is refused.
+QString PixelLimitFailure(QSize size);
 // The largest side of an output box; the largest the setting dialogs offer (the movie's stage) fits.
 inline constexpr int MaxBoxSide = 2000;
 

@@ -1,5 +1,6 @@
 #include "PictureMetadata.h"
 
+#include "HeifKind.h"
 #include "HeifTagBlocks.h"
 
 #include <QDate>
@@ -120,9 +121,9 @@ TPictureMetadata MetadataOf(const TTags &tags)
     QString imageDescription = ExifValue(tags.Exif, "Exif.Image.ImageDescription");
     if (IsCameraFiller(imageDescription))
         imageDescription.clear();
-    metadata.Description = FirstOf({XmpValue(tags.Xmp, "Xmp.dc.description"),
-                                    IptcValue(tags.Iptc, "Iptc.Application2.Caption"), imageDescription,
-                                    tags.PngDescription});
+    metadata.Description =
+        FirstOf({XmpValue(tags.Xmp, "Xmp.dc.description"), IptcValue(tags.Iptc, "Iptc.Application2.Caption"),
+                 imageDescription, tags.PngDescription});
     if (metadata.Description == metadata.Title)
         metadata.Description.clear();
     return metadata;
@@ -192,7 +193,7 @@ TPictureMetadata Guarded(const std::function<TTags()> &read)
 TPictureMetadata ReadPictureMetadata(const QString &file)
 {
     return Guarded([&] {
-        if (StartsHeifFile(FileHead(file)))
+        if (HeifKindOf(FileHead(file)) != THeifKind::None)
             return TagsOfHeif(ReadHeifTagBlocks(file));
         // A file opened as a file, never as a web address, whatever its name.
         return TagsOfImage(std::make_unique<Exiv2::FileIo>(QFile::encodeName(file).toStdString()));
@@ -202,7 +203,7 @@ TPictureMetadata ReadPictureMetadata(const QString &file)
 TPictureMetadata ReadPictureMetadata(const QByteArray &bytes)
 {
     return Guarded([&] {
-        if (StartsHeifFile(bytes.left(64)))
+        if (HeifKindOf(bytes.left(64)) != THeifKind::None)
             return TagsOfHeif(ReadHeifTagBlocks(bytes));
         return TagsOfImage(std::make_unique<Exiv2::MemIo>(reinterpret_cast<const Exiv2::byte *>(bytes.constData()),
                                                           long(bytes.size())));

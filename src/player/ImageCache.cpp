@@ -50,11 +50,14 @@ QSize TargetSize(QSize size, QSize box, TScaleMode mode)
     return target.width() < size.width() && !target.isEmpty() ? target : QSize();
 }
 
-// libheif turns the picture upright itself; its thumbnail picture serves a box it covers.
+// libheif turns the picture upright itself; its thumbnail picture serves a box it covers. A picture from
+// someone else's gallery is held to the limit the import applies before any pixel is decoded.
 QImage DecodeHeif(QIODevice &device, QSize box, TScaleMode mode, QString *error)
 {
     try {
         const THeifPicture picture(device.readAll());
+        if (const QString failure = PixelLimitFailure(picture.Size()); !failure.isEmpty())
+            throw EImageError(failure);
         const QSize target = TargetSize(picture.Size(), box, mode);
         const QImage image = picture.Decode(target.isValid() ? target : picture.Size());
         if (target.isValid() && image.width() > target.width())

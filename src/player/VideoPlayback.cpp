@@ -179,10 +179,9 @@ void DecodeVideo(const TPlayerFiles &files, const QString &file, TAudioMixer &mi
                                           nullptr, nullptr, nullptr));
         if (!scaler)
             throw EConvertError(QStringLiteral("%1: the picture format cannot be shown").arg(file));
-        QImage image(width, height, QImage::Format_RGB32);
-        uint8_t *target[1] = {image.bits()};
-        const int stride[1] = {int(image.bytesPerLine())};
-        sws_scale(scaler.get(), picture->data, picture->linesize, 0, picture->height, target, stride);
+        QImage image = ScaledFrame(scaler.get(), picture, {width, height}, QImage::Format_RGB32);
+        if (image.isNull())
+            throw EConvertError(QStringLiteral("%1: a picture of the video cannot be shown").arg(file));
         image = TurnedClockwise(image, quarterTurns);
         while (!sought) {
             waitWhilePaused();

@@ -91,7 +91,7 @@ void TEmbeddedGallery::ListFiles()
             const TContentProj &item = *gallery.Contents->Items(i);
             // a web item is played from its address; only its thumbnail is packed
             if (!IsWebAddress(item.FileName))
-                AddBlob(PackedItemMediaName(gallery, item, i + 1), *item.StreamInfo);
+                AddBlob(PackedItemMediaName(gallery, item, i + 1, project.Setting->PhotoQuality), *item.StreamInfo);
             AddBlob(PackedItemThumbName(gallery, item, i + 1), *item.StreamInfo_Thumb);
         }
     }

@@ -298,6 +298,8 @@ TItemFileSettings TExportFlash::ItemFileSettings() const
     settings.ForBrowsers = ForBrowsers();
     settings.TilePictureBox = 2 * settings.ThumbnailWidth;
     settings.Stopped = FEvents.StopRequested;
+    // Items prepared side by side share the cores: each conversion's encoder keeps to one.
+    settings.EncoderThreads = FParallel > 1 ? 1 : 0;
     return settings;
 }
 

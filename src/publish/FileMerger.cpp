@@ -133,9 +133,11 @@ void TFileMerger::AppendBlobs(TKPProject &project, const QString &out)
             appendMusics(*gallery.Musics);
         for (int i = 0; i < gallery.Contents->Count(); ++i) {
             TContentProj &item = *gallery.Contents->Items(i);
-            // a web item is played from its address: its downloaded copy is not packed
+            // a web item is played from its address: its downloaded copy is not packed; any other goes as the
+            // folder publish wrote it, at the photo quality
+            const QString published = out + PackedItemMediaName(gallery, item, i + 1, project.Setting->PhotoQuality);
             if (!IsWebAddress(item.FileName))
-                AppendBlob({item.ModifiedFile, item.FileName}, *item.StreamInfo);
+                AppendBlob({published, item.ModifiedFile, item.FileName}, *item.StreamInfo);
             AppendBlob({item.Thumb}, *item.StreamInfo_Thumb);
         }
     }

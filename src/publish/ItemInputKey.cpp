@@ -52,11 +52,12 @@ template <class T, class... Fields> consteval int FieldCount()
 }
 } // namespace FieldCounting
 
-static_assert(FieldCounting::FieldCount<TItemFileSettings>() == 8,
+static_assert(FieldCounting::FieldCount<TItemFileSettings>() == 9,
               "A new field of TItemFileSettings shapes item files: add it to SettingsKey");
 
 // The working folder only locates the downloads of web items, whose content is hashed with the item; the
-// target check, the stop and the progress only guard and report the writes; none of them changes a byte.
+// target check, the stop and the progress only guard and report the writes; none of them changes a byte. The
+// encoder's threads only share out the work of a conversion: its video shows the same.
 QString SettingsKey(const TItemFileSettings &settings)
 {
     return QStringLiteral("thumb %1 quality %2 browsers %3 tiles %4")

@@ -37,9 +37,9 @@ void RenameMusic(TAudioProj &music, int number, const TGalleryProj *gallery)
     music.EditedFile.clear();
 }
 
-void RenameItem(const TGalleryProj &gallery, TContentProj &item, int number)
+void RenameItem(const TGalleryProj &gallery, TContentProj &item, int number, int photoQuality)
 {
-    const QString media = PackedItemMediaName(gallery, item, number);
+    const QString media = PackedItemMediaName(gallery, item, number, photoQuality);
     const QString thumb = PackedItemThumbName(gallery, item, number);
     Rename(item.FileName, media);
     item.ModifiedFile.clear();
@@ -51,10 +51,10 @@ void RenameItem(const TGalleryProj &gallery, TContentProj &item, int number)
     }
 }
 
-void RenameGallery(TGalleryProj &gallery, int number)
+void RenameGallery(TGalleryProj &gallery, int number, int photoQuality)
 {
     for (int i = 0; i < gallery.Contents->Count(); ++i)
-        RenameItem(gallery, *gallery.Contents->Items(i), i + 1);
+        RenameItem(gallery, *gallery.Contents->Items(i), i + 1, photoQuality);
     for (int i = 0; i < gallery.Musics->Count(); ++i)
         RenameMusic(*gallery.Musics->Items(i), i + 1, &gallery);
     RenameBackground(*gallery.Background, number);
@@ -91,10 +91,11 @@ QString PackedMusicName(const TAudioProj &music, int number, const TGalleryProj 
     return QStringLiteral("res/music/") + base + QString::number(number) + FileExtension(MusicSource(music));
 }
 
-QString PackedItemMediaName(const TGalleryProj &gallery, const TContentProj &item, int number)
+QString PackedItemMediaName(const TGalleryProj &gallery, const TContentProj &item, int number, int photoQuality)
 {
     TItemFileSettings native;
     native.ForBrowsers = false;
+    native.PhotoQuality = photoQuality;
     return gallery.Name + QStringLiteral("/res/") + ItemMediaName(item, number, native);
 }
 
@@ -113,5 +114,5 @@ void UsePackedNames(TKPProject &project)
     for (int i = 0; i < project.Musics->Count(); ++i)
         RenameMusic(*project.Musics->Items(i), i + 1, nullptr);
     for (int g = 0; g < project.Galleries->Count(); ++g)
-        RenameGallery(*project.Galleries->Items(g), g + 1);
+        RenameGallery(*project.Galleries->Items(g), g + 1, project.Setting->PhotoQuality);
 }

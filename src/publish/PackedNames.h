@@ -18,8 +18,8 @@ QString PackedTemplateName(const TGalleryProj &gallery);
 QString PackedGalleryThumbName(const TGalleryProj &gallery);
 // Movie music `number` (from 1), or, with a gallery, that gallery's music `number`.
 QString PackedMusicName(const TAudioProj &music, int number, const TGalleryProj *gallery = nullptr);
-// Item `number` (from 1) of its gallery.
-QString PackedItemMediaName(const TGalleryProj &gallery, const TContentProj &item, int number);
+// Item `number` (from 1) of its gallery, published at `photoQuality` (0: the user's file).
+QString PackedItemMediaName(const TGalleryProj &gallery, const TContentProj &item, int number, int photoQuality);
 QString PackedItemThumbName(const TGalleryProj &gallery, const TContentProj &item, int number);
 
 // Names every file of `project` (a copy about to be packed) by its packed name, and empties the paths of

@@ -187,7 +187,8 @@ private:
     {
         const QString media = Target(FResFolder + ItemMediaName(FItem, FNumber, FSettings));
         const QString poster = Target(FResFolder + ItemPosterName(FNumber));
-        ConvertVideoForBrowsers(FItem.FileName, media, poster, {FSettings.Progress, FSettings.Stopped});
+        ConvertVideoForBrowsers(FItem.FileName, media, poster,
+                                {FSettings.Progress, FSettings.Stopped, FSettings.EncoderThreads});
     }
 
     void WritePicture()
@@ -273,18 +274,29 @@ QString ItemMediaName(const TContentProj &item, int number, const TItemFileSetti
     case THeifKind::None:
         break;
     }
-    return name + FileExtension(MediaSource(item));
+    // The HEIF formats are read, never written: a picture written anew goes out as a JPEG, and one published at
+    // its own size is the user's file under its own extension (its working copy is a JPEG).
+    const QString source = MediaSource(item);
+    const bool writtenAnew = settings.PhotoQuality != 0 || QuarterTurns(item.Rotation) != 0;
+    const auto onlyRead = [](const QString &file) {
+        return IsImageExtension(file) && ImageFormatOfName(file).isEmpty();
+    };
+    if (writtenAnew && onlyRead(source))
+        return name + QStringLiteral(".jpg");
+    if (!writtenAnew && !IsWebAddress(item.FileName) && onlyRead(item.FileName))
+        return name + FileExtension(item.FileName);
+    return name + FileExtension(source);
 }
 
 bool ConvertsForBrowsers(const TContentProj &item, const TItemFileSettings &settings)
 {
     if (!settings.ForBrowsers || IsWebAddress(item.FileName) || KindOf(item.FileName) != TKind::Video)
         return false;
-    // A file that cannot even be probed is copied as it is, as before.
+    // Browsers play no file that cannot even be probed: its conversion fails, naming it.
     try {
         return !BrowsersPlay(ProbeVideoFormat(item.FileName));
     } catch (const EInOutError &) {
-        return false;
+        return true;
     }
 }
 

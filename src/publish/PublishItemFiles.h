@@ -26,6 +26,8 @@ struct TItemFileSettings
     std::function<bool()> Stopped = {};
     // The share of the item done, 0 to 1, during a long item file; called from the thread that writes it.
     std::function<void(double done)> Progress = {};
+    // The threads of each video conversion's encoder; 0 lets it take every core.
+    int EncoderThreads = 0;
 };
 
 // ".jpg", unless the file's extension is one the thumbnails keep (".jpg", ".png", ".tiff", ".gif", ".webp").

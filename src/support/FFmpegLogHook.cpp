@@ -15,15 +15,22 @@ std::atomic<TZelLog *> HookedLog{nullptr};
 
 void HookCallback(void *avcl, int level, const char *format, va_list args)
 {
-    TZelLog *log = HookedLog.load();
-    if (!log || level != AV_LOG_ERROR)
+    if (level != AV_LOG_ERROR || level > av_log_get_level())
         return;
     char line[1024];
     int printPrefix = 1;
     av_log_format_line2(avcl, level, format, args, line, sizeof line, &printPrefix);
-    WriteFFmpegLogLine(*log, level, line);
+    if (TZelLog *log = HookedLog.load())
+        WriteFFmpegLogLine(*log, level, line);
+    else if (const QString text = QString::fromUtf8(line).trimmed(); !text.isEmpty())
+        LogError(text);
 }
 } // namespace
+
+void RouteFFmpegLogToLog()
+{
+    av_log_set_callback(HookCallback);
+}
 
 void WriteFFmpegLogLine(TZelLog &log, int level, const char *line)
 {
@@ -47,6 +54,5 @@ void AttachFFmpegLogHook(TZelLog *log)
 
 void DetachFFmpegLogHook()
 {
-    av_log_set_callback(av_log_default_callback);
     HookedLog = nullptr;
 }

@@ -2,7 +2,10 @@
 
 class TZelLog;
 
-// Routes FFmpeg's error-level messages into the log as error entries; other levels are dropped.
+// FFmpeg's own messages never go to standard error: its error-level messages become error entries of the
+// process log (LogError), other levels are dropped. Called once the libraries start.
+void RouteFFmpegLogToLog();
+// Routes FFmpeg's error-level messages into `log` instead, until detached.
 void AttachFFmpegLogHook(TZelLog *log);
 void DetachFFmpegLogHook();
 

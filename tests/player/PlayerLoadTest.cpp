@@ -401,3 +401,24 @@ TEST(PlayerLoad, OddSettingValuesPlayAsTheTableSays)
     EXPECT_EQ(item.TitleColor, QColor(0xFC, 0x66, 0x00));
     EXPECT_EQ(show.Galleries[0].Items[1].Source, root + "/b.jpg");
 }
+
+// A HEIC picture from someone else's gallery that states more pixels than the import takes is refused before
+// any of them is decoded.
+TEST(PlayerLoad, HeifPicturesPastThePixelLimitAreRefused)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("huge.heic");
+    // Square and a whole number of coding blocks, so the size box alone states its size (no cropping box).
+    HeifTest::WritePhoneHeic(file, HeifTest::RedLeftBlueRight({128, 128}));
+    QByteArray bytes = ReadTestFile(file);
+    ASSERT_GT(bytes.indexOf("ispe"), 0);
+    // 20000 x 20000, after each size box's version and flags
+    for (qsizetype at = bytes.indexOf("ispe"); at >= 0; at = bytes.indexOf("ispe", at + 4))
+        bytes.replace(at + 8, 8, QByteArray::fromHex("00004e2000004e20"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    QString error;
+    EXPECT_TRUE(DecodePicture(file, QSize(100, 100), TScaleMode::Fit, &error).isNull());
+    EXPECT_TRUE(error.contains("20000 x 20000")) << error.toStdString();
+}

@@ -103,7 +103,7 @@ TEST_F(ExportFlash, ExampleTreeWithTwoGalleries)
     EXPECT_EQ(XmlText(Out("gallery_2/items.xml"), "/items/item[1]/source"), "gallery_2/res/item_1.png");
 
     EXPECT_EQ(ReadTestFile(Out("res/music/swf_music_1.mp3")), "ID3-theme");
-    EXPECT_EQ(ReadTestFile(Out("gallery_1/res/item_2.flv")), "FLV-video");
+    EXPECT_EQ(ReadTestFile(Out("gallery_1/res/item_2.flv")), PlayableClip());
     EXPECT_EQ(ImageSize(Out("gallery_1/res/item_1.jpg")), QSize(800, 600));
     EXPECT_EQ(ImageSize(Out("gallery_1/res/thumb_1.jpg")), QSize(160, 120));
     EXPECT_EQ(ImageSize(Out("gallery_1/res/thumb_3.jpg")), QSize(160, 120));

@@ -1,5 +1,6 @@
 #include "publish/Packaging.h"
 #include "FileSizeLimit.h"
+#include "HeifTestFiles.h"
 #include "PublishFixture.h"
 #include "publish/EmbeddedGallery.h"
 #include "publish/FileMerger.h"
@@ -556,4 +557,50 @@ TEST_F(Packaging, LengthsPast4GBAreRefused)
     EXPECT_THROW(WriteLength(buffer, LayoutSizeLimit + 1), ELayoutError);
     WriteLength(buffer, LayoutSizeLimit);
     EXPECT_EQ(buffer.data(), QByteArray::fromHex("FFFFFFFF"));
+}
+
+// The player programs hold each picture as it is published at the photo quality, not the working copy; at
+// "Original size" that is the user's file. A HEIC picture whose working copy is gone is written from the user's
+// file.
+TEST_F(Packaging, PackedPicturesFollowThePhotoQuality)
+{
+    const struct
+    {
+        int Quality;
+        bool WorkingCopyGone;
+        QString Heic; // the packed name of item 2, the HEIC picture
+        QSize Size;   // of item 1; item 2 is upright, the other way round
+    } cases[] = {
+        {0, false, "item_2.heic", {1600, 1200}},
+        {1200, false, "item_2.jpg", {1200, 900}},
+        {1200, true, "item_2.jpg", {1200, 900}},
+    };
+    TGalleryProj &gallery = AddGallery("gallery_1");
+    const QString big = Photo(Source("big.jpg"), 1600, 1200);
+    AddPhoto(gallery, big);
+    const QString heic = Source("phone.heic");
+    HeifTest::WritePhoneHeic(heic, HeifTest::RedLeftBlueRight({1600, 1200}));
+    const TContentProj &phone = AddPhoto(gallery, heic);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Quality << " " << c.WorkingCopyGone);
+        Project.Setting->PhotoQuality = c.Quality;
+        if (c.WorkingCopyGone)
+            QFile::remove(phone.ModifiedFile);
+        for (const auto &[type, kind] : {std::pair{ExportTypeEXE, TEmbeddedGallery::TKind::Exe},
+                                         std::pair{ExportTypeSCR, TEmbeddedGallery::TKind::Screensaver}}) {
+            SCOPED_TRACE(type.toStdString());
+            QDir(Out()).removeRecursively();
+            const QString folder = Out(type + "/");
+            Project.ExportFile = folder + "My_Gallery.swf";
+            ASSERT_EQ(PublishAs(type), "");
+            TEmbeddedGallery(folder + FilesBelow(folder).value(0), kind).Extract(folder + "extracted");
+            const QString res = folder + "extracted/gallery_1/res/";
+            EXPECT_EQ(GetImageSize(res + "item_1.jpg"), c.Size);
+            EXPECT_EQ(GetImageSize(res + c.Heic), c.Size.transposed());
+            if (c.Quality == 0) {
+                EXPECT_EQ(ReadTestFile(res + "item_1.jpg"), ReadTestFile(big));
+                EXPECT_EQ(ReadTestFile(res + c.Heic), ReadTestFile(heic));
+            }
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FFmpegTool.h"
 #include "SwfTestMovies.h"
 #include "TestFiles.h"
 #include "media/ImageUtils.h"
@@ -117,9 +118,23 @@ protected:
         return item;
     }
 
+    // A short clip that browsers play (H.264 in MP4, whatever the name says), so every output copies it as it is.
+    static QByteArray PlayableClip()
+    {
+        static const QByteArray bytes = [] {
+            QTemporaryDir dir;
+            const QString clip = dir.filePath("clip.mp4");
+            const QString error = RunFFmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10:d=0.3", "-c:v", "libx264",
+                                             "-pix_fmt", "yuv420p", clip});
+            EXPECT_EQ(error, "");
+            return ReadTestFile(clip);
+        }();
+        return bytes;
+    }
+
     TContentProj &AddVideo(TGalleryProj &gallery, const QString &file, const QString &ratio)
     {
-        WriteTestFile(file, "FLV-video");
+        WriteTestFile(file, PlayableClip());
         TContentProj &item = *gallery.Contents->Add();
         item.FileName = file;
         item.FileType = "video";

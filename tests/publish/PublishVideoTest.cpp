@@ -82,6 +82,8 @@ TEST_F(PublishVideo, ItemFilesByOutputAndCodec)
         EXPECT_EQ(FileNames(res), sorted);
         const QString media = res + c.Written[1];
         EXPECT_EQ(Bytes(media) == Bytes(c.Clip), c.Original);
+        // A web server serves a converted video as any other published file.
+        EXPECT_EQ(QFileInfo(media).permissions(), QFileInfo(res + c.Written[0]).permissions());
         EXPECT_TRUE(BrowsersPlay(ProbeVideoFormat(media)) || !c.ForBrowsers);
         EXPECT_EQ(ItemMediaName(item, 1, settings), c.Written[1]);
         EXPECT_EQ(ConvertsForBrowsers(item, settings), !c.Original);
@@ -158,4 +160,33 @@ TEST_F(PublishVideo, AConversionMovesTheProgressAndStops)
     EXPECT_LT(reached, 90);
     EXPECT_FALSE(QDir(Out()).exists() && !QDir(Out()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         << FileNames(Out()).join(' ').toStdString();
+}
+
+// A clip that cannot be read to its end fails the publish, naming it, instead of going out short or unplayable.
+TEST_F(PublishVideo, AClipCutShortFailsThePublishNamingIt)
+{
+    const QString whole = MakeClip("whole.mov", Hevc + QStringList{"-movflags", "+faststart"}, 0, 2.0);
+    const QString indexLast = MakeClip("index-last.mov", Hevc, 0, 2.0);
+    for (const auto &[source, cut] :
+         {std::pair{whole, Source("cut.mov")}, std::pair{indexLast, Source("no-index.mov")}}) {
+        SCOPED_TRACE(cut.toStdString());
+        const QByteArray bytes = Bytes(source);
+        WriteTestFile(cut, bytes.left(bytes.size() / 2));
+        Project.Galleries->Clear();
+        AddClip(AddGallery("gallery_1"), cut);
+        QDir(Out()).removeRecursively();
+        const std::string failure = Publish();
+        EXPECT_NE(failure.find(cut.toStdString()), std::string::npos) << failure;
+    }
+}
+
+// Items prepared side by side convert with one encoder thread each, so two conversions share the cores.
+TEST_F(PublishVideo, SideBySideConversionsKeepToOneEncoderThreadEach)
+{
+    TGalleryProj &gallery = AddGallery("gallery_1");
+    AddClip(gallery, MakeClip("one.mov", Hevc, 90));
+    AddClip(gallery, MakeClip("two.mov", Hevc, 270));
+    ASSERT_EQ(Publish(), "");
+    for (const char *media : {"gallery_1/res/item_1.mp4", "gallery_1/res/item_2.mp4"})
+        EXPECT_TRUE(Bytes(Out(media)).contains(" threads=1 ")) << media;
 }

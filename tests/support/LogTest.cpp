@@ -113,3 +113,21 @@ TEST(Log, FFmpegHookWritesOnlyErrors)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith("  an error 42"));
 }
+
+// Once the libraries start, FFmpeg's own lines ("moov atom not found") go to the process log, never unasked to
+// standard error, whether a log is attached or not.
+TEST(Log, FFmpegLinesGoToTheProcessLogNotStandardError)
+{
+    QTemporaryDir dir;
+    const QString file = TZelLog::Start(dir.path()).FileName();
+    RouteFFmpegLogToLog();
+    testing::internal::CaptureStderr();
+    av_log(nullptr, AV_LOG_ERROR, "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x1] moov atom not found\n");
+    av_log(nullptr, AV_LOG_WARNING, "a warning\n");
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    TZelLog::Stop();
+    EXPECT_EQ(standardError, "");
+    const QStringList lines = ReadAll(file).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].endsWith("moov atom not found"));
+}
