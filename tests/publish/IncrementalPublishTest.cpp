@@ -364,18 +364,6 @@ TEST_F(IncrementalPublish, AFileInTheWayFailsThePublishBeforeAnythingMoves)
 }
 
 namespace {
-// Every file below the folder, the manifest too, with its bytes.
-std::map<QString, QByteArray> AllFiles(const QString &folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = ReadTestFile(path);
-    }
-    return files;
-}
-
 QStringList ChangedBytes(const std::map<QString, QByteArray> &before, const std::map<QString, QByteArray> &after)
 {
     QStringList files;
@@ -422,10 +410,10 @@ TEST_F(IncrementalPublish, OnlyFilesWhoseBytesChangedAreWritten)
     for (const auto &change : changes) {
         SCOPED_TRACE(change.Name);
         change.Change();
-        const auto bytes = AllFiles(Out());
+        const auto bytes = FileContentsBelow(Out());
         const auto inodes = Inodes(Out());
         ASSERT_EQ(Publish(), "");
-        const QStringList changed = ChangedBytes(bytes, AllFiles(Out()));
+        const QStringList changed = ChangedBytes(bytes, FileContentsBelow(Out()));
         EXPECT_EQ(Rewritten(inodes, Inodes(Out()), ""), changed);
         if (change.WritesNothing)
             EXPECT_EQ(changed, QStringList());
@@ -483,11 +471,11 @@ TEST_F(IncrementalPublish, AManifestThatNamedPathsStillServesTheRepublish)
     older["items"] = items;
     WriteTestFile(Out(PublishManifestName), QJsonDocument(older).toJson());
     gallery.Contents->Delete(2);
-    const auto bytes = AllFiles(Out());
+    const auto bytes = FileContentsBelow(Out());
     const auto inodes = Inodes(Out());
     ASSERT_EQ(Publish(), "");
     const QStringList rewritten = Rewritten(inodes, Inodes(Out()), "");
-    EXPECT_EQ(rewritten, ChangedBytes(bytes, AllFiles(Out())));
+    EXPECT_EQ(rewritten, ChangedBytes(bytes, FileContentsBelow(Out())));
     EXPECT_FALSE(rewritten.contains("g/res/item_1.jpg")) << rewritten.join(' ').toStdString();
     EXPECT_FALSE(QFile::exists(Out("g/res/item_3.jpg")));
     const QByteArray manifest = ReadTestFile(Out(PublishManifestName));

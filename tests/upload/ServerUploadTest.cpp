@@ -27,18 +27,6 @@ QByteArray RandomBytes(qsizetype size)
     return data;
 }
 
-// Every file below `folder` with its content, hidden ones included.
-std::map<QString, QByteArray> FilesBelow(const QString &folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = ReadTestFile(path);
-    }
-    return files;
-}
-
 class ServerUpload : public testing::TestWithParam<TServerKind>
 {
 protected:
@@ -106,9 +94,9 @@ TEST_P(ServerUpload, SendsOnlyChangesAndRemovesOnlyWhatItSent)
     EXPECT_EQ(first.Sent, 5);
     EXPECT_EQ(order.last(), "index.html");
     EXPECT_EQ(order.indexOf("gallery.xml"), 3) << order.join(", ").toStdString();
-    std::map<QString, QByteArray> expected = FilesBelow(Local());
+    std::map<QString, QByteArray> expected = FileContentsBelow(Local());
     expected["own.txt"] = "mine";
-    EXPECT_EQ(FilesBelow(Remote()), expected);
+    EXPECT_EQ(FileContentsBelow(Remote()), expected);
 
     WriteTestFile(Local() + "/gallery.xml", "<gallery title='Summer by the sea'/>");
     const TUploadSummary retitled = Upload();
@@ -120,9 +108,9 @@ TEST_P(ServerUpload, SendsOnlyChangesAndRemovesOnlyWhatItSent)
     const TUploadSummary removed = Upload();
     EXPECT_EQ(removed.Sent, 0);
     EXPECT_EQ(removed.Removed, 1);
-    expected = FilesBelow(Local());
+    expected = FileContentsBelow(Local());
     expected["own.txt"] = "mine";
-    EXPECT_EQ(FilesBelow(Remote()), expected);
+    EXPECT_EQ(FileContentsBelow(Remote()), expected);
 
     const TUploadSummary again = Upload();
     EXPECT_EQ(again.Sent + again.Removed, 0);
@@ -175,7 +163,7 @@ TEST_P(ServerUpload, HiddenNamesGoUpAndOnlyTheProgramsOwnFilesStay)
     WriteTestFile(Local() + "/.trip/items.xml", "<items/>");
     WriteTestFile(Local() + "/.trip/res/item_1.jpg", RandomBytes(40000));
     WriteTestFile(Local() + "/.well-known/security.txt", "Contact: mailto:me@example.org");
-    std::map<QString, QByteArray> expected = FilesBelow(Local());
+    std::map<QString, QByteArray> expected = FileContentsBelow(Local());
     WriteTestFile(Local() + "/.pictavo-manifest.json", "{}");
     WriteTestFile(Local() + "/.pictavo-manifest.json.x1Y2z3", "{");
     WriteTestFile(Local() + "/.pictavo-publish-a1B2c3/index.html", "<html>half</html>");
@@ -183,7 +171,7 @@ TEST_P(ServerUpload, HiddenNamesGoUpAndOnlyTheProgramsOwnFilesStay)
 
     const TUploadSummary summary = Upload();
     EXPECT_EQ(summary.Sent, int(expected.size()));
-    EXPECT_EQ(FilesBelow(Remote()), expected);
+    EXPECT_EQ(FileContentsBelow(Remote()), expected);
 }
 
 // The login before the comparison makes the target's folder when it is not there yet.
@@ -194,7 +182,7 @@ TEST_P(ServerUpload, AFirstUploadMakesTheFolderBelowTheAddress)
     FTarget.Folder = "shows/2024";
     FManifest = UploadManifestFile(FDir.filePath("state"), FTarget);
     EXPECT_EQ(Upload().Sent, 2);
-    EXPECT_EQ(FilesBelow(Remote() + "/shows/2024"), FilesBelow(Local()));
+    EXPECT_EQ(FileContentsBelow(Remote() + "/shows/2024"), FilesBelow(Local()));
 }
 
 // Removals are confined to the files an upload sent into the remote folder: entries of the record that
