@@ -14,7 +14,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
   libsdl2-dev libxcb1-dev zlib1g-dev libcurl4-openssl-dev libzip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth openbox xdotool x11-utils chromium chromium-driver nodejs
+  ffmpeg libjpeg-turbo-progs python3-aiosmtpd xvfb xauth openbox xdotool x11-utils chromium chromium-driver nodejs node-typescript
   clang libclang-rt-dev
   libheif-dev libheif-examples libexiv2-dev exiv2 libimage-exiftool-perl qtkeychain-qt6-dev
   openssh-server openssh-client apache2 default-jre-headless

@@ -3,7 +3,7 @@
 // position may not). Opening an item or choosing a gallery adds a history entry, so Back closes the item
 // and then returns to the gallery before; stepping inside the opened item only rewrites the address.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   // An item id as addresses write it: no braces, lower case.
   P.addressId = (guid) => String(guid || "").trim().replace(/^\{|\}$/g, "").toLowerCase();
 
@@ -26,7 +26,7 @@
   P.findAddress = function (show, address) {
     const galleryIndex = show.galleries.findIndex((gallery) => gallery.id === address.gallery);
     if (!address.item) return galleryIndex >= 0 ? { gallery: galleryIndex, item: -1 } : null;
-    const order = show.galleries.map((_, index) => index).sort((a, b) => (b === galleryIndex) - (a === galleryIndex));
+    const order = show.galleries.map((_, index) => index).sort((a, b) => Number(b === galleryIndex) - Number(a === galleryIndex));
     for (const gallery of order) {
       const item = show.galleries[gallery].items.findIndex((it) => it.guid && P.addressId(it.guid) === address.item);
       if (item >= 0) return { gallery, item };
@@ -107,4 +107,4 @@
       } else if (player.bigOpen) player.closeBig("none");
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

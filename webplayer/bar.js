@@ -1,8 +1,9 @@
 // The buttons along the bottom of the stage, as the settings choose them. A button asks for what it
-// does ("command"); "state" turns the play button, the pressed states and the position text.
+// does (Event.Command); Event.State turns the play button, the pressed states and the position text.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   P.PlayerBar = class {
+    /** @param {PlayerParts} parts */
     constructor({ stage, show, settings, pool, events, options }) {
       const b = settings.buttons;
       const tips = b.toolTips;
@@ -10,7 +11,7 @@
       bar.setAttribute("role", "toolbar");
       bar.setAttribute("aria-label", "Player");
       bar.style.height = options.barHeight + "px";
-      const command = (name) => () => events.dispatch("command", { name });
+      const command = (name) => () => events.dispatch(P.Event.Command, { name });
       const add = (shown, cls, label, glyph, action) => {
         if (!shown) return null;
         const button = bar.appendChild(P.button(pool, cls, label, tips, action));
@@ -35,12 +36,12 @@
         slider.value = "100";
         slider.setAttribute("aria-label", "Volume level");
         if (tips) slider.title = "Volume level";
-        pool.listen(slider, "input", () => events.dispatch("command", { name: "volume", value: Number(slider.value) }));
+        pool.listen(slider, "input", () => events.dispatch(P.Event.Command, { name: "volume", value: Number(slider.value) }));
       }
       this.fullScreenButton = add(b.fullScreen && document.fullscreenEnabled, "pv-full-screen", "Fullscreen", "\u2922", command("fullScreen"));
       this.shown = (b.gallery && galleries > 1) || b.play || b.nextItem || b.nextPage || b.volume || b.fullScreen;
       bar.hidden = !this.shown;
-      events.on("state", (state) => this.show(state, tips));
+      events.on(P.Event.State, (state) => this.show(state, tips));
     }
 
     show(state, tips) {
@@ -57,4 +58,4 @@
       this.position.textContent = state.count ? state.item + 1 + " / " + state.count : "";
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

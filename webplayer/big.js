@@ -1,11 +1,12 @@
 // The opened item over the whole stage: its picture or video, its text, its link and the buttons to step
 // and close lying over it. The buttons, a click beside the item and the gestures on a photo (see
-// PictureGestures) ask through "command"; show(item) and hide() are all the player calls.
+// PictureGestures) ask through Event.Command; show(item) and hide() are all the player calls.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const { altText, displayPicture } = P.parts;
 
   P.BigView = class {
+    /** @param {PlayerParts} parts */
     constructor({ stage, settings, pool, events }) {
       this.settings = settings;
       this.pool = pool;
@@ -15,7 +16,7 @@
       big.setAttribute("role", "dialog");
       big.setAttribute("aria-modal", "true");
       // A click beside the opened item closes it.
-      pool.listen(big, "click", (event) => event.target === big && events.dispatch("command", { name: "close" }));
+      pool.listen(big, "click", (event) => event.target === big && events.dispatch(P.Event.Command, { name: "close" }));
       this.listeners = [];
     }
 
@@ -56,7 +57,7 @@
       const buttons = big.appendChild(P.element("div", "pv-big-buttons"));
       const tips = this.settings.buttons.toolTips;
       const button = (cls, label, glyph, name) => {
-        const node = buttons.appendChild(P.button(this.releasing(), cls, label, tips, () => this.events.dispatch("command", { name })));
+        const node = buttons.appendChild(P.button(this.releasing(), cls, label, tips, () => this.events.dispatch(P.Event.Command, { name })));
         node.textContent = glyph;
       };
       if (this.settings.buttons.nextItemBig) {
@@ -73,7 +74,9 @@
 
     // A pool for the listeners of what one showing builds: they go when it is cleared.
     releasing() {
-      return { listen: (...args) => (this.listeners.push(this.pool.listen(...args)), undefined) };
+      /** @type {(...args: Parameters<PlayerListenerPool["listen"]>) => undefined} */
+      const listen = (...args) => (this.listeners.push(this.pool.listen(...args)), undefined);
+      return { listen };
     }
 
     focusClose() {
@@ -93,12 +96,12 @@
         // At its own aspect ratio, as large as the view allows.
         const ratio = parseFloat(video.style.aspectRatio) / parseFloat(video.style.aspectRatio.split("/")[1]);
         if (ratio > 0) Object.assign(video.style, { width: "min(100cqw, " + 100 * ratio + "cqh)", height: "auto" });
-        P.watchSwipe(holder, this.releasing().listen, (name) => this.events.dispatch("command", { name }));
+        P.watchSwipe(holder, this.releasing().listen, (name) => this.events.dispatch(P.Event.Command, { name }));
         return holder;
       }
       const holder = P.element("div", "pv-big-media pv-big-picture");
       const picture = holder.appendChild(P.picture(displayPicture(item), altText(item), false));
-      const ask = (name) => this.events.dispatch("command", { name });
+      const ask = (name) => this.events.dispatch(P.Event.Command, { name });
       new P.PictureGestures(holder, picture, this.releasing().listen, ask);
       if (item.kind === "picture") P.pictures.offerOpened(picture, item, this.settings.thumbnailWidth, this.node);
       if (item.kind === "flash") {
@@ -116,4 +119,4 @@
       if (url) new Image().src = url;
     }
   }
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -1,7 +1,7 @@
 // Starts the player in the page's box: shows the preloader while the published files and the first
 // pictures load, then the gallery, or a readable message when the gallery cannot be read.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const FirstPaintWait = 8000;
 
   function number(text, fallback) {
@@ -32,6 +32,7 @@
   }
 
   function start() {
+    /** @type {(HTMLElement & { player?: any }) | null} */
     const root = document.getElementById("pictavo-player");
     if (!root) return;
     const size = { width: number(root.dataset.width, 800), height: number(root.dataset.height, 600) };
@@ -56,7 +57,7 @@
     // Turning a phone resizes the window; a new pointer (a tablet's keyboard taken off) changes the sizes.
     window.addEventListener("resize", fit);
     document.addEventListener("fullscreenchange", fit);
-    if (coarse.addEventListener) coarse.addEventListener("change", fit);
+    if ("addEventListener" in coarse && coarse.addEventListener) coarse.addEventListener("change", fit);
     const preloader = makePreloader();
     stage.appendChild(preloader.node);
     P.loadShow((share) => (preloader.label.textContent = "Loading " + Math.round(share * 100) + "%"))
@@ -85,4 +86,4 @@
 
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", start);
   else start();
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -1,7 +1,7 @@
 // Small helpers for building the player's elements. Published values only ever go in as text
 // (textContent) or as attributes the helpers set one by one.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   P.element = function (tag, className, text) {
     const node = document.createElement(tag);
     if (className) node.className = className;
@@ -65,4 +65,4 @@
     layer.style.backgroundRepeat = repeat;
     layer.style.backgroundPosition = position;
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -1,7 +1,8 @@
 // Geometry the layouts share: boxes in cells, rings, pages, the stable scatter of cards, a picture
 // fitted into its box and the perspective that puts a flat box onto four corners.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
+  /** @type {Record<string, any>} */
   const G = (P.geometry = {});
 
   // Room left for a reflection under each item when the template shows one (share of the slot height).
@@ -76,4 +77,4 @@
     const m = [a / w, d / w, 0, g / w, b / h, e / h, 0, k / h, 0, 0, 1, 0, x0, y0, 0, 1];
     return "matrix3d(" + m.map((v) => +v.toFixed(8)).join(",") + ")";
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

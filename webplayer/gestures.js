@@ -1,7 +1,7 @@
 // Finger and mouse gestures: the swipe that steps to the next or previous item, and pinch, double-tap
 // and drag on an opened photo to look closer.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   P.SwipeDistance = 40;
   const TapSlop = 10;
   const DoubleTapWindow = 350; // milliseconds between the taps of a double tap
@@ -52,6 +52,7 @@
       this.ask = ask;
       this.pointers = new Map();
       this.view = { scale: 1, x: 0, y: 0 };
+      this.startView = { ...this.view };
       this.lastTap = null;
       listen(holder, "pointerdown", (event) => this.down(event));
       listen(holder, "pointermove", (event) => this.move(event));
@@ -175,4 +176,4 @@
       this.holder.classList.toggle("pv-zoomed", view.scale > 1.01);
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -2,8 +2,9 @@
 // slideshow and the stack of cards. The scroll position is the current item, counted on past the end of
 // a ring so a turning carousel keeps its places.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const G = P.geometry;
+  /** @type {Record<string, any>} */
   const L = (P.layouts = P.layouts || {});
 
   // A ring seen from the front: the current item large at the front, the others smaller and fainter
@@ -183,4 +184,4 @@
       return places;
     },
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

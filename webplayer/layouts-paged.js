@@ -1,7 +1,8 @@
 // Layouts that show one page of items at a time: grid, wall, mosaic, showcase, postcards and album.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const G = P.geometry;
+  /** @type {Record<string, any>} */
   const L = (P.layouts = P.layouts || {});
 
   const gridColumns = (tmpl) => G.statedCount(tmpl.columns, 4, 60);
@@ -214,4 +215,4 @@
       });
     },
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -3,7 +3,8 @@
 // template's options, and gives the places of the items it shows (see P.slot) in reading order; a
 // place's depth says which is drawn in front.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
+  /** @type {Record<string, any>} */
   const L = (P.layouts = P.layouts || {});
 
   P.layoutOf = (tmpl) => L[tmpl.layout] || L.grid;
@@ -27,4 +28,4 @@
     const layout = P.layoutOf(input.tmpl);
     return layout.dragPixelsPerItem ? layout.dragPixelsPerItem(input) : 0;
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

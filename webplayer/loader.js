@@ -1,7 +1,7 @@
 // Gets the texts of the published XML files: from the script the publish writes beside the player
 // (pages opened from the disk may not read neighbouring files), else over the network.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   P.readText = function (path) {
     const normal = P.normalisePath(path);
     if (!normal || P.isWebAddress(normal)) return Promise.reject(new Error("The file \"" + path + "\" lies outside the gallery."));
@@ -43,4 +43,4 @@
       return Promise.all(galleryFiles.concat([preloader])).then(() => show);
     });
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -1,8 +1,8 @@
 // The gallery menu strip along the top of the stage: one entry per gallery, a 4:3 thumbnail over its
-// name. A click asks for the gallery ("command" "gallery"); "state" shows or hides it and marks the
+// name. A click asks for the gallery (Event.Command "gallery"); Event.State shows or hides it and marks the
 // gallery shown.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const { px } = P.parts;
 
   // Its height follows the thumbnail width; entries are narrower when many galleries share the strip.
@@ -19,6 +19,7 @@
   };
 
   P.PlayerMenu = class {
+    /** @param {PlayerParts} parts */
     constructor({ stage, show, settings, pool, events }) {
       this.settings = settings;
       this.galleryCount = show.galleries.length;
@@ -32,10 +33,10 @@
         entry.appendChild(P.picture(gallery.thumb, gallery.name.trim() ? "" : "Gallery " + gallery.id, false));
         entry.appendChild(P.element("span", "pv-menu-name", gallery.name));
         if (gallery.description) entry.title = gallery.description;
-        pool.listen(entry, "click", () => events.dispatch("command", { name: "gallery", index }));
+        pool.listen(entry, "click", () => events.dispatch(P.Event.Command, { name: "gallery", index }));
         return menu.appendChild(entry);
       });
-      events.on("state", (state) => {
+      events.on(P.Event.State, (state) => {
         menu.hidden = !state.menuShown;
         menu.inert = state.bigOpen;
         this.entries.forEach((entry, i) => entry.setAttribute("aria-current", String(i === state.gallery)));
@@ -50,4 +51,4 @@
       this.node.style.setProperty("--entry-height", px(size.entryHeight));
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -2,7 +2,7 @@
 // that are dragged (carousel, film strip), turns by itself or towards the mouse when the template says
 // so; on other layouts a swipe or the wheel steps through the items.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const G = P.geometry;
   const DragThreshold = 6;
   const WheelStep = 100; // pixels of one notch of a common mouse wheel
@@ -10,7 +10,14 @@
 
   P.Motion = class {
     // The player is read (layout input, playing, big item open); what moves is told through events:
-    // "front" (the item brought to the front), "moved" (the places change) and "command" (a step).
+    // Event.Front (the item brought to the front), Event.Moved (the places change) and Event.Command
+    // (a step).
+    /**
+     * @param {any} player
+     * @param {HTMLElement} surface
+     * @param {PlayerListenerPool} pool
+     * @param {PlayerEmitter} events
+     */
     constructor(player, surface, pool, events) {
       this.player = player;
       this.pool = pool;
@@ -18,7 +25,8 @@
       this.surface = surface;
       this.scroll = 0;
       this.target = 0;
-      this.frame = 0;
+      /** @type {(() => void) | null} the wanted animation frame, which cancels it */
+      this.frame = null;
       this.lastTime = 0;
       this.press = null;
       this.pointer = null;
@@ -60,7 +68,7 @@
     }
 
     tick(time) {
-      this.frame = 0;
+      this.frame = null;
       const frames = this.lastTime ? Math.min(4, (time - this.lastTime) / 16) : 1;
       this.lastTime = time;
       const input = this.player.layoutInput();
@@ -69,18 +77,18 @@
         this.scroll += speed * frames;
         if (!P.layoutOf(input.tmpl).turnsAsARing) this.scroll = (((this.scroll + 0.5) % input.count) + input.count) % input.count - 0.5;
         this.target = this.scroll;
-        this.events.dispatch("front", G.wrapIndex(Math.round(this.scroll), input.count));
+        this.events.dispatch(P.Event.Front, G.wrapIndex(Math.round(this.scroll), input.count));
       } else {
         const gap = this.target - this.scroll;
         if (Math.abs(gap) < 0.002) {
           this.scroll = this.target;
           this.lastTime = 0;
-          this.events.dispatch("moved");
+          this.events.dispatch(P.Event.Moved);
           return;
         }
         this.scroll += gap * (1 - Math.pow(0.8, frames));
       }
-      this.events.dispatch("moved");
+      this.events.dispatch(P.Event.Moved);
       this.run();
     }
 
@@ -118,15 +126,16 @@
     }
 
     drag(point) {
+      const press = this.press;
       const input = this.player.layoutInput();
       const perItem = P.dragPixelsPerItem(input);
-      if (perItem <= 0 || this.player.bigOpen || input.count <= 1) return;
-      const dx = point.x - this.press.x;
-      if (!this.press.dragging && Math.abs(dx) <= DragThreshold) return;
-      this.press.dragging = true;
-      this.scroll = this.target = this.press.scroll - dx / perItem;
+      if (!press || perItem <= 0 || this.player.bigOpen || input.count <= 1) return;
+      const dx = point.x - press.x;
+      if (!press.dragging && Math.abs(dx) <= DragThreshold) return;
+      press.dragging = true;
+      this.scroll = this.target = press.scroll - dx / perItem;
       if (!P.layoutOf(input.tmpl).turnsAsARing) this.scroll = this.target = Math.min(Math.max(0, this.scroll), input.count - 1);
-      this.events.dispatch("moved");
+      this.events.dispatch(P.Event.Moved);
     }
 
     release(event) {
@@ -137,14 +146,14 @@
       if (press.dragging) {
         this.swallowClick = true;
         this.target = Math.round(this.scroll);
-        this.events.dispatch("front", G.wrapIndex(this.target, this.player.layoutInput().count));
+        this.events.dispatch(P.Event.Front, G.wrapIndex(this.target, this.player.layoutInput().count));
         this.run();
         return;
       }
       const step = event && !this.player.bigOpen ? P.swipeOf(press, this.stagePoint(event)) : "";
       if (step) {
         this.swallowClick = true;
-        this.events.dispatch("command", { name: step });
+        this.events.dispatch(P.Event.Command, { name: step });
       }
     }
 
@@ -157,8 +166,8 @@
       while (Math.abs(this.wheelRest) >= WheelStep) {
         const forward = this.wheelRest > 0;
         this.wheelRest -= forward ? WheelStep : -WheelStep;
-        this.events.dispatch("command", { name: forward ? "next" : "previous" });
+        this.events.dispatch(P.Event.Command, { name: forward ? "next" : "previous" });
       }
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -4,7 +4,7 @@
 // when the settings ask for it. Browsers refuse sound before the first click: the player then offers a
 // sound button instead of staying silent.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const sameList = (a, b) => a.length === b.length && a.every((file, i) => file === b[i]);
 
   // Which list is to play and which is held, from whether each has music (movie music only when the
@@ -143,4 +143,4 @@
       follow(this.movie, choice.movie, this.movieFiles, this.settings.loopMovieMusic);
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

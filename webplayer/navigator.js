@@ -1,7 +1,7 @@
 // Where the player is: which gallery, which item. Steps follow the loop setting: "none" stops at the
 // last item, "gallery" starts the gallery again, "all" goes on with the next gallery.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const ShortestDelay = 100;
   const DefaultDelay = 3000;
   // How long auto-play stays on an item of the given duration (milliseconds).
@@ -84,4 +84,4 @@
       return true;
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -1,7 +1,8 @@
 // What the parts of the player (menu, bar, tiles, big view) share: names and pictures of items, boxes
 // in stage pixels, the text block of an item and its video element.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
+  /** @type {Record<string, any>} */
   const parts = (P.parts = {});
 
   // What stands for an item in words: its title, its description, else the name of the user's own file
@@ -25,8 +26,15 @@
     return [title, description];
   };
 
-  // A video item plays as soon as it is shown; "videoplaying" tells whether it plays, so the music
+  // A video item plays as soon as it is shown; Event.VideoPlaying tells whether it plays, so the music
   // can wait.
+  /**
+   * @param {any} item
+   * @param {string} className
+   * @param {PlayerListenerPool} pool
+   * @param {PlayerEmitter} events
+   * @param {(video: HTMLVideoElement) => void} onError
+   */
   parts.makeVideo = function (item, className, pool, events, onError) {
     const video = P.element("video", "pv-video " + className);
     video.controls = true;
@@ -44,10 +52,10 @@
       video.style.objectFit = "fill";
     }
     video.listeners = [
-      pool.listen(video, "play", () => events.dispatch("videoplaying", true)),
-      pool.listen(video, "pause", () => events.dispatch("videoplaying", false)),
+      pool.listen(video, "play", () => events.dispatch(P.Event.VideoPlaying, true)),
+      pool.listen(video, "pause", () => events.dispatch(P.Event.VideoPlaying, false)),
       pool.listen(video, "error", () => {
-        events.dispatch("videoplaying", false);
+        events.dispatch(P.Event.VideoPlaying, false);
         onError(video);
       }),
     ];
@@ -60,4 +68,4 @@
     video.pause();
     video.remove();
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -2,7 +2,8 @@
 // item file and its double-size picture with their widths, and the browser takes the one that covers
 // the drawn size at the screen's pixel ratio.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
+  /** @type {Record<string, any>} */
   const pictures = (P.pictures = {});
   const Shown = /\.(jpe?g|png|gif)$/i;
 
@@ -48,4 +49,4 @@
     const width = element.offsetWidth;
     return width > 0 ? element.getBoundingClientRect().width / width : 1;
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

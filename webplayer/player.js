@@ -4,7 +4,7 @@
 // draw and ask for changes through its events, and every listener any of them sets is held by one pool
 // that destroy() empties.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   // What a page may choose when it makes a player; the rest comes from the published settings.
   P.playerDefaults = Object.freeze({
     barHeight: 34, // stage pixels of the button bar
@@ -87,12 +87,12 @@
     }
 
     listen() {
-      const on = (name, handler) => this.events.on(name, handler);
-      on("command", (command) => this.command(command));
-      on("itemclick", (index) => this.clickItem(index));
-      on("front", (item) => this.frontReached(item));
-      on("moved", () => this.renderItems());
-      on("videoplaying", (playing) => this.music.setHeld(playing));
+      const on = this.events.on.bind(this.events);
+      on(P.Event.Command, (command) => this.command(command));
+      on(P.Event.ItemClick, (index) => this.clickItem(index));
+      on(P.Event.Front, (item) => this.frontReached(item));
+      on(P.Event.Moved, () => this.renderItems());
+      on(P.Event.VideoPlaying, (playing) => this.music.setHeld(playing));
       if (this.options.keyboard) this.pool.listen(document, "keydown", (event) => this.key(event));
       this.pool.listen(document, "fullscreenchange", () => this.dispatchState());
       this.pool.listen(this.stage, "pointerdown", () => this.firstGesture(), { once: true });
@@ -243,7 +243,7 @@
     }
 
     dispatchState() {
-      this.events.dispatch("state", {
+      this.events.dispatch(P.Event.State, {
         gallery: this.nav.gallery,
         item: this.nav.item,
         count: this.nav.itemCount,
@@ -353,4 +353,4 @@
       action();
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -1,7 +1,7 @@
 // Reads the published files (gallery.xml, items.xml, template.xml, res/loading.xml) into the show the
 // player plays. Every value stays plain data: nothing read here ever becomes markup.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   // The option values by the published settings table (settings.js, made from the native player's):
   // a missing, unreadable or out-of-range value gives the table's default. textOf(name) gives an
   // element's text, or null when there is none.
@@ -301,4 +301,4 @@
       showText: text(loading, "showText").trim() === "" || bool(loading, "showText"),
     };
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

@@ -3,7 +3,7 @@
 // and the layouts fill it. The stage is never drawn below its own pixels: a smaller room gets a smaller
 // stage, so buttons and text keep their size.
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   // Stage pixels and the scale they are drawn at, for a published stage in a room (CSS pixels).
   P.fitStage = function (published, room) {
     if (!(room.width > 0 && room.height > 0)) return { width: published.width, height: published.height, scale: 1 };
@@ -19,4 +19,4 @@
   // A stage for fingers: taller buttons and menu entries.
   P.TouchWidth = 600;
   P.wantsTouchSizes = (stageSize, coarsePointer) => coarsePointer || stageSize.width < P.TouchWidth;
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

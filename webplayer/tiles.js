@@ -1,8 +1,8 @@
 // The items of the shown gallery where the layout places them: a tile per place (kept while its place
 // holds the same item), what the layout draws under them, the caption of the item shown large and a
-// video playing there. A click on a tile tells which item ("itemclick").
+// video playing there. A click on a tile tells which item (Event.ItemClick).
 "use strict";
-(function (P) {
+(/** @param {PictavoNamespace} P */ function (P) {
   const G = P.geometry;
   const { px, placeBox, altText, displayPicture } = P.parts;
 
@@ -13,6 +13,7 @@
   }
 
   P.PlayerTiles = class {
+    /** @param {PlayerParts} parts */
     constructor({ stage, settings, pool, events }) {
       this.settings = settings;
       this.pool = pool;
@@ -156,7 +157,7 @@
         mirror.className = "pv-reflection";
         mirror.setAttribute("aria-hidden", "true");
       }
-      tile.listeners.push(this.pool.listen(tile, "click", () => this.events.dispatch("itemclick", place.item)));
+      tile.listeners.push(this.pool.listen(tile, "click", () => this.events.dispatch(P.Event.ItemClick, place.item)));
       return tile;
     }
 
@@ -183,7 +184,7 @@
       if (this.video) {
         P.parts.dropVideo(this.video);
         this.video = null;
-        this.events.dispatch("videoplaying", false);
+        this.events.dispatch(P.Event.VideoPlaying, false);
       }
       if (!wanted) return;
       const video = (this.video = P.parts.makeVideo(wanted, "pv-inline-video", this.pool, this.events, (failed) => {
@@ -197,4 +198,4 @@
       if (tile) this.fitPicture(tile);
     }
   };
-})((window.Pictavo = window.Pictavo || {}));
+})((window.Pictavo = window.Pictavo || /** @type {PictavoNamespace} */ ({})));

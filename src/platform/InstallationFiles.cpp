@@ -1,5 +1,7 @@
 #include "InstallationFiles.h"
 
+#include "BrowserPlayerScripts.h"
+
 namespace InstallationFiles {
 
 namespace {
@@ -56,11 +58,7 @@ const QStringList &BrowserPlayerFiles()
 
 const QStringList &BrowserPlayerScripts()
 {
-    static const QStringList scripts = {
-        "settings.js", "reader.js",    "dom.js",      "events.js",        "geometry.js",       "screen.js",
-        "gestures.js", "navigator.js", "address.js",  "layouts-paged.js", "layouts-moving.js", "layouts.js",
-        "motion.js",   "loader.js",    "music.js",    "parts.js",         "pictures.js",       "menu.js",
-        "bar.js",      "tiles.js",     "big.js",      "player.js",        "boot.js"};
+    static const QStringList scripts = {PICTAVO_BROWSER_PLAYER_SCRIPTS};
     return scripts;
 }
 

@@ -56,8 +56,9 @@ const QStringList &DialogSkinFiles();
 const QStringList &MainSkinFiles();
 // File names in the browser player folder, in the order the page loads them.
 const QStringList &BrowserPlayerFiles();
-// The player's scripts in the order the page loads them (each needs only those before it); the page's
-// script list is written from it. "settings.js" is made from the published settings table.
+// The player's scripts in the order the page loads them (each needs only those before it), as listed in
+// webplayer/scripts.txt; the page's script list is written from it. "settings.js" is made from the
+// published settings table.
 const QStringList &BrowserPlayerScripts();
 inline const QString BrowserPlayerSettingsScript = QStringLiteral("settings.js");
 // The track bar's built-in pictures in the track bar folder, one per element and state.

@@ -35,4 +35,4 @@ function golden() {
   return JSON.parse(fs.readFileSync(file, "utf8"));
 }
 
-module.exports = { loadPlayer, golden };
+module.exports = { loadPlayer, golden, distDir };

@@ -1,0 +1,23 @@
+# The browser player's scripts in the order its page loads them live beside them in webplayer/scripts.txt;
+# the C++ side (the data generator's page, the files a publish copies) gets the list as literals in
+# generated/BrowserPlayerScripts.h. Every script in webplayer/ must be listed.
+set(browser_player_list ${CMAKE_SOURCE_DIR}/webplayer/scripts.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${browser_player_list})
+file(STRINGS ${browser_player_list} browser_player_names REGEX "^[^#]")
+set(browser_player_scripts)
+foreach(name ${browser_player_names})
+  string(STRIP "${name}" name)
+  if(NOT name MATCHES "^[A-Za-z0-9._-]+\\.js$")
+    message(FATAL_ERROR "webplayer/scripts.txt: \"${name}\" is not the name of a script")
+  endif()
+  list(APPEND browser_player_scripts "\"${name}\"")
+  list(APPEND browser_player_listed ${name})
+endforeach()
+file(GLOB browser_player_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/webplayer ${CMAKE_SOURCE_DIR}/webplayer/*.js)
+foreach(name ${browser_player_sources})
+  if(NOT name IN_LIST browser_player_listed)
+    message(FATAL_ERROR "webplayer/${name} is missing from webplayer/scripts.txt: the page would never load it")
+  endif()
+endforeach()
+list(JOIN browser_player_scripts ", " browser_player_scripts)
+configure_file(cmake/BrowserPlayerScripts.h.in ${CMAKE_BINARY_DIR}/generated/BrowserPlayerScripts.h @ONLY)
