@@ -182,7 +182,7 @@ TEST_P(ServerUpload, AFirstUploadMakesTheFolderBelowTheAddress)
     FTarget.Folder = "shows/2024";
     FManifest = UploadManifestFile(FDir.filePath("state"), FTarget);
     EXPECT_EQ(Upload().Sent, 2);
-    EXPECT_EQ(FileContentsBelow(Remote() + "/shows/2024"), FilesBelow(Local()));
+    EXPECT_EQ(FileContentsBelow(Remote() + "/shows/2024"), FileContentsBelow(Local()));
 }
 
 // Removals are confined to the files an upload sent into the remote folder: entries of the record that
