@@ -42,12 +42,13 @@ TImportArgs ParseArgs(QStringList args)
 }
 
 // The files the items from `first` on were given in the working folder: a cancelled run saves none of them.
-void RemoveItemFiles(const TGalleryProj &gallery, int first)
+// Only files below that folder go; a video item's file is the user's own.
+void RemoveItemFiles(const TGalleryProj &gallery, int first, const QString &workingFolder)
 {
     for (int i = first; i < gallery.Contents->Count(); ++i) {
         const TContentProj &item = *gallery.Contents->Items(i);
         for (const QString &file : {item.ModifiedFile, item.Thumb, SharpWorkingCopy(item.ModifiedFile)})
-            if (!file.isEmpty())
+            if (!file.isEmpty() && QFileInfo(file).absoluteFilePath().startsWith(workingFolder))
                 QFile::remove(file);
     }
 }
@@ -98,7 +99,7 @@ int RunImport(const QStringList &args)
     progress.Finish();
     if (CliInterrupted()) {
         if (!workingFolder.Own())
-            RemoveItemFiles(gallery, before);
+            RemoveItemFiles(gallery, before, workingFolder.Path());
         throw ECliCancelled();
     }
     // What could be added is kept, as in the program.
